@@ -1,0 +1,45 @@
+# Helpers shared by every folder's CMakeLists.
+
+# Our own code builds with warnings as errors.
+function(gm_strict target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# gm_library(name SOURCES ... [DEPS ...]): a static library of our own code
+# whose headers are included as "folder/file.h" from src/.
+function(gm_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  gm_strict(${name})
+endfunction()
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# gm_test(name SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT s])
+# One GoogleTest executable; every test case in it becomes a CTest test
+# with a timeout, so nothing can hang CI. Labels: "core" for Qt-free tests
+# (also run under the sanitizers), "qt" for widget tests, "external" for
+# checks that start other programs.
+function(gm_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 60)
+  endif()
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS core)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    GM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    GM_SYSTEM_PYTHON="/usr/bin/python3")
+  gm_strict(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,24 @@
+// An ObjectFactory that answers the programmatic identifiers registered with
+// it; the program registers its back ends at start-up.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "automation/object.h"
+
+namespace gm {
+
+class FactoryRegistry : public ObjectFactory {
+ public:
+  using Maker = std::function<ObjectRef()>;
+  // Identifiers match without regard to letter case, as on Windows.
+  void add(const std::string& progId, Maker maker);
+  ObjectRef createObject(const std::string& progId) override;
+
+ private:
+  std::map<std::string, Maker> makers_;
+};
+
+}  // namespace gm

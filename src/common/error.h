@@ -1,0 +1,53 @@
+// A failure as the program and its platform report it: a 32-bit number and a
+// description. Routines raise it by throwing; the handlers at the end of the
+// guarded routines catch it and show it with ShowErrMsg.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace gm {
+
+// Numbers the program raises itself, as a BASIC runtime numbers them.
+namespace err {
+inline constexpr int32_t kOverflow = 6;
+inline constexpr int32_t kSubscriptOutOfRange = 9;
+inline constexpr int32_t kTypeMismatch = 13;
+inline constexpr int32_t kFileNotFound = 53;
+inline constexpr int32_t kFileAlreadyExists = 58;
+inline constexpr int32_t kDiskFull = 61;
+inline constexpr int32_t kPermissionDenied = 70;
+inline constexpr int32_t kPathFileAccess = 75;
+inline constexpr int32_t kPathNotFound = 76;
+inline constexpr int32_t kCannotCreateObject = 429;
+inline constexpr int32_t kUnknownMember = 438;
+inline constexpr int32_t kNamedArgNotFound = 448;
+inline constexpr int32_t kArgNotOptional = 449;
+inline constexpr int32_t kApplicationDefined = 1004;
+}  // namespace err
+
+class Error : public std::runtime_error {
+ public:
+  Error(int32_t number, std::string description);
+  // An error with the standard Japanese description of `number`.
+  explicit Error(int32_t number);
+
+  int32_t number() const { return number_; }
+  const std::string& description() const { return description_; }
+
+ private:
+  int32_t number_;
+  std::string description_;
+};
+
+// The standard description of a number the program raises itself, or a
+// generic one for numbers it does not know.
+std::string standardDescription(int32_t number);
+
+// Turns a POSIX errno into the file error a user understands: missing path,
+// no permission, disk full ... `what` names the file or operation and is
+// appended to the description.
+Error fileError(int errnoValue, const std::string& what);
+
+}  // namespace gm

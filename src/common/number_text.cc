@@ -1,0 +1,61 @@
+#include "common/number_text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "common/error.h"
+#include "common/int16.h"
+
+namespace gm {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::optional<double> parseNumber(std::string_view text, NumberGrammar grammar) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && isBlank(text[begin])) ++begin;
+  while (end > begin && isBlank(text[end - 1])) --end;
+  std::string_view core = text.substr(begin, end - begin);
+
+  size_t i = 0;
+  if (i < core.size() && (core[i] == '+' || core[i] == '-')) ++i;
+  size_t intDigits = 0, fracDigits = 0;
+  while (i < core.size() && isDigit(core[i])) ++i, ++intDigits;
+  if (i < core.size() && core[i] == '.') {
+    ++i;
+    while (i < core.size() && isDigit(core[i])) ++i, ++fracDigits;
+  }
+  if (intDigits + fracDigits == 0) return std::nullopt;
+  if (grammar.allowExponent && i < core.size() && (core[i] == 'e' || core[i] == 'E')) {
+    ++i;
+    if (i < core.size() && (core[i] == '+' || core[i] == '-')) ++i;
+    size_t expDigits = 0;
+    while (i < core.size() && isDigit(core[i])) ++i, ++expDigits;
+    if (expDigits == 0) return std::nullopt;
+  }
+  if (i != core.size()) return std::nullopt;
+  // from_chars, unlike strtod, ignores the process locale (Qt sets it from
+  // the environment) but does not take a leading plus sign.
+  if (core.front() == '+') core.remove_prefix(1);
+  double value = 0;
+  auto result = std::from_chars(core.data(), core.data() + core.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too large fails every range check later; too small is as good as zero.
+    bool tiny = core.find("e-") != std::string_view::npos || core.find("E-") != std::string_view::npos;
+    double magnitude = tiny ? 0.0 : HUGE_VAL;
+    return core.front() == '-' ? -magnitude : magnitude;
+  }
+  if (result.ec != std::errc() || result.ptr != core.data() + core.size()) return std::nullopt;
+  return value;
+}
+
+int16_t textToInt16(std::string_view text) {
+  std::optional<double> value = parseNumber(text);
+  if (!value) throw Error(err::kTypeMismatch);
+  return roundToInt16(*value);
+}
+
+}  // namespace gm

@@ -1,0 +1,26 @@
+// File-name helpers. Both look for the last "." in the whole text, folder
+// names included: "/data.2014/list" has the extension ".2014/list".
+#pragma once
+
+#include <string>
+
+#include "common/platform.h"
+#include "common/ui_services.h"
+
+namespace gm {
+
+// The extension of an existing file, dot included ("list.csv" → ".csv"), or
+// empty text when the file does not exist (the existence rule) or the path
+// has no dot. Failures go to the caller.
+std::string GetFileExt(FileSystem& fs, const std::string& path);
+
+// `path` with everything from its last dot replaced by `ext`, or `ext`
+// appended when there is no dot. The file need not exist. Guards itself: a
+// failure (a last dot beyond character position 32767) is reported under
+// "出力ファイル名セット" and gives empty text.
+std::string ChangeFileExt(UiServices& ui, const std::string& path, const std::string& ext);
+
+// Number of characters (code points) of UTF-8 text.
+size_t utf8Length(const std::string& text);
+
+}  // namespace gm

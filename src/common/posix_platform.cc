@@ -1,0 +1,170 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/error.h"
+#include "common/platform.h"
+
+extern char** environ;
+
+namespace gm {
+namespace {
+
+std::string baseName(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string folderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+class PosixFileSystem : public FileSystem {
+ public:
+  bool exists(const std::string& path) override {
+    if (path.empty()) return false;
+    std::string name = baseName(path);
+    if (name.empty() || name[0] == '.') return false;
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  }
+
+  bool entryExists(const std::string& path) override {
+    struct stat st;
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+  }
+
+  void copyToNewFile(const std::string& from, const std::string& to) override {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) throw fileError(errno, from);
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+      int e = errno ? errno : EINVAL;
+      ::close(in);
+      throw fileError(S_ISDIR(st.st_mode) ? EISDIR : e, from);
+    }
+    // O_EXCL with O_CREAT refuses any entry at `to`, a dangling link included.
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
+      int e = errno;
+      ::close(in);
+      throw fileError(e, to);
+    }
+    char buffer[1 << 16];
+    int failure = 0;
+    for (;;) {
+      ssize_t n = ::read(in, buffer, sizeof buffer);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        failure = errno;
+        break;
+      }
+      if (n == 0) break;
+      for (ssize_t done = 0; done < n;) {
+        ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+        if (w < 0) {
+          if (errno == EINTR) continue;
+          failure = errno;
+          break;
+        }
+        done += w;
+      }
+      if (failure) break;
+    }
+    if (::close(out) != 0 && !failure) failure = errno;
+    ::close(in);
+    if (failure) {
+      ::unlink(to.c_str());
+      throw fileError(failure, to);
+    }
+  }
+
+  void removeFile(const std::string& path) override {
+    if (::unlink(path.c_str()) != 0) throw fileError(errno, path);
+  }
+
+  void renameNoReplace(const std::string& from, const std::string& to) override {
+    // link + unlink gives a rename that never replaces an existing entry,
+    // on every file system that has hard links.
+    if (::link(from.c_str(), to.c_str()) != 0) throw fileError(errno, to);
+    if (::unlink(from.c_str()) != 0) {
+      int e = errno;
+      ::unlink(to.c_str());
+      throw fileError(e, from);
+    }
+  }
+
+  bool sameFile(const std::string& a, const std::string& b) override {
+    struct stat sa, sb;
+    if (a.empty() || b.empty()) return false;
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  }
+
+  bool folderWritable(const std::string& folder) override {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+  }
+};
+
+class PosixDesktopOpener : public DesktopOpener {
+ public:
+  bool open(const std::string& path) override {
+    // xdg-open picks the desktop's program for the file. It is started
+    // directly (no shell, so no character of the path is interpreted) and
+    // not waited for beyond reaping it.
+    const char* program = "xdg-open";
+    std::string pathCopy = path;
+    char* argv[] = {const_cast<char*>(program), pathCopy.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid;
+    int rc = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0;
+  }
+};
+
+}  // namespace
+
+FileSystem& posixFileSystem() {
+  static PosixFileSystem fs;
+  return fs;
+}
+
+DesktopOpener& posixDesktopOpener() {
+  static PosixDesktopOpener opener;
+  return opener;
+}
+
+std::string PosixProcessInfo::programFolder() {
+  char buffer[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return ".";
+  return folderOf(std::string(buffer, static_cast<size_t>(n)));
+}
+
+std::string PosixProcessInfo::commandLine() {
+  std::string line;
+  for (size_t i = 0; i < arguments_.size(); ++i) {
+    if (i) line += ' ';
+    line += arguments_[i];
+  }
+  return line;
+}
+
+int16_t programVersionMajor() { return GM_VERSION_MAJOR; }
+int16_t programVersionMinor() { return GM_VERSION_MINOR; }
+
+}  // namespace gm

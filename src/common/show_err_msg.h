@@ -1,0 +1,17 @@
+// The one error report: a warning box that shows the failure's number and
+// description under a title that names the operation that failed.
+//   エラー (<number>)\r\n<description>
+#pragma once
+
+#include <string>
+
+#include "common/error.h"
+#include "common/ui_services.h"
+
+namespace gm {
+
+std::string errorReportText(const Error& failure);
+
+void ShowErrMsg(UiServices& ui, const std::string& title, const Error& failure);
+
+}  // namespace gm

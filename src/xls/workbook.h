@@ -1,0 +1,105 @@
+// The workbook model that the spreadsheet engine fills and the .xls writer
+// writes. It is kept as compact as a full sheet (65536 × 256 text cells)
+// needs: texts live once in a shared string table, a cell is one 32-bit
+// index, and a sheet's origin is an offset so that inserting a row or a
+// column in front of everything costs O(1).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace gm::xls {
+
+inline constexpr int32_t kMaxRows = 65536;
+inline constexpr int32_t kMaxCols = 256;
+inline constexpr int32_t kMaxCellChars = 32767;  // UTF-16 code units
+inline constexpr int32_t kMaxSheetNameChars = 31;
+
+// Deduplicated UTF-8 texts in one arena. Index 0 is the first text interned.
+class StringTable {
+ public:
+  uint32_t intern(std::string_view utf8);
+  std::string_view at(uint32_t index) const;
+  uint32_t size() const { return static_cast<uint32_t>(offsets_.size()); }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::string arena_;
+  std::vector<uint64_t> offsets_;  // start of text i in arena_; text i ends at offsets_[i+1]
+  std::vector<uint32_t> lengths_;
+  // Keys view into arena_ through (offset, length) copies kept by the map.
+  std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>> index_;
+};
+
+struct CellRange {
+  int32_t firstRow = 0, lastRow = 0;  // 0-based, inclusive
+  int32_t firstCol = 0, lastCol = 0;
+};
+
+// One worksheet. Cells are addressed in sheet coordinates (0-based row and
+// column as the user sees them); internally they are stored relative to an
+// origin that insertRowAtTop/insertColumnAtLeft move.
+class Sheet {
+ public:
+  static constexpr uint32_t kNoCell = 0xFFFFFFFF;
+
+  std::string name;  // UTF-8, 1..31 characters
+
+  // Sets the cell to shared string `stringIndex`. Row and column must lie on
+  // the sheet (0..65535, 0..255).
+  void setCell(int32_t row, int32_t col, uint32_t stringIndex);
+  // kNoCell for an empty cell.
+  uint32_t cell(int32_t row, int32_t col) const;
+  void clearRow(int32_t row);
+
+  // The bounds of the used cells, or nothing for an empty sheet.
+  std::optional<CellRange> usedRange() const;
+
+  // Inserting in front of everything: O(1). The caller checks that nothing
+  // is pushed off the sheet (usedRange().lastRow < kMaxRows - 1).
+  void insertRowAtTop() { ++rowOrigin_; }
+  void insertColumnAtLeft() { ++colOrigin_; }
+
+  // Visits the non-empty cells row by row, columns ascending:
+  // visit(row, col, stringIndex).
+  template <typename Visit>
+  void forEachCell(Visit&& visit) const {
+    for (size_t r = 0; r < rows_.size(); ++r) {
+      const std::vector<uint32_t>& cells = rows_[r];
+      for (size_t c = 0; c < cells.size(); ++c) {
+        if (cells[c] != kNoCell) visit(static_cast<int32_t>(r) + rowOrigin_, static_cast<int32_t>(c) + colOrigin_, cells[c]);
+      }
+    }
+  }
+  // Number of non-empty cells in stored row order, for sizing buffers.
+  uint64_t cellCount() const;
+
+  // Column widths in 1/256 of a character (the file's unit); a column
+  // without an entry has the default width.
+  std::vector<std::optional<uint16_t>> columnWidths = std::vector<std::optional<uint16_t>>(kMaxCols);
+  uint16_t defaultColumnWidthChars = 8;
+
+  std::optional<CellRange> autoFilter;
+  bool frozenTopRow = false;
+  int32_t selectedRow = 0, selectedCol = 0;
+
+ private:
+  // rows_[r][c] is the cell at sheet position (r + rowOrigin_, c + colOrigin_).
+  std::vector<std::vector<uint32_t>> rows_;
+  int32_t rowOrigin_ = 0, colOrigin_ = 0;
+};
+
+struct Workbook {
+  StringTable strings;
+  std::vector<Sheet> sheets;
+  int32_t activeSheet = 0;
+};
+
+}  // namespace gm::xls

@@ -1,0 +1,70 @@
+#include "common/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "support/fake_ui.h"
+#include "support/temp_dir.h"
+
+namespace gm {
+namespace {
+
+TEST(Paths, ExtensionsOfExistingFiles) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir / "data.2014");
+  struct Case { std::string name; std::string ext; std::string changed; } cases[] = {
+      {"list.csv", ".csv", "list.xls"},
+      {"LIST.CSV", ".CSV", "LIST.xls"},
+      {"archive.tar.gz", ".gz", "archive.tar.xls"},
+      {"list", "", "list.xls"},
+  };
+  test::FakeUi ui;
+  for (const Case& c : cases) {
+    std::string folder = dir / "plain";
+    std::filesystem::create_directories(folder);
+    std::string path = test::TempDir::writeFile(folder + "/" + c.name, "x");
+    EXPECT_EQ(GetFileExt(posixFileSystem(), path), c.ext) << c.name;
+    EXPECT_EQ(ChangeFileExt(ui, path, ".xls"), folder + "/" + c.changed) << c.name;
+  }
+  // A dot in a folder name counts when the file name has none.
+  std::string inDotted = dir / "data.2014/list";
+  test::TempDir::writeFile(inDotted, "x");
+  EXPECT_EQ(GetFileExt(posixFileSystem(), inDotted), ".2014/list");
+  EXPECT_EQ(ChangeFileExt(ui, inDotted, ".xls"), dir / "data.xls");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST(Paths, NoExtensionForAbsentFiles) {
+  test::TempDir dir;
+  dir.write(".hidden.csv", "x");
+  std::filesystem::create_directory(dir / "folder.csv");
+  for (std::string path : {dir / "missing.csv", dir / ".hidden.csv", dir / "folder.csv", std::string()})
+    EXPECT_EQ(GetFileExt(posixFileSystem(), path), "") << path;
+}
+
+TEST(Paths, ChangeFileExtNeedsNoFile) {
+  test::FakeUi ui;
+  EXPECT_EQ(ChangeFileExt(ui, "/data/list.", ".xls"), "/data/list.xls");
+  EXPECT_EQ(ChangeFileExt(ui, ".csv", ".xls"), ".xls");
+  EXPECT_EQ(ChangeFileExt(ui, "", ".xls"), ".xls");
+  EXPECT_EQ(ChangeFileExt(ui, "/日本語/一覧.csv", ".xls"), "/日本語/一覧.xls");
+}
+
+TEST(Paths, ChangeFileExtReportsADotBeyondThe16BitRange) {
+  test::FakeUi ui;
+  std::string longPath(40000, 'a');
+  longPath += ".csv";
+  EXPECT_EQ(ChangeFileExt(ui, longPath, ".xls"), "");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].title, "出力ファイル名セット");
+  EXPECT_EQ(ui.boxes[0].text, "エラー (6)\r\nオーバーフローしました。");
+  // 32766 characters before the dot: position 32767 still fits.
+  std::string fits(32766, 'b');
+  EXPECT_EQ(ChangeFileExt(ui, fits + ".csv", ".xls"), fits + ".xls");
+}
+
+}  // namespace
+}  // namespace gm
