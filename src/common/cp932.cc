@@ -1,0 +1,107 @@
+#include "common/cp932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <mutex>
+
+namespace gm {
+namespace {
+
+// One converter per direction and thread; iconv_t is not thread-safe.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+  }
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts as much as it can; returns the bytes consumed and appends the
+  // output. Stops at the first sequence it cannot convert.
+  size_t convert(std::string_view in, std::string& out) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    char buffer[4096];
+    while (srcLeft > 0) {
+      char* dst = buffer;
+      size_t dstLeft = sizeof buffer;
+      size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+      out.append(buffer, static_cast<size_t>(dst - buffer));
+      if (rc == static_cast<size_t>(-1) && errno != E2BIG) break;
+    }
+    char* dst = buffer;
+    size_t dstLeft = sizeof buffer;
+    iconv(cd_, nullptr, nullptr, &dst, &dstLeft);
+    out.append(buffer, static_cast<size_t>(dst - buffer));
+    return in.size() - srcLeft;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+Converter& toCp932() {
+  thread_local Converter c("CP932", "UTF-8");
+  return c;
+}
+Converter& fromCp932() {
+  thread_local Converter c("UTF-8", "CP932");
+  return c;
+}
+
+size_t utf8SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+}  // namespace
+
+std::string utf8ToCp932(std::string_view utf8, size_t* replaced) {
+  std::string out;
+  out.reserve(utf8.size());
+  size_t count = 0;
+  while (!utf8.empty()) {
+    size_t used = toCp932().convert(utf8, out);
+    utf8.remove_prefix(used);
+    if (utf8.empty()) break;
+    // Skip the one character that has no CP932 form.
+    size_t skip = std::min(utf8SequenceLength(static_cast<unsigned char>(utf8[0])), utf8.size());
+    utf8.remove_prefix(skip);
+    out += '?';
+    ++count;
+  }
+  if (replaced) *replaced = count;
+  return out;
+}
+
+std::string cp932ToUtf8(std::string_view cp932, size_t* undecodable) {
+  std::string out;
+  out.reserve(cp932.size() * 3 / 2);
+  size_t count = 0;
+  while (!cp932.empty()) {
+    size_t used = fromCp932().convert(cp932, out);
+    cp932.remove_prefix(used);
+    if (cp932.empty()) break;
+    cp932.remove_prefix(1);
+    out += "\xEF\xBF\xBD";
+    ++count;
+  }
+  if (undecodable) *undecodable = count;
+  return out;
+}
+
+int cp932Width(char32_t cp) {
+  if (cp < 0x80) return 1;
+  if (cp >= 0xFF61 && cp <= 0xFF9F) return 1;  // half-width katakana
+  // U+00A5 and U+203E map to single bytes in some Shift_JIS variants, but
+  // not in CP932, where they have no form: count them as 2 like any
+  // character CP932 cannot hold.
+  return 2;
+}
+
+}  // namespace gm

@@ -1,0 +1,59 @@
+// The text import behind Workbooks.OpenText: reads a text data file as a
+// stream of bytes, decodes it, splits it into records and fields and hands
+// every non-empty field to a sink with its sheet position. It builds no
+// cells itself and never holds more than one record (bounded) in memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gm::engine {
+
+enum class TextEncoding { Utf8, Utf16LE, Utf16BE, Cp932 };
+
+struct TextImportOptions {
+  bool fixedWidth = false;          // DataType 2 (xlFixedWidth); else delimited
+  bool comma = false;               // delimited: split at commas
+  bool tab = false;                 // delimited: split at tabs
+  bool doubleQuoteQualifier = true; // TextQualifier 1 (xlTextQualifierDoubleQuote)
+  // Fixed width: the start positions of the FieldInfo entries, in
+  // single-byte positions of the record's CP932 form, in table order.
+  std::vector<int32_t> fieldStarts;
+};
+
+// What did not fit or could not be read, for the warnings the engine shows
+// after the import.
+struct TextImportReport {
+  TextEncoding encoding = TextEncoding::Cp932;
+  uint64_t undecodableBytes = 0;   // replaced by U+FFFD
+  uint64_t recordsLeftOut = 0;     // records beyond row 65536
+  uint64_t fieldsLeftOut = 0;      // non-empty fields beyond column 256
+  uint64_t cellsTruncated = 0;     // texts cut at 32767 UTF-16 code units
+  int32_t rowsImported = 0;
+};
+
+class CellSink {
+ public:
+  virtual ~CellSink() = default;
+  // One non-empty field: 0-based row and column, the text in UTF-8 (line
+  // ends inside a quoted field arrive as LF).
+  virtual void onCell(int32_t row, int32_t col, std::string_view utf8) = 0;
+};
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to `capacity` bytes; 0 at the end. Throws gm::Error on a read
+  // failure.
+  virtual size_t read(char* buffer, size_t capacity) = 0;
+};
+
+TextImportReport importText(ByteSource& source, const TextImportOptions& options, CellSink& sink);
+
+// Opens and imports a file; a missing or unreadable file raises gm::Error
+// 1004 with a description that names the file, as Excel does.
+TextImportReport importTextFile(const std::string& path, const TextImportOptions& options, CellSink& sink);
+
+}  // namespace gm::engine
