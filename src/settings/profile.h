@@ -1,0 +1,25 @@
+// The profile-file ("INI") functions the settings rely on, one call per key,
+// as the Windows functions GetPrivateProfileIntA and
+// WritePrivateProfileStringA offer them. A Windows build can put the real
+// functions behind this interface.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace gm::settings {
+
+class ProfileFile {
+ public:
+  virtual ~ProfileFile() = default;
+  // The key's value read as a number, or `defaultValue` when the file, the
+  // section or the key is missing or the value is empty.
+  virtual int32_t getInt(const std::string& section, const std::string& key, int32_t defaultValue,
+                         const std::string& iniPath) = 0;
+  // Sets the key's value, creating the file, the section and the key when
+  // missing. Throws gm::Error when the file cannot be written.
+  virtual void writeString(const std::string& section, const std::string& key,
+                           const std::string& value, const std::string& iniPath) = 0;
+};
+
+}  // namespace gm::settings
