@@ -1,0 +1,36 @@
+#include "engine/embedded_excel.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace gm::xls {
+// The .xls writer's entry point, declared here until its header is on this
+// branch.
+void saveWorkbookAtomically(const Workbook& workbook, const std::string& path);
+}  // namespace gm::xls
+
+namespace gm::engine {
+namespace {
+
+std::string processCurrentFolder() {
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::current_path(ec);
+  return ec ? std::string(".") : folder.string();
+}
+
+std::string processTempFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp && *tmp ? std::string(tmp) : std::string("/tmp");
+}
+
+}  // namespace
+
+void registerEmbeddedExcel(FactoryRegistry& registry, EngineServices services) {
+  if (!services.importText) services.importText = importTextFile;
+  if (!services.saveWorkbook) services.saveWorkbook = xls::saveWorkbookAtomically;
+  if (!services.currentFolder) services.currentFolder = processCurrentFolder;
+  if (!services.tempFolder) services.tempFolder = processTempFolder;
+  registry.add("Excel.Application", [services] { return createEmbeddedExcel(services); });
+}
+
+}  // namespace gm::engine

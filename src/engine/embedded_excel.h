@@ -1,0 +1,49 @@
+// The embedded "Excel.Application": our own engine that answers the calls
+// the export makes, imports the text file itself and writes the .xls file
+// itself.
+//
+//   FactoryRegistry registry;
+//   gm::engine::registerEmbeddedExcel(registry, {ui, posixFileSystem(), posixDesktopOpener()});
+//   ObjectRef excel = registry.createObject("Excel.Application");
+//
+// Each createObject gives a new, independent application object. When it is
+// released while visible, its workbook is handed to `opener`: the saved
+// file, or a recovery copy in the temporary folder when the workbook was
+// never saved in its present state.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "automation/factory_registry.h"
+#include "common/platform.h"
+#include "common/ui_services.h"
+#include "engine/import/text_import.h"
+#include "xls/workbook.h"
+
+namespace gm::engine {
+
+struct EngineServices {
+  UiServices& ui;          // the import warnings
+  FileSystem& files;       // the existence rule and the checks before saving
+  DesktopOpener& opener;   // the hand-over at release; noDesktopOpener() for none
+
+  // Seams for tests. Left empty, registerEmbeddedExcel fills them with the
+  // real import, the .xls writer, the process's current folder and the
+  // temporary folder ($TMPDIR, else /tmp).
+  std::function<TextImportReport(const std::string& path, const TextImportOptions&, CellSink&)> importText;
+  std::function<void(const xls::Workbook&, const std::string& path)> saveWorkbook;
+  std::function<std::string()> currentFolder;
+  std::function<std::string()> tempFolder;
+};
+
+// Registers the progId "Excel.Application".
+void registerEmbeddedExcel(FactoryRegistry& registry, EngineServices services);
+
+// A new application object; every seam of `services` must be filled.
+ObjectRef createEmbeddedExcel(EngineServices services);
+
+// An opener that opens nothing (the headless converter without --open).
+DesktopOpener& noDesktopOpener();
+
+}  // namespace gm::engine

@@ -1,0 +1,14 @@
+#include "engine/engine_state.h"
+
+#include "common/error.h"
+
+namespace gm::engine {
+
+Book& EngineState::requireBook(const char* member) {
+  if (!book)
+    throw Error(err::kApplicationDefined,
+                std::string("'") + member + "' メソッドは失敗しました: 開いているブックがありません。");
+  return *book;
+}
+
+}  // namespace gm::engine

@@ -1,0 +1,63 @@
+#include "engine/open_text.h"
+
+#include "common/error.h"
+#include "engine/dispatch.h"
+#include "engine/file_names.h"
+#include "engine/import_sink.h"
+#include "engine/import_warning.h"
+#include "engine/sheet_name.h"
+
+namespace gm::engine {
+namespace {
+
+constexpr int32_t kXlDelimited = 1, kXlFixedWidth = 2;
+constexpr int32_t kXlTextQualifierDoubleQuote = 1, kXlTextQualifierNone = -4142;
+constexpr int32_t kXlTextFormat = 2;
+
+[[noreturn]] void refuse(const std::string& why) {
+  throw Error(err::kApplicationDefined, "Workbooks クラスの OpenText メソッドが失敗しました。" + why);
+}
+
+}  // namespace
+
+TextImportOptions importOptionsFor(const OpenTextRequest& request) {
+  TextImportOptions options;
+  if (request.dataType != kXlDelimited && request.dataType != kXlFixedWidth)
+    refuse("DataType には xlDelimited (1) か xlFixedWidth (2) を指定してください。");
+  options.fixedWidth = request.dataType == kXlFixedWidth;
+  if (request.textQualifier != kXlTextQualifierDoubleQuote && request.textQualifier != kXlTextQualifierNone)
+    refuse("TextQualifier には xlTextQualifierDoubleQuote (1) か xlTextQualifierNone (-4142) を指定してください。");
+  options.doubleQuoteQualifier = request.textQualifier == kXlTextQualifierDoubleQuote;
+  options.comma = request.comma;
+  options.tab = request.tab;
+  if (request.fieldInfo) {
+    for (const Variant& entry : request.fieldInfo->array()) {
+      const VariantArray& pair = entry.array();
+      if (pair.size() != 2) throw Error(err::kTypeMismatch);
+      int32_t position = asInteger(pair[0]);
+      // Every column is imported as text, so that each value stays exactly
+      // as it stands in the file; the engine converts nothing.
+      if (asInteger(pair[1]) != kXlTextFormat)
+        refuse("列のデータ形式には文字列 (xlTextFormat = 2) だけを指定できます。");
+      if (options.fixedWidth) options.fieldStarts.push_back(position);
+    }
+  }
+  return options;
+}
+
+void openText(EngineState& state, const OpenTextRequest& request) {
+  if (state.book) refuse("開けるブックは一度に 1 つだけです。");
+  TextImportOptions options = importOptionsFor(request);
+  std::string path = absolutePath(state.services.currentFolder(), request.fileName);
+
+  auto book = std::make_unique<Book>(fileNameOf(path), sheetNameForFile(path));
+  BookImportSink sink(*book);
+  TextImportReport report = state.services.importText(path, options, sink);
+  state.book = std::move(book);
+  state.changed();
+
+  if (std::optional<std::string> warning = importWarningText(fileNameOf(path), report))
+    showWarning(state.services.ui, kImportWarningTitle, *warning);
+}
+
+}  // namespace gm::engine

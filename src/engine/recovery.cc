@@ -1,0 +1,48 @@
+#include "engine/recovery.h"
+
+#include "engine/file_names.h"
+
+namespace gm::engine {
+
+std::optional<std::string> writeRecoveryCopy(EngineState& state) noexcept {
+  if (!state.book) return std::nullopt;
+  if (state.recoveryPath && state.recoveryAt == state.changes) return state.recoveryPath;
+  try {
+    EngineServices& s = state.services;
+    // Named after the file the user asked for, when there was one.
+    std::string stem = stemOf(state.lastSaveTarget.empty() ? state.book->name() : state.lastSaveTarget);
+    if (stem.empty()) stem = "Book1";
+    std::string folder = s.tempFolder();
+    std::string path;
+    for (int n = 1; n < 1000; ++n) {
+      std::string name = stem + "_recovered" + (n == 1 ? "" : "_" + std::to_string(n)) + ".xls";
+      path = absolutePath(folder, name);
+      if (!s.files.entryExists(path)) break;
+      path.clear();
+    }
+    if (path.empty()) return std::nullopt;
+    s.saveWorkbook(state.book->workbook(), path);
+    state.recoveryPath = path;
+    state.recoveryAt = state.changes;
+    return path;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+void handOverToDesktop(EngineState& state) noexcept {
+  if (!state.visible || !state.book) return;
+  try {
+    std::optional<std::string> path;
+    if (state.savedPath && state.savedAt == state.changes) {
+      path = state.savedPath;
+    } else {
+      path = writeRecoveryCopy(state);
+    }
+    if (path) state.services.opener.open(*path);
+  } catch (...) {
+    // Nothing opens; the release itself must not fail.
+  }
+}
+
+}  // namespace gm::engine

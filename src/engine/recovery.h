@@ -1,0 +1,24 @@
+// The recovery copy, and the hand-over to the desktop program that stands in
+// for "Excel stays open and visible" when the application object is
+// released.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/engine_state.h"
+
+namespace gm::engine {
+
+// Writes the workbook as it now stands to a new file in the temporary
+// folder ("<name>_recovered.xls", numbered when taken), unless the last
+// recovery copy already holds this state. Its path, or nothing when it
+// could not be written.
+std::optional<std::string> writeRecoveryCopy(EngineState& state) noexcept;
+
+// At release: when visible with a workbook, opens the saved file if it holds
+// the workbook's present state, else a recovery copy. Nothing opens when
+// there is no program, or no copy could be written. Never throws.
+void handOverToDesktop(EngineState& state) noexcept;
+
+}  // namespace gm::engine
