@@ -31,10 +31,10 @@ struct EngineServices {
   // Seams for tests. Left empty, registerEmbeddedExcel fills them with the
   // real import, the .xls writer, the process's current folder and the
   // temporary folder ($TMPDIR, else /tmp).
-  std::function<TextImportReport(const std::string& path, const TextImportOptions&, CellSink&)> importText;
-  std::function<void(const xls::Workbook&, const std::string& path)> saveWorkbook;
-  std::function<std::string()> currentFolder;
-  std::function<std::string()> tempFolder;
+  std::function<TextImportReport(const std::string& path, const TextImportOptions&, CellSink&)> importText = {};
+  std::function<void(const xls::Workbook&, const std::string& path)> saveWorkbook = {};
+  std::function<std::string()> currentFolder = {};
+  std::function<std::string()> tempFolder = {};
 };
 
 // Registers the progId "Excel.Application".

@@ -46,8 +46,8 @@ TextImportOptions importOptionsFor(const OpenTextRequest& request) {
 }
 
 void openText(EngineState& state, const OpenTextRequest& request) {
-  if (state.book) refuse("開けるブックは一度に 1 つだけです。");
   TextImportOptions options = importOptionsFor(request);
+  if (state.book) refuse("開けるブックは一度に 1 つだけです。");
   std::string path = absolutePath(state.services.currentFolder(), request.fileName);
 
   auto book = std::make_unique<Book>(fileNameOf(path), sheetNameForFile(path));

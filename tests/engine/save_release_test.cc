@@ -1,0 +1,158 @@
+// SaveAs and the hand-over at release: failures leave nothing at the target
+// and say why (and where the recovery copy is); releasing a visible
+// application opens the saved file or the recovery copy.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine_harness.h"
+
+namespace gm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SaveAs, WritesTheFileTakingRelativeNamesFromTheCurrentFolder) {
+  EngineHarness h;
+  h.openText("data.csv", "a\n");
+  h.saveAs("out.xls");
+  ASSERT_EQ(h.savedPaths.size(), 1u);
+  EXPECT_EQ(h.savedPaths[0], h.dir / "out.xls");
+  EXPECT_EQ(h.book()->get("Name").text(), "out.xls");
+  // An existing file that the existence rule sees is replaced.
+  h.dir.write("old.xls", "old");
+  h.book()->call("SaveAs", {{"FileName", Variant(h.dir / "old.xls")}, {"FileFormat", int32_t{-4143}}});
+  EXPECT_EQ(TempDir::read(h.dir / "old.xls"), "xls stand-in: data");
+  // FileFormat left out: the one format the engine writes.
+  h.book()->call("SaveAs", {{"FileName", "third.xls"}});
+  EXPECT_TRUE(fs::exists(h.dir / "third.xls"));
+}
+
+TEST(SaveAs, FailuresLeaveNoFileAndSayWhy) {
+  struct Case {
+    const char* label;
+    std::string fileName;
+    int16_t format;
+    std::function<void(EngineHarness&)> arrange;
+    const char* says;
+  } cases[] = {
+      {"other format", "out.xls", -4142, nullptr, "ファイル形式 -4142"},
+      {"xlsx format", "out.xlsx", 51, nullptr, "Excel 97-2003"},
+      {"empty name", "", -4143, nullptr, "名前が指定されていません"},
+      {"folder as name", "sub/", -4143, nullptr, "名前が指定されていません"},
+      {"missing folder", "nowhere/out.xls", -4143, nullptr, "が見つかりません"},
+      {"hidden file at the target", ".out.xls", -4143, [](EngineHarness& h) { h.dir.write(".out.xls", "keep"); }, "隠しファイル"},
+      {"folder at the target", "out.xls", -4143, [](EngineHarness& h) { fs::create_directory(h.dir / "out.xls"); }, "フォルダー"},
+      {"dangling link at the target", "out.xls", -4143,
+       [](EngineHarness& h) { fs::create_symlink(h.dir / "gone", h.dir / "out.xls"); }, "既にある"},
+      {"folder not writable", "out.xls", -4143, [](EngineHarness& h) { h.files.folderWritableAnswer = false; }, "権限がありません"},
+      {"writer: no permission", "out.xls", -4143, [](EngineHarness& h) { h.saveErrno = EACCES; }, "書き込みできません"},
+      {"writer: disk full", "out.xls", -4143, [](EngineHarness& h) { h.saveErrno = ENOSPC; }, "ディスクの空き容量が不足"},
+  };
+  for (const Case& c : cases) {
+    EngineHarness h;
+    h.openText("data.csv", "a\n");
+    if (c.arrange) c.arrange(h);
+    Error e = errorOf([&] { h.book()->call("SaveAs", {{"FileName", Variant(c.fileName)}, {"FileFormat", c.format}}); });
+    EXPECT_EQ(e.number(), 1004) << c.label;
+    EXPECT_NE(e.description().find(c.says), std::string::npos) << c.label << ": " << e.description();
+    EXPECT_TRUE(h.savedPaths.empty()) << c.label;
+    if (std::string(c.label).find("at the target") == std::string::npos && !c.fileName.empty()) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(h.dir / c.fileName))) << c.label;
+    }
+  }
+}
+
+TEST(SaveAs, EntryAtTheTargetIsLeftAsItWas) {
+  EngineHarness h;
+  h.openText("data.csv", "a\n");
+  h.dir.write(".hidden.xls", "keep me");
+  EXPECT_EQ(errorOf([&] { h.saveAs(".hidden.xls"); }).number(), 1004);
+  EXPECT_EQ(TempDir::read(h.dir / ".hidden.xls"), "keep me");
+}
+
+TEST(SaveAs, FailureWhileVisibleWritesARecoveryCopyAndNamesIt) {
+  EngineHarness h;
+  h.openText("data.csv", "a\n");
+  h.excel->set("Visible", true);
+  Error e = errorOf([&] { h.saveAs("nowhere/result.xls"); });
+  std::string copy = h.dir / "tmp/result_recovered.xls";
+  EXPECT_NE(e.description().find("「" + copy + "」"), std::string::npos) << e.description();
+  EXPECT_TRUE(fs::exists(copy));
+  EXPECT_FALSE(fs::exists(h.dir / "nowhere"));
+
+  // The export's failure path: hidden for the message, visible again, released.
+  h.excel->set("Visible", false);
+  h.excel->set("Visible", true);
+  h.excel.reset();
+  EXPECT_EQ(h.opener.opened, std::vector<std::string>{copy});
+}
+
+TEST(Release, WhileVisibleOpensTheSavedFile) {
+  EngineHarness h;
+  h.openText("data.csv", "a\n");
+  h.excel->set("Visible", true);
+  h.saveAs("out.xls");
+  ObjectRef range = h.range("A1");  // an object outliving the application changes nothing
+  h.excel.reset();
+  EXPECT_EQ(h.opener.opened, std::vector<std::string>{h.dir / "out.xls"});
+}
+
+TEST(Release, WhileVisibleAndNeverSavedOpensARecoveryCopy) {
+  EngineHarness h;
+  h.openText("data.csv", "a\n");
+  h.excel->set("Visible", true);
+  EXPECT_EQ(errorOf([&] { h.sheet()->set("Name", "bad:name"); }).number(), 1004);  // a step after Visible fails
+  h.excel.reset();
+  ASSERT_EQ(h.opener.opened.size(), 1u);
+  EXPECT_EQ(h.opener.opened[0], h.dir / "tmp/data_recovered.xls");
+  EXPECT_EQ(h.savedPaths, std::vector<std::string>{h.opener.opened[0]});
+  EXPECT_EQ(h.saved->sheets.front().cell(0, 0), 0u);
+}
+
+TEST(Release, ChangedAfterSavingOpensARecoveryCopyNumberedWhenTaken) {
+  EngineHarness h;
+  h.openText("data.csv", "a\n");
+  h.excel->set("Visible", true);
+  h.saveAs("out.xls");
+  h.range("A:A")->call("Insert", {{"Shift", int16_t{-4161}}});
+  h.dir.write("tmp/out_recovered.xls", "an earlier copy");
+  h.excel.reset();
+  EXPECT_EQ(h.opener.opened, std::vector<std::string>{h.dir / "tmp/out_recovered_2.xls"});
+  EXPECT_EQ(TempDir::read(h.dir / "tmp/out_recovered.xls"), "an earlier copy");
+}
+
+TEST(Release, NothingOpensWhenHiddenWithoutWorkbookOrWithoutProgram) {
+  {
+    EngineHarness h;  // hidden
+    h.openText("data.csv", "a\n");
+    h.saveAs("out.xls");
+    h.excel.reset();
+    EXPECT_TRUE(h.opener.opened.empty());
+  }
+  {
+    EngineHarness h;  // visible, nothing opened
+    h.excel->set("Visible", true);
+    h.excel.reset();
+    EXPECT_TRUE(h.opener.opened.empty());
+  }
+  {
+    EngineHarness h;  // the opener finds no program: the release still ends quietly
+    h.opener.answer = false;
+    h.openText("data.csv", "a\n");
+    h.excel->set("Visible", true);
+    h.excel.reset();
+    EXPECT_EQ(h.opener.opened.size(), 1u);
+  }
+  {
+    EngineHarness h;  // the recovery copy cannot be written: nothing opens
+    h.openText("data.csv", "a\n");
+    h.excel->set("Visible", true);
+    h.saveErrno = ENOSPC;
+    h.excel.reset();
+    EXPECT_TRUE(h.opener.opened.empty());
+  }
+}
+
+}  // namespace
+}  // namespace gm::test
