@@ -48,6 +48,13 @@ class ByteSource {
   // Reads up to `capacity` bytes; 0 at the end. Throws gm::Error on a read
   // failure.
   virtual size_t read(char* buffer, size_t capacity) = 0;
+  // A source that can go back to an earlier position (a regular file) says
+  // so: the import then reads an unclosed quote's line again from the
+  // source instead of keeping the bytes after the quote in memory.
+  virtual bool canSeek() const { return false; }
+  // Moves the read position to `offset` bytes from the start. Called only
+  // when canSeek(); throws gm::Error on failure.
+  virtual void seek(uint64_t offset) { (void)offset; }
 };
 
 TextImportReport importText(ByteSource& source, const TextImportOptions& options, CellSink& sink);
