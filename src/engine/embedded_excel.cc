@@ -3,11 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace gm::xls {
-// The .xls writer's entry point, declared here until its header is on this
-// branch.
-void saveWorkbookAtomically(const Workbook& workbook, const std::string& path);
-}  // namespace gm::xls
+#include "xls/atomic_save.h"
 
 namespace gm::engine {
 namespace {
@@ -27,7 +23,10 @@ std::string processTempFolder() {
 
 void registerEmbeddedExcel(FactoryRegistry& registry, EngineServices services) {
   if (!services.importText) services.importText = importTextFile;
-  if (!services.saveWorkbook) services.saveWorkbook = xls::saveWorkbookAtomically;
+  if (!services.saveWorkbook)
+    services.saveWorkbook = [](const xls::Workbook& workbook, const std::string& path) {
+      xls::saveWorkbookAtomically(workbook, path);
+    };
   if (!services.currentFolder) services.currentFolder = processCurrentFolder;
   if (!services.tempFolder) services.tempFolder = processTempFolder;
   registry.add("Excel.Application", [services] { return createEmbeddedExcel(services); });
