@@ -161,12 +161,17 @@ void frmMain::cmdExcel_Click() {
   try {
     convert();
   } catch (const Error& failure) {
+    outcome_ = ConversionOutcome::Failed;
     ShowErrMsg(services_.ui, kConvertTitle, failure);
   }
 }
 
 void frmMain::convert() {
-  if (!CheckInput()) return;
+  outcome_ = ConversionOutcome::Failed;  // until the command gets further
+  if (!CheckInput()) {
+    outcome_ = ConversionOutcome::InputMissing;
+    return;
+  }
 
   FileSystem& fs = services_.fs;
   UiServices& ui = services_.ui;
@@ -175,12 +180,14 @@ void frmMain::convert() {
   const std::string output = view_.fileText(1);
 
   if (input == output || fs.sameFile(input, output)) {
+    outcome_ = ConversionOutcome::Refused;
     showWarning(ui, kConvertTitle,
                 "出力ファイル名が入力ファイルと同じです。\r\n入力ファイルを上書きしないよう、別の出力ファイル名を指定してください。");
     return;
   }
   std::optional<std::string> workingCopy = findWorkingCopyName(fs, input, ext, output);
   if (!workingCopy) {
+    outcome_ = ConversionOutcome::Refused;
     showWarning(ui, kConvertTitle,
                 "入力ファイルのフォルダーに作業用ファイルの空き名がありません。\r\n" +
                     workingCopyCandidate(input, ext, 0) + " から (" + std::to_string(kLastWorkingCopySuffix) +
@@ -193,7 +200,10 @@ void frmMain::convert() {
     MsgAnswer answer = ui.messageBox(
         {"ファイル名：" + output + "\r\n\r\n既存ファイルを削除し処理を続ける場合は[はい]をクリックしてください。\r\n",
          "変換して作るのと同じ名前のファイルがあります", MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes});
-    if (answer != MsgAnswer::Yes) return;
+    if (answer != MsgAnswer::Yes) {
+      outcome_ = ConversionOutcome::Declined;
+      return;
+    }
     scope.setAsideOldWorkbook(output);
   }
 
@@ -209,6 +219,9 @@ void frmMain::convert() {
 
   int16_t result = TextToExcel({ui, services_.objects}, *workingCopy, output, autoFit, autoFilter, freezePanes,
                                startRow, startCol, delimFlags, dataType);
+  outcome_ = result == kExportSaved       ? ConversionOutcome::Saved
+             : result == kExportSaveFailed ? ConversionOutcome::SaveFailed
+                                           : ConversionOutcome::ExportFailed;
   if (result == kExportSaved) scope.dropOldWorkbook();
   scope.removeWorkingCopy();
   scope.setNormal();
