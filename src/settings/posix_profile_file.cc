@@ -24,13 +24,15 @@ std::optional<std::string> readRoute(const ProfileRoute& route) {
 // also stay on its one line, so a line break in it becomes a blank.
 std::string valueForFile(const std::string& utf8) {
   std::string text = utf8ToCp932(utf8.substr(0, utf8.find('\0')));
-  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return text;
 }
 
 }  // namespace
 
-PosixProfileFile::PosixProfileFile(FileSystem& fs, Environment env) : fs_(fs), env_(std::move(env)) {}
+PosixProfileFile::PosixProfileFile(FileSystem& fs, Environment env)
+    : fs_(fs), env_(std::move(env)) {}
 
 int32_t PosixProfileFile::getInt(const std::string& section, const std::string& key,
                                  int32_t defaultValue, const std::string& iniPath) {

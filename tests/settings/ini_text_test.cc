@@ -96,7 +96,8 @@ TEST(WithIniValue, AWrittenValueReadsBack) {
 TEST(IniTextRobustness, HugeRepeatedAndBinaryInputs) {
   std::string noLineEnd(8 << 20, 'x');
   EXPECT_EQ(findIniValue(noLineEnd, "Settings", "Row"), std::nullopt);
-  EXPECT_EQ(withIniValue(noLineEnd, "Settings", "Row", "1"), noLineEnd + "\r\n[Settings]\r\nRow=1\r\n");
+  EXPECT_EQ(withIniValue(noLineEnd, "Settings", "Row", "1"),
+            noLineEnd + "\r\n[Settings]\r\nRow=1\r\n");
 
   std::string headers;
   for (int i = 0; i < 200000; ++i) headers += "[Settings]\r\n";
@@ -110,8 +111,8 @@ TEST(IniTextRobustness, HugeRepeatedAndBinaryInputs) {
   EXPECT_EQ(changed.substr(0, 20), "[Settings]\nRow=x\r\nRo");
   EXPECT_EQ(changed.size(), keys.size() + 1);
 
-  std::string longLine = "[Settings]\r\nRow=" + std::string(4 << 20, ' ') + "7" +
-                         std::string(4 << 20, '\t') + "\r\n";
+  std::string longLine =
+      "[Settings]\r\nRow=" + std::string(4 << 20, ' ') + "7" + std::string(4 << 20, '\t') + "\r\n";
   EXPECT_EQ(findIniValue(longLine, "Settings", "Row"), "7");
 
   std::mt19937 random(5);

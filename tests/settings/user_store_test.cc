@@ -1,7 +1,6 @@
 #include "settings/user_store.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -24,7 +23,8 @@ TEST(UserCopyPath, FollowsTheXdgRules) {
       {{{"XDG_CONFIG_HOME", "/x/cfg"}, {"HOME", "/home/u"}}, "/x/cfg/gridmorph/gridmorph.ini"},
       {{{"HOME", "/home/u"}}, "/home/u/.config/gridmorph/gridmorph.ini"},
       {{{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/u"}}, "/home/u/.config/gridmorph/gridmorph.ini"},
-      {{{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/home/u"}}, "/home/u/.config/gridmorph/gridmorph.ini"},
+      {{{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/home/u"}},
+       "/home/u/.config/gridmorph/gridmorph.ini"},
       {{{"HOME", ""}}, std::nullopt},
       {{{"HOME", "relative"}}, std::nullopt},
       {{}, std::nullopt},
