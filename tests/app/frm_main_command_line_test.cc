@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+
+#include <sys/stat.h>
+
+#include "presenter_fixture.h"
+#include "settings/posix_profile_file.h"
+
+namespace gm {
+namespace {
+
+using ::testing::HasSubstr;
+
+class CommandLineTest : public test::PresenterTest {
+ protected:
+  void start(const std::string& line) {
+    process.line = line;
+    presenter.Initialize();
+    presenter.Load();
+  }
+};
+
+TEST_F(CommandLineTest, InitializeSetsTheSettingsPathAndLoadsTheDialog) {
+  gFieldCount = 3;
+  presenter.Initialize();
+  EXPECT_EQ(gIniPath, dir / "gridmorph.ini");
+  EXPECT_EQ(gFieldCount, 0);
+  EXPECT_EQ(dialogHost.loads, 1);
+}
+
+TEST_F(CommandLineTest, CaptionCarriesTheVersion) {
+  start("");
+  EXPECT_EQ(view.captionText, "テキスト ⇒ Excel 整形     Ver1.1");
+  EXPECT_FALSE(presenter.ended());
+}
+
+TEST_F(CommandLineTest, FileOnTheCommandLineConvertsAndEnds) {
+  std::string input = dir.write("my list.csv", "a,b\r\n");
+  struct Case { std::string line; } cases[] = {
+      {"\"" + input + "\""},     // quotes removed wherever they stand
+      {input},
+      {"my list.csv"},           // no separator: the program's folder
+      {"\"my \"list.csv"},
+  };
+  for (const Case& c : cases) {
+    test::RecordingFactory fresh;
+    objects.script = fresh.script;
+    test::FakeProgram ended;
+    frmMain p(view, {ui, fs, process, objects, profile, fileDialog, dialogHost, ended});
+    process.line = c.line;
+    p.Initialize();
+    p.Load();
+    EXPECT_TRUE(p.ended()) << c.line;
+    EXPECT_EQ(ended.ends, 1);
+    EXPECT_EQ(view.files[0], input);
+    EXPECT_EQ(view.files[1], dir / "my list.xls");
+    EXPECT_THAT(openTextCall(), HasSubstr("Comma=Bool(true)")) << c.line;
+  }
+  EXPECT_TRUE(profile.writes.empty());  // a one-shot run writes no settings
+}
+
+TEST_F(CommandLineTest, NamesThatAreNotThereOpenTheWindowSilently) {
+  std::string a = dir.write("a.csv", "x"), b = dir.write("b.csv", "x");
+  for (std::string line : {std::string(), dir / "missing.csv", a + " " + b, std::string("\"\""), dir.path()}) {
+    view.files[0] = view.files[1] = "";
+    start(line);
+    EXPECT_FALSE(presenter.ended()) << line;
+    EXPECT_TRUE(ui.boxes.empty()) << line;
+    EXPECT_TRUE(objects.created.empty());
+    EXPECT_EQ(view.files[0], "");
+  }
+}
+
+TEST_F(CommandLineTest, ExistingOutputIsAskedAboutAndNoEndsTheProgram) {
+  std::string input = dir.write("list.csv", "x");
+  dir.write("list.xls", "old");
+  ui.answers = {MsgAnswer::No};
+  start(input);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::YesNo);
+  EXPECT_TRUE(presenter.ended());
+  EXPECT_TRUE(objects.created.empty());
+  EXPECT_EQ(test::TempDir::read(dir / "list.xls"), "old");
+}
+
+TEST_F(CommandLineTest, FailureInTheConversionIsALoadErrorAndTheWindowOpens) {
+  std::string input = dir.write("list.csv", "x");
+  fs.failing = {"copy"};
+  start(input);
+  EXPECT_FALSE(presenter.ended());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].title, "フォームロードエラー");
+  EXPECT_EQ(view.files[0], input);
+  EXPECT_EQ(view.files[1], dir / "list.xls");
+  EXPECT_EQ(ui.pointers.empty() ? 0 : ui.pointers.back(), 0);
+}
+
+TEST_F(CommandLineTest, ExportFailuresItHandlesItselfStillEndTheProgram) {
+  std::string input = dir.write("list.csv", "x");
+  objects.createError = Error(429);
+  start(input);
+  EXPECT_TRUE(presenter.ended());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].title, "Excelファイル表示");
+}
+
+}  // namespace
+}  // namespace gm
+
+namespace gm {
+namespace {
+
+// With the real settings file: the one-shot run reads it before looking at
+// the command line, and leaves it byte for byte as it was.
+TEST(CommandLineSettings, OneShotRunUsesTheStoredSettingsAndWritesNothing) {
+  test::TempDir dir;
+  const std::string ini = "[Settings]\r\nAutoFit=0\r\nAutoFilter=0\r\nFreezePanes=0\r\nRow=junk\r\n";
+  std::string iniPath = dir.write("gridmorph.ini", ini);
+  std::string input = dir.write("list.csv", "a\r\n");
+  struct stat before;
+  ASSERT_EQ(::stat(iniPath.c_str(), &before), 0);
+
+  test::FakeMainWindowView view;
+  test::FakeUi ui;
+  test::FakeProcess process;
+  process.folder = dir.path();
+  process.line = input;
+  test::RecordingFactory objects;
+  settings::PosixProfileFile profile(posixFileSystem(), [&](const std::string& name) -> std::optional<std::string> {
+    if (name == "HOME" || name == "XDG_CONFIG_HOME") return dir.path();
+    return std::nullopt;
+  });
+  test::FakeFileDialog dialog;
+  test::FakeDialogHost host;
+  test::FakeProgram program;
+  frmMain presenter(view, {ui, posixFileSystem(), process, objects, profile, dialog, host, program});
+  presenter.Initialize();
+  presenter.Load();
+
+  EXPECT_TRUE(presenter.ended());
+  EXPECT_EQ(view.row, "0");  // "junk" reads as 0
+  // OpenText, Visible, Name, SaveAs: the stored options switched the rest off.
+  EXPECT_EQ(objects.script->trace.size(), 4u);
+  EXPECT_EQ(test::TempDir::read(iniPath), ini);
+  struct stat after;
+  ASSERT_EQ(::stat(iniPath.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+}  // namespace
+}  // namespace gm
