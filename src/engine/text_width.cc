@@ -1,6 +1,7 @@
 #include "engine/text_width.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace gm::engine {
 namespace {
@@ -24,13 +25,34 @@ uint32_t unitsOf(char32_t c) {
   return 2;
 }
 
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// Whether none of the 8 bytes is non-ASCII, LF or CR: such a run is 8
+// half-width characters on one line.
+bool isPlainAscii(uint64_t w) {
+  auto hasZeroByte = [](uint64_t v) { return (v - kOnes) & ~v & kHighBits; };
+  return ((w & kHighBits) | hasZeroByte(w ^ (kOnes * '\n')) | hasZeroByte(w ^ (kOnes * '\r'))) == 0;
+}
+
 }  // namespace
 
+// Runs once per imported cell: plain ASCII, the common case, goes 8 bytes
+// at a time.
 uint32_t widestLineUnits(std::string_view s) {
   uint32_t widest = 0, line = 0;
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* end = p + s.size();
   while (p < end) {
+    if (end - p >= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      if (isPlainAscii(w)) {
+        p += 8;
+        line += 8;
+        continue;
+      }
+    }
     unsigned char b = *p;
     if (b < 0x80) {
       ++p;

@@ -23,6 +23,12 @@ TEST(TextWidth, CountsFullWidthAsTwoAndTakesTheWidestLine) {
       {"abc\r\nde", 3},
       {"短い\nlonger", 6},
       {"\xF0\x9F\x98\x80", 2},  // outside the BMP
+      // Long enough for the 8-byte steps, with the break or the wide
+      // character inside or after a step.
+      {"abcdefghij\nabcdefghijklmnop", 16},
+      {"abcdefg\nabcdefghijklmnopqrstu", 21},
+      {"0123456789abcdef日本", 20},
+      {"0123456日本789abcdefgh", 22},
   };
   for (const Case& c : cases) EXPECT_EQ(widestLineUnits(c.text), c.units) << c.text;
 }
