@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine_harness.h"
+#include "xls/atomic_save.h"
 
 namespace gm::test {
 namespace {
@@ -60,6 +61,74 @@ TEST(SaveAs, FailuresLeaveNoFileAndSayWhy) {
     if (std::string(c.label).find("at the target") == std::string::npos && !c.fileName.empty()) {
       EXPECT_FALSE(fs::exists(fs::symlink_status(h.dir / c.fileName))) << c.label;
     }
+  }
+}
+
+// The real writer with its system calls failing: a full disk in the middle
+// of the file, a refused rename. The old workbook at the target survives
+// whole and no temporary is left beside it.
+class FailingFileOps : public xls::FileOps {
+ public:
+  int failWriteWith = 0, failRenameWith = 0;
+  ssize_t write(int fd, const void* data, size_t size) override {
+    if (failWriteWith && written_ > 4096) {
+      errno = failWriteWith;
+      return -1;
+    }
+    ssize_t n = xls::FileOps::write(fd, data, std::min<size_t>(size, 4096));
+    if (n > 0) written_ += static_cast<size_t>(n);
+    return n;
+  }
+  int rename(const char* from, const char* to) override {
+    if (failRenameWith) {
+      errno = failRenameWith;
+      return -1;
+    }
+    return xls::FileOps::rename(from, to);
+  }
+
+ private:
+  size_t written_ = 0;
+};
+
+TEST(SaveAs, TheRealWriterFailingLeavesTheOldFileWhole) {
+  struct Case {
+    const char* label;
+    int writeErrno, renameErrno;
+    const char* says;
+  } cases[] = {{"disk full while writing", ENOSPC, 0, "ディスクの空き容量が不足"},
+               {"rename refused", 0, EACCES, "書き込みできません"}};
+  for (const Case& c : cases) {
+    EngineHarness h;
+    FailingFileOps ops;
+    ops.failWriteWith = c.writeErrno;
+    ops.failRenameWith = c.renameErrno;
+    engine::EngineServices services{h.ui, h.files, h.opener};
+    services.importText = [](const std::string& path, const engine::TextImportOptions&, engine::CellSink& sink) {
+      return importSimpleCsv(path, sink);
+    };
+    services.saveWorkbook = [&](const xls::Workbook& workbook, const std::string& path) {
+      xls::saveWorkbookAtomically(workbook, path, ops);
+    };
+    services.currentFolder = [&] { return h.dir.path(); };
+    services.tempFolder = [&] { return h.dir / "tmp"; };
+    ObjectRef excel = engine::createEmbeddedExcel(services);
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += "row" + std::to_string(i) + ",値" + std::to_string(i) + "\n";
+    h.dir.write("data.csv", text);
+    getObject(*excel, "Workbooks")->call("OpenText", {{"FileName", "data.csv"}, {"Comma", true}});
+    h.dir.write("out.xls", "the old workbook");
+
+    Error e = errorOf([&] {
+      getObject(*excel, "Workbooks", {int16_t{1}})
+          ->call("SaveAs", {{"FileName", "out.xls"}, {"FileFormat", int16_t{-4143}}});
+    });
+    EXPECT_EQ(e.number(), 1004) << c.label;
+    EXPECT_NE(e.description().find(c.says), std::string::npos) << c.label << ": " << e.description();
+    EXPECT_EQ(TempDir::read(h.dir / "out.xls"), "the old workbook") << c.label;
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(h.dir.path())) ++entries;
+    EXPECT_EQ(entries, 3u) << c.label;  // data.csv, out.xls, tmp
   }
 }
 
