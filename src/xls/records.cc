@@ -17,10 +17,22 @@ void putDouble(ByteBuffer& b, double v) {
 void putBytes(ByteBuffer& b, std::initializer_list<uint8_t> bytes) { b.append(bytes.begin(), bytes.size()); }
 
 void putChars(ByteBuffer& b, const uint16_t* units, size_t count, bool wide) {
-  if (wide) {
-    for (size_t i = 0; i < count; ++i) putU16(b, units[i]);
-  } else {
-    for (size_t i = 0; i < count; ++i) putU8(b, static_cast<uint8_t>(units[i]));
+  // In pieces that fit a chunk, each reserved once: this is the inner loop
+  // of the shared string table.
+  constexpr size_t kPiece = 4096;
+  while (count > 0) {
+    size_t n = count < kPiece ? count : kPiece;
+    uint8_t* p = b.extend(wide ? 2 * n : n);
+    if (wide) {
+      for (size_t i = 0; i < n; ++i) {
+        p[2 * i] = static_cast<uint8_t>(units[i]);
+        p[2 * i + 1] = static_cast<uint8_t>(units[i] >> 8);
+      }
+    } else {
+      for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(units[i]);
+    }
+    units += n;
+    count -= n;
   }
 }
 
