@@ -36,6 +36,7 @@ TEST(FixedWidthImport, Cases) {
       {"blanks inside a field are kept", {0, 6}, "a  b  c", "0,0=a  b | 0,1=c"},
       {"lead byte without its pair", {0, 1}, "\x82" "1\x82", "0,0=\xEF\xBF\xBD | 0,1=1\xEF\xBF\xBD"},
       {"UTF-8 counts CP932 widths", {0, 3, 4, 6}, "aあｱ😀b€", "0,0=aあ | 0,1=ｱ | 0,2=😀 | 0,3=b€"},
+      {"UTF-8 half-width katakana is one wide", {0, 1, 2}, "ｱｲｳ", "0,0=ｱ | 0,1=ｲ | 0,2=ｳ"},
       {"UTF-8 character on a boundary stays whole", {0, 1, 2}, "東京x", "0,0=東 | 0,2=京x"},
   };
   for (const Case& c : cases) {
