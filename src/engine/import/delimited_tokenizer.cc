@@ -3,7 +3,10 @@
 namespace gm::engine {
 
 DelimitedTokenizer::DelimitedTokenizer(const TextImportOptions& options, FieldHandler& handler)
-    : handler_(handler) {
+    : handler_(handler),
+      plainEnd_{'\n', '\r', static_cast<unsigned char>(options.comma ? ',' : '\n'),
+                static_cast<unsigned char>(options.tab ? '\t' : '\n')},
+      quotedEnd_{'\r', static_cast<unsigned char>(options.doubleQuoteQualifier ? '"' : '\r')} {
   if (options.comma) classes_[static_cast<unsigned char>(',')] |= kDelimiter;
   if (options.tab) classes_[static_cast<unsigned char>('\t')] |= kDelimiter;
   classes_[static_cast<unsigned char>('\n')] |= kLineEnd;
@@ -49,7 +52,7 @@ void DelimitedTokenizer::feed(const Chunk& chunk) {
 
       case State::Plain: {
         const auto* run = p;
-        while (p < end && !(classes_[*p] & (kDelimiter | kLineEnd))) ++p;
+        p = plainEnd_.find(p, end);
         if (p == end) {
           handler_.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
           break;
@@ -66,7 +69,7 @@ void DelimitedTokenizer::feed(const Chunk& chunk) {
 
       case State::Quoted: {
         const auto* run = p;
-        while (p < end && !(classes_[*p] & (kQuote | kCR))) ++p;
+        p = quotedEnd_.find(p, end);
         handler_.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
         if (p == end) break;
         if (*p == '\r') {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/import/byte_finder.h"
 #include "engine/import/field_handler.h"
 #include "engine/import/input_stream.h"
 #include "engine/import/text_import.h"
@@ -56,6 +57,8 @@ class DelimitedTokenizer {
   State state_ = State::RecordStart;
   uint64_t quoteOffset_ = 0;
   uint8_t classes_[256] = {};
+  ByteFinder plainEnd_;   // a delimiter or a line end
+  ByteFinder quotedEnd_;  // '"' or CR
 };
 
 }  // namespace gm::engine

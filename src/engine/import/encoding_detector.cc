@@ -13,8 +13,8 @@ std::optional<ByteOrderMark> findByteOrderMark(std::string_view head) {
   return std::nullopt;
 }
 
-Utf8Census takeUtf8Census(std::string_view bytes, bool complete) {
-  Utf8Census census;
+size_t addToUtf8Census(std::string_view bytes, bool complete, Utf8Census& census) {
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* end = p + bytes.size();
   while (p < end) {
@@ -38,11 +38,12 @@ Utf8Census takeUtf8Census(std::string_view bytes, bool complete) {
       ++census.illFormed;
       p += -r;
     } else {
-      if (complete) ++census.illFormed;
+      if (!complete) return static_cast<size_t>(p - begin);
+      ++census.illFormed;
       break;
     }
   }
-  return census;
+  return bytes.size();
 }
 
 std::optional<TextEncoding> chooseEncoding(const Utf8Census& census) {

@@ -30,10 +30,16 @@ struct Utf8Census {
   uint64_t illFormed = 0;
 };
 
-// `complete`: the bytes end where the file ends, so a sequence cut off at
-// the end is ill-formed; otherwise it is left uncounted (the rest lies
-// beyond the bytes looked at).
-Utf8Census takeUtf8Census(std::string_view bytes, bool complete);
+// Adds the sequences in `bytes` to `census`. `complete`: the bytes end where
+// the file ends, so a sequence cut off at the end is ill-formed; otherwise it
+// is left for the next call. Gives the number of bytes counted.
+size_t addToUtf8Census(std::string_view bytes, bool complete, Utf8Census& census);
+
+inline Utf8Census takeUtf8Census(std::string_view bytes, bool complete) {
+  Utf8Census census;
+  addToUtf8Census(bytes, complete, census);
+  return census;
+}
 
 // UTF-8 when there are multi-byte sequences and at least 99% of them are
 // well-formed; CP932 when there are some and fewer are; nothing when there

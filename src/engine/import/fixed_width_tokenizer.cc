@@ -112,9 +112,13 @@ void FixedWidthTokenizer::feed(const Chunk& chunk) {
         }
         enterColumn();
         if (b == ' ') {
-          ++pendingBlanks_;
-          ++position_;
-          ++p;
+          // Blanks up to the next boundary, held back until a character follows.
+          int64_t room = next_ < boundaries_.size() ? boundaries_[next_] - position_
+                                                    : std::numeric_limits<int64_t>::max();
+          const auto* run = p;
+          while (p < end && p - run < room && *p == ' ') ++p;
+          pendingBlanks_ += static_cast<uint64_t>(p - run);
+          position_ += p - run;
         } else if (isPlainAscii(b)) {
           // A run of single-byte characters up to the next boundary.
           int64_t room = next_ < boundaries_.size() ? boundaries_[next_] - position_
@@ -124,6 +128,23 @@ void FixedWidthTokenizer::feed(const Chunk& chunk) {
           appendBytes(run, static_cast<size_t>(p - run));
           position_ += p - run;
         } else if (!utf8) {
+          if (cp932.isLead(b)) {
+            // A run of double-byte characters that begin before the next
+            // boundary (the last may reach across it).
+            int64_t limit = next_ < boundaries_.size() ? boundaries_[next_] : std::numeric_limits<int64_t>::max();
+            const auto* run = p;
+            int64_t position = position_;
+            while (end - p >= 2 && position < limit && cp932.isLead(*p) &&
+                   cp932.decodePair(p[0], p[1]) != Cp932Tables::kNone) {
+              p += 2;
+              position += 2;
+            }
+            if (p > run) {
+              appendBytes(run, static_cast<size_t>(p - run));
+              position_ = position;
+              break;
+            }
+          }
           ++p;
           if (cp932.isLead(b)) {
             sequence_[0] = b;

@@ -77,16 +77,18 @@ std::string_view InputStream::produce() {
 
 std::string_view InputStream::gatherAndDecide(std::string_view first) {
   produced_.assign(first);
-  bool complete = false;
-  while (produced_.size() < kDetectBytes) {
+  Utf8Census census;
+  size_t counted = addToUtf8Census(produced_, false, census);
+  while (produced_.size() < kDetectBytes && census.wellFormed + census.illFormed < kDetectSequences) {
     RawPiece raw = readRaw();
     if (raw.bytes.empty()) {
-      complete = true;
+      addToUtf8Census(std::string_view(produced_).substr(counted), true, census);
       break;
     }
     produced_.append(raw.bytes);
+    counted += addToUtf8Census(std::string_view(produced_).substr(counted), false, census);
   }
-  encoding_ = chooseEncoding(takeUtf8Census(produced_, complete)).value_or(TextEncoding::Cp932);
+  encoding_ = chooseEncoding(census).value_or(TextEncoding::Cp932);
   form_ = *encoding_ == TextEncoding::Utf8 ? ByteForm::Utf8 : ByteForm::Cp932;
   return produced_;
 }

@@ -4,11 +4,13 @@
 //
 // Encoding: a byte-order mark decides at once. Otherwise ASCII passes
 // through undecided (it reads the same in UTF-8 and CP932); from the first
-// piece that holds a byte ≥ 0x80, up to kDetectBytes are gathered and their
-// multi-byte sequences decide (encoding_detector.h) before any of them is
-// handed on. A file therefore gets one encoding, chosen from at least 4 MB
-// of its non-ASCII part or all of it; should a later part be in another
-// encoding, its bytes still arrive, undecodable ones as U+FFFD, counted.
+// piece that holds a byte ≥ 0x80 on, pieces are gathered until they hold
+// kDetectSequences multi-byte sequences, or kDetectBytes, or the file ends,
+// and those sequences decide (encoding_detector.h) before any of the
+// gathered bytes is handed on. A file therefore gets one encoding, chosen
+// from 100,000 of its multi-byte sequences (or all of them); should a later
+// part be in another encoding, its bytes still arrive, undecodable ones as
+// U+FFFD, counted.
 //
 // Going back: a quoted field that never closes is read again from its
 // quote. While a tokenizer has a quote open it says keepFrom(offset); a
@@ -40,6 +42,7 @@ class InputStream {
  public:
   static constexpr size_t kReadBytes = 256 * 1024;
   static constexpr size_t kDetectBytes = 4 * 1024 * 1024;
+  static constexpr uint64_t kDetectSequences = 100'000;
   static constexpr size_t kMaxKeptBytes = 64 * 1024 * 1024;
 
   explicit InputStream(ByteSource& source);

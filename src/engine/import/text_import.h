@@ -1,7 +1,13 @@
 // The text import behind Workbooks.OpenText: reads a text data file as a
 // stream of bytes, decodes it, splits it into records and fields and hands
-// every non-empty field to a sink with its sheet position. It builds no
-// cells itself and never holds more than one record (bounded) in memory.
+// every non-empty field to a sink with its sheet position, its text exactly
+// as in the file. It builds no cells itself.
+//
+// Memory stays bounded whatever the input: one field (cut at the cell
+// limit), the bytes that decide the encoding (at most 4 MB, see
+// input_stream.h), and, for a source that cannot seek, the bytes after a
+// quote that is still open (at most 64 MB; a seekable source is re-read
+// instead). Past row 65536 records are only counted.
 #pragma once
 
 #include <cstdint>
