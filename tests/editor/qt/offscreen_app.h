@@ -1,0 +1,27 @@
+// The one QApplication of a widget test executable, on the offscreen
+// platform whatever the environment says, so that no test opens a window
+// on a real display. Created at first use, not at start-up, so that test
+// discovery runs without a platform.
+#pragma once
+
+#include <QApplication>
+
+namespace gm::test {
+
+inline QApplication& offscreenApp() {
+  static int argc = 1;
+  static char name[] = "gridmorph-test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+// As a first member of a fixture: the application exists before any widget.
+struct OffscreenApp {
+  OffscreenApp() { offscreenApp(); }
+};
+
+}  // namespace gm::test
