@@ -36,6 +36,19 @@ struct DroppedFiles {
   std::vector<std::optional<std::string>> names;
 };
 
+// How the last run of the conversion command ended, for front ends that
+// report it (the console converter's exit code).
+enum class ConversionOutcome {
+  NotRun,
+  InputMissing,   // CheckInput refused the input name
+  Declined,       // the user answered No to replacing the workbook
+  Refused,        // stopped with a warning before anything changed
+  Saved,          // the workbook was saved
+  SaveFailed,     // the export could not save; the workbook is open unsaved
+  ExportFailed,   // the export reported a failure before the save
+  Failed,         // a failure inside the command itself, reported
+};
+
 class frmMain {
  public:
   static constexpr const char* kDesignCaption = "テキスト ⇒ Excel 整形";
@@ -61,6 +74,7 @@ class frmMain {
 
   // True once the program has been ended (one-shot run or shutdown).
   bool ended() const { return ended_; }
+  ConversionOutcome lastOutcome() const { return outcome_; }
 
  private:
   void convert();
@@ -69,6 +83,7 @@ class frmMain {
   MainWindowView& view_;
   MainWindowServices services_;
   bool ended_ = false;
+  ConversionOutcome outcome_ = ConversionOutcome::NotRun;
 };
 
 }  // namespace gm

@@ -1,0 +1,295 @@
+#include "app/frm_main.h"
+
+#include <algorithm>
+
+#include "app/working_copy.h"
+#include "common/error.h"
+#include "common/globals.h"
+#include "common/number_text.h"
+#include "common/paths.h"
+#include "common/show_err_msg.h"
+#include "export/text_to_excel.h"
+#include "settings/sheet_settings.h"
+
+namespace gm {
+namespace {
+
+const char* const kConvertTitle = "Excel で表示";
+
+std::string withoutDoubleQuotes(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+  return text;
+}
+
+std::string folderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string fileNameOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What one run of the conversion command has changed on disk, so that a
+// failure anywhere can put things back: the working copy it made, and the
+// old workbook it set aside instead of deleting it at once.
+class ConversionScope {
+ public:
+  ConversionScope(FileSystem& fs, UiServices& ui) : fs_(fs), ui_(ui) {}
+  ~ConversionScope() {
+    removeWorkingCopy();
+    restoreOldWorkbook();
+    if (busy_) ui_.setMousePointer(kPointerNormal);
+  }
+
+  void setBusy() {
+    ui_.setMousePointer(kPointerHourglass);
+    busy_ = true;
+  }
+  void setNormal() {
+    ui_.setMousePointer(kPointerNormal);
+    busy_ = false;
+  }
+
+  void copyInput(const std::string& input, const std::string& workingCopy) {
+    fs_.copyToNewFile(input, workingCopy);
+    workingCopy_ = workingCopy;
+  }
+
+  // Removes the copy it made, whatever the existence rule says of its name;
+  // a failure leaves it where it is, without a word.
+  void removeWorkingCopy() {
+    if (workingCopy_.empty()) return;
+    try {
+      fs_.removeFile(workingCopy_);
+    } catch (const Error&) {
+    }
+    workingCopy_.clear();
+  }
+
+  // Moves the existing workbook to a free hidden name in its folder, so the
+  // output name is free while nothing is lost yet.
+  void setAsideOldWorkbook(const std::string& output) {
+    std::string folder = folderOf(output);
+    std::string name = fileNameOf(output);
+    for (int n = 0; n < 1000; ++n) {
+      std::string candidate = folder + "/." + name + ".gridmorph-old" + (n ? "-" + std::to_string(n) : "");
+      if (fs_.entryExists(candidate)) continue;
+      fs_.renameNoReplace(output, candidate);
+      output_ = output;
+      aside_ = candidate;
+      return;
+    }
+    throw Error(err::kFileAlreadyExists, standardDescription(err::kFileAlreadyExists) + " (" + output + ")");
+  }
+
+  // The new workbook exists: the old one can go.
+  void dropOldWorkbook() {
+    if (aside_.empty()) return;
+    try {
+      fs_.removeFile(aside_);
+    } catch (const Error&) {
+    }
+    aside_.clear();
+  }
+
+ private:
+  void restoreOldWorkbook() {
+    if (aside_.empty()) return;
+    try {
+      fs_.renameNoReplace(aside_, output_);
+    } catch (const Error&) {
+      showWarning(ui_, kConvertTitle,
+                  "元のファイルを戻せませんでした。元のファイルは次の名前で残っています。\r\n" + aside_);
+    }
+    aside_.clear();
+  }
+
+  FileSystem& fs_;
+  UiServices& ui_;
+  std::string workingCopy_;
+  std::string output_, aside_;
+  bool busy_ = false;
+};
+
+}  // namespace
+
+frmMain::frmMain(MainWindowView& view, MainWindowServices services) : view_(view), services_(services) {}
+
+void frmMain::Initialize() {
+  try {
+    gIniPath = services_.process.programFolder() + "/gridmorph.ini";
+  } catch (...) {
+  }
+  gFieldCount = 0;
+  try {
+    services_.fieldLengthDialog.load();
+  } catch (...) {
+  }
+}
+
+void frmMain::Load() {
+  try {
+    view_.setCaption(view_.caption() + "     Ver" + std::to_string(programVersionMajor()) + "." +
+                     std::to_string(programVersionMinor()));
+    LoadSettings();
+
+    std::string name = withoutDoubleQuotes(services_.process.commandLine());
+    if (name.empty()) return;
+    if (name.find('/') == std::string::npos) name = services_.process.programFolder() + "/" + name;
+    if (!services_.fs.exists(name)) return;
+
+    view_.setFileText(0, name);
+    SetOutputName();
+    convert();
+    endProgram();
+  } catch (const Error& failure) {
+    ShowErrMsg(services_.ui, "フォームロードエラー", failure);
+  }
+}
+
+void frmMain::QueryUnload() {
+  SaveSettings();
+  endProgram();
+}
+
+void frmMain::cmdExit_Click() { view_.close(); }
+
+void frmMain::cmdExcel_Click() {
+  try {
+    convert();
+  } catch (const Error& failure) {
+    outcome_ = ConversionOutcome::Failed;
+    ShowErrMsg(services_.ui, kConvertTitle, failure);
+  }
+}
+
+void frmMain::convert() {
+  outcome_ = ConversionOutcome::Failed;  // until the command gets further
+  if (!CheckInput()) {
+    outcome_ = ConversionOutcome::InputMissing;
+    return;
+  }
+
+  FileSystem& fs = services_.fs;
+  UiServices& ui = services_.ui;
+  const std::string input = view_.fileText(0);
+  const std::string ext = GetFileExt(fs, input);
+  const std::string output = view_.fileText(1);
+
+  if (input == output || fs.sameFile(input, output)) {
+    outcome_ = ConversionOutcome::Refused;
+    showWarning(ui, kConvertTitle,
+                "出力ファイル名が入力ファイルと同じです。\r\n入力ファイルを上書きしないよう、別の出力ファイル名を指定してください。");
+    return;
+  }
+  std::optional<std::string> workingCopy = findWorkingCopyName(fs, input, ext, output);
+  if (!workingCopy) {
+    outcome_ = ConversionOutcome::Refused;
+    showWarning(ui, kConvertTitle,
+                "入力ファイルのフォルダーに作業用ファイルの空き名がありません。\r\n" +
+                    workingCopyCandidate(input, ext, 0) + " から (" + std::to_string(kLastWorkingCopySuffix) +
+                    ").txt まですべて使われています。");
+    return;
+  }
+
+  ConversionScope scope(fs, ui);
+  if (fs.exists(output)) {
+    MsgAnswer answer = ui.messageBox(
+        {"ファイル名：" + output + "\r\n\r\n既存ファイルを削除し処理を続ける場合は[はい]をクリックしてください。\r\n",
+         "変換して作るのと同じ名前のファイルがあります", MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes});
+    if (answer != MsgAnswer::Yes) {
+      outcome_ = ConversionOutcome::Declined;
+      return;
+    }
+    scope.setAsideOldWorkbook(output);
+  }
+
+  scope.copyInput(input, *workingCopy);
+  DelimFlags delimFlags{view_.optTypeSelected(0), view_.optTypeSelected(1)};
+  scope.setBusy();
+  int16_t dataType = view_.optTypeSelected(2) ? 2 : 1;
+  int16_t autoFit = view_.checkState(settings::CheckSetting::AutoFit);
+  int16_t autoFilter = view_.checkState(settings::CheckSetting::AutoFilter);
+  int16_t freezePanes = view_.checkState(settings::CheckSetting::FreezePanes);
+  int16_t startRow = textToInt16(view_.text(settings::TextSetting::Row));
+  int16_t startCol = textToInt16(view_.text(settings::TextSetting::Col));
+
+  int16_t result = TextToExcel({ui, services_.objects}, *workingCopy, output, autoFit, autoFilter, freezePanes,
+                               startRow, startCol, delimFlags, dataType);
+  outcome_ = result == kExportSaved       ? ConversionOutcome::Saved
+             : result == kExportSaveFailed ? ConversionOutcome::SaveFailed
+                                           : ConversionOutcome::ExportFailed;
+  if (result == kExportSaved) scope.dropOldWorkbook();
+  scope.removeWorkingCopy();
+  scope.setNormal();
+}
+
+bool frmMain::CheckInput() {
+  try {
+    std::string text = view_.fileText(0);
+    if (!text.empty() && services_.fs.exists(text)) return true;
+    showWarning(services_.ui, "入力ファイル指定エラー", "ファイルが見つかりません。");
+    view_.selectFileText(0, 0, static_cast<int>(utf8Length(text)));
+    view_.focusFileBox(0);
+    return false;
+  } catch (const Error& failure) {
+    ShowErrMsg(services_.ui, "指定データ項目のチェック", failure);
+    return false;
+  }
+}
+
+void frmMain::DeleteIfExists(const std::string& path) {
+  try {
+    if (services_.fs.exists(path)) services_.fs.removeFile(path);
+  } catch (...) {
+  }
+}
+
+void frmMain::SetOutputName() { view_.setFileText(1, ChangeFileExt(services_.ui, view_.fileText(0), ".xls")); }
+
+void frmMain::cmdRef_Click(int index) {
+  std::string chosen = index == 0
+                           ? ShowOpenDialog(services_.fileDialog, view_.handle(), 0, "", "")
+                           : ShowOpenDialog(services_.fileDialog, view_.handle(), 1,
+                                            std::string("Excelファイル(*.xls)") + '\0' + "*.xls", ".xls");
+  if (chosen.empty()) return;
+  view_.setFileText(index, chosen);
+  if (index == 0) SetOutputName();
+}
+
+void frmMain::txtFile_OLEDragDrop(int index, const DroppedFiles& dropped) {
+  if (dropped.names.empty()) return;
+  try {
+    if (dropped.names.front()) view_.setFileText(index, *dropped.names.front());
+  } catch (...) {
+  }
+  if (index == 0) {
+    try {
+      SetOutputName();
+    } catch (...) {
+    }
+  }
+}
+
+void frmMain::optType_Click(int /*index*/) { view_.setEditButtonEnabled(view_.optTypeSelected(2)); }
+
+void frmMain::cmdEdit_Click() {
+  try {
+    services_.fieldLengthDialog.showModal();
+  } catch (...) {
+  }
+}
+
+void frmMain::LoadSettings() { settings::LoadSettings(services_.profile, gIniPath, view_); }
+
+void frmMain::SaveSettings() { settings::SaveSettings(services_.profile, gIniPath, view_); }
+
+void frmMain::endProgram() {
+  ended_ = true;
+  services_.program.endProgram();
+}
+
+}  // namespace gm

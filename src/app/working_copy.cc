@@ -1,0 +1,28 @@
+#include "app/working_copy.h"
+
+namespace gm {
+
+std::string workingCopyCandidate(const std::string& path, const std::string& ext, int n) {
+  std::string suffix = n == 0 ? ".txt" : "(" + std::to_string(n) + ").txt";
+  if (ext.empty()) return path + suffix;
+  std::string result;
+  size_t from = 0;
+  for (size_t at; (at = path.find(ext, from)) != std::string::npos; from = at + ext.size()) {
+    result.append(path, from, at - from);
+    result += suffix;
+  }
+  result.append(path, from, std::string::npos);
+  return result;
+}
+
+std::optional<std::string> findWorkingCopyName(FileSystem& fs, const std::string& path, const std::string& ext,
+                                               const std::string& avoid) {
+  for (int n = 0; n <= kLastWorkingCopySuffix; ++n) {
+    std::string candidate = workingCopyCandidate(path, ext, n);
+    if (candidate == avoid) continue;
+    if (!fs.exists(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+}  // namespace gm

@@ -1,0 +1,26 @@
+// The name of the working copy that the export opens: the input's name with
+// its extension replaced by ".txt", then "(1).txt" ... "(1000).txt" — the
+// first of these 1001 candidates that the existence rule calls absent.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "common/platform.h"
+
+namespace gm {
+
+inline constexpr int kLastWorkingCopySuffix = 1000;
+
+// Candidate n for the input `path` whose extension is `ext` (from
+// GetFileExt): every occurrence of `ext` in the whole path, folders
+// included, left to right without overlap and case-sensitive, is replaced by
+// the suffix; with an empty `ext` the suffix is appended.
+std::string workingCopyCandidate(const std::string& path, const std::string& ext, int n);
+
+// The first free candidate, skipping `avoid` (the output workbook, which the
+// final clean-up must never delete); nothing when all 1001 are taken.
+std::optional<std::string> findWorkingCopyName(FileSystem& fs, const std::string& path, const std::string& ext,
+                                               const std::string& avoid);
+
+}  // namespace gm

@@ -1,0 +1,86 @@
+#include "cli/converter.h"
+
+#include "app/frm_main.h"
+#include "cli/console_services.h"
+#include "cli/convert_options.h"
+#include "common/globals.h"
+#include "common/paths.h"
+
+namespace gm::cli {
+namespace {
+
+// What the conversion command needs of the window but the converter never
+// uses: no settings file, no dialogs, no end of a window's life.
+struct Unused : ProcessInfo, settings::ProfileFile, FileDialog, FieldLengthDialogHost, ProgramControl {
+  std::string programFolder() override { return "."; }
+  std::string commandLine() override { return {}; }
+  int32_t getInt(const std::string&, const std::string&, int32_t d, const std::string&) override { return d; }
+  void writeString(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+  std::optional<std::string> show(const FileDialogRequest&) override { return std::nullopt; }
+  void load() override {}
+  void showModal() override {}
+  void endProgram() override {}
+};
+
+class NoOpener : public DesktopOpener {
+ public:
+  bool open(const std::string&) override { return false; }
+};
+
+std::string absolute(const std::string& path, const std::string& folder) {
+  if (path.empty() || path[0] == '/') return path;
+  return folder + "/" + path;
+}
+
+}  // namespace
+
+int runConverter(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 ConverterPlatform platform) {
+  ParsedCommandLine parsed = parseConvertOptions(args);
+  if (!parsed.options) {
+    err << "gridmorph-convert: " << parsed.error << "\n" << usageText();
+    return kExitUsage;
+  }
+  const ConvertOptions& o = *parsed.options;
+  if (o.help) {
+    out << usageText();
+    return kExitSaved;
+  }
+  if (o.version) {
+    out << "gridmorph-convert " << programVersionMajor() << "." << programVersionMinor() << "\n";
+    return kExitSaved;
+  }
+
+  ConsoleUi ui(err, o.force);
+  NoOpener noOpener;
+  DesktopOpener& opener = o.open ? platform.opener : noOpener;
+  ObjectFactory& objects = platform.backEnds(ui, opener);
+
+  ConsoleView view;
+  view.files[0] = absolute(o.input, platform.currentFolder);
+  view.files[1] = o.output ? absolute(*o.output, platform.currentFolder) : ChangeFileExt(ui, view.files[0], ".xls");
+  view.format = o.format == SourceFormat::Csv ? 0 : o.format == SourceFormat::Tsv ? 1 : 2;
+  view.checks[0] = o.autoFit;
+  view.checks[1] = o.autoFilter;
+  view.checks[2] = o.freeze;
+  view.row = o.startRow;
+  view.col = o.startCol;
+  gFieldLen = o.fields;
+  gFieldCount = static_cast<int16_t>(std::min<size_t>(o.fields.size(), INT16_MAX));
+
+  Unused unused;
+  frmMain presenter(view, {ui, platform.fs, unused, objects, unused, unused, unused, unused});
+  presenter.cmdExcel_Click();
+
+  switch (presenter.lastOutcome()) {
+    case ConversionOutcome::Saved:
+      out << view.files[1] << "\n";
+      return kExitSaved;
+    case ConversionOutcome::Declined:
+      return kExitUsage;
+    default:
+      return kExitFailed;
+  }
+}
+
+}  // namespace gm::cli

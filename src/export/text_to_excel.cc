@@ -1,0 +1,146 @@
+#include "export/text_to_excel.h"
+
+#include "common/error.h"
+#include "common/globals.h"
+#include "common/show_err_msg.h"
+#include "export/field_info.h"
+
+namespace gm {
+namespace {
+
+// Excel's constants as the sequence passes them.
+constexpr int16_t kXlTextQualifierDoubleQuote = 1;
+constexpr int16_t kXlToRight = -4161;
+constexpr int16_t kXlDown = -4121;
+constexpr int16_t kXlCellTypeLastCell = 11;
+constexpr int16_t kXlWorkbookNormal = -4143;
+constexpr int32_t kSheetRows = 65536;
+
+const char* const kShowTitle = "Excelファイル表示";
+const char* const kSaveErrorTitle = "Excel ファイル保存エラー";
+
+// Every step walks from the application object afresh; nothing below it is
+// held from one step to the next.
+ObjectRef firstWorkbook(Object& app) { return getObject(app, "Workbooks", {Variant(int16_t{1})}); }
+ObjectRef firstSheet(Object& app) { return getObject(*firstWorkbook(app), "Worksheets", {Variant(int16_t{1})}); }
+ObjectRef sheetRange(Object& app, const char* address) {
+  return getObject(*firstSheet(app), "Range", {Variant(address)});
+}
+
+std::string refusalText(const FieldListRefused& refused) {
+  if (refused.reason == FieldListRefused::Reason::TooManyFields) {
+    return "固定長のフィールドは 256 個までです（指定は " + std::to_string(refused.value) +
+           " 個）。\r\nフィールド長の指定を見直してください。";
+  }
+  return "固定長のフィールド長の合計は 32767 までです（指定の合計は " + std::to_string(refused.value) +
+         "）。\r\nフィールド長の指定を見直してください。";
+}
+
+std::string rowsShortText(int32_t inserted, int16_t asked) {
+  return "開始行の指定は " + std::to_string(asked) + " 行ですが、挿入した空白行は " + std::to_string(inserted) +
+         " 行です。\r\nシートの最終行までデータがあるため、これ以上行を挿入できません。";
+}
+
+}  // namespace
+
+int16_t TextToExcel(ExportServices services, std::string textPath, std::string xlsPath, int16_t autoFit,
+                    int16_t autoFilter, int16_t freezePanes, int16_t startRow, int16_t startCol,
+                    const DelimFlags& delimFlags, int16_t dataType) {
+  FieldInfoTable table;
+  try {
+    table = buildFieldInfo(dataType, gFieldLen, gFieldCount);
+  } catch (const FieldListRefused& refused) {
+    showWarning(services.ui, kShowTitle, refusalText(refused));
+    return kExportFailed;
+  }
+
+  ObjectRef app;
+  const int16_t rowsAsked = startRow;
+  int32_t rowsInserted = 0;
+  try {
+    app = services.objects.createObject("Excel.Application");
+
+    getObject(*app, "Workbooks")
+        ->call("OpenText", {{"FileName", Variant(textPath)},
+                            {"DataType", Variant(dataType)},
+                            {"TextQualifier", Variant(kXlTextQualifierDoubleQuote)},
+                            {"Comma", Variant(delimFlags[0])},
+                            {"Tab", Variant(delimFlags[1])},
+                            {"FieldInfo", fieldInfoVariant(table)}});
+
+    for (int16_t i = 1; i <= startCol; ++i) {
+      sheetRange(*app, "A:A")->call("Insert", {{"Shift", Variant(kXlToRight)}});
+      if (i == INT16_MAX) break;
+    }
+
+    bool insertRows = startRow > 0;
+    if (startRow > 0) {
+      int32_t lastRow = getObject(*getObject(*app, "Cells"), "SpecialCells", {Variant(kXlCellTypeLastCell)})
+                            ->get("Row")
+                            .int32();
+      if (lastRow >= kSheetRows) {
+        // The last row already holds data: clearing it would lose that data
+        // without a word, so no row is cleared or inserted.
+        insertRows = false;
+      } else if (int64_t{lastRow} + startRow >= kSheetRows) {
+        sheetRange(*app, "65536:65536")->call("ClearContents");
+        startRow = 1;
+      }
+    }
+    if (insertRows) {
+      for (int16_t i = 1; i <= startRow; ++i) {
+        sheetRange(*app, "1:1")->call("Insert", {{"Shift", Variant(kXlDown)}});
+        ++rowsInserted;
+        if (i == INT16_MAX) break;
+      }
+    }
+
+    if (autoFit == 1) {
+      getObject(*app, "Cells")->call("Select");
+      getObject(*getObject(*app, "Cells"), "EntireColumn")->call("AutoFit");
+      getObject(*app, "Range", {Variant("A1")})->call("Select");
+    }
+    if (autoFilter == 1) sheetRange(*app, "A1:Z65536")->call("AutoFilter");
+
+    app->set("Visible", Variant(true));
+
+    if (freezePanes == 1) {
+      firstSheet(*app)->call("Activate");
+      getObject(*app, "ActiveWindow")->set("SplitColumn", Variant(int16_t{0}));
+      getObject(*app, "ActiveWindow")->set("SplitRow", Variant(int16_t{1}));
+      getObject(*app, "ActiveWindow")->set("FreezePanes", Variant(true));
+    }
+    firstSheet(*app)->set("Name", Variant("Sheet1"));
+  } catch (const Error& failure) {
+    ShowErrMsg(services.ui, kShowTitle, failure);
+    return kExportFailed;
+  }
+
+  int16_t result = kExportSaved;
+  try {
+    firstWorkbook(*app)->call("SaveAs", {{"FileName", Variant(xlsPath)}, {"FileFormat", Variant(kXlWorkbookNormal)}});
+  } catch (const Error& failure) {
+    // Hidden while the message shows, visible again afterwards with the
+    // unsaved workbook, which the user saves by hand.
+    try {
+      app->set("Visible", Variant(false));
+    } catch (const Error&) {
+    }
+    showWarning(services.ui, kSaveErrorTitle,
+                "Excel が起動中などの理由で、変換したファイルを保存できませんでした。\r\n"
+                "テキストファイルとして開くので、「名前を付けて保存」をしてください。\r\n"
+                "エラー (" + std::to_string(failure.number()) + ") " + failure.description());
+    try {
+      app->set("Visible", Variant(true));
+    } catch (const Error&) {
+    }
+    result = kExportSaveFailed;
+  }
+
+  if (rowsAsked > 0 && rowsInserted < rowsAsked) {
+    showWarning(services.ui, kShowTitle, rowsShortText(rowsInserted, rowsAsked));
+  }
+  return result;
+}
+
+}  // namespace gm

@@ -1,0 +1,215 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "presenter_fixture.h"
+
+namespace gm {
+namespace {
+
+using ::testing::HasSubstr;
+namespace fsys = std::filesystem;
+
+class ConversionTest : public test::PresenterTest {
+ protected:
+  void SetUp() override {
+    input = dir.write("list.csv", "001,東京\r\n");
+    view.files[0] = input;
+    view.files[1] = dir / "list.xls";
+  }
+  bool onDisk(const std::string& name) { return fsys::exists(dir / name); }
+  std::string input;
+};
+
+TEST_F(ConversionTest, ConvertsThroughAWorkingCopyThatIsGoneAfterwards) {
+  presenter.cmdExcel_Click();
+  EXPECT_THAT(openTextCall(), HasSubstr("FileName=Text(\"" + dir / "list.txt" + "\")"));
+  EXPECT_THAT(fs.log, ::testing::ElementsAre("copy " + dir / "list.txt", "remove " + dir / "list.txt"));
+  EXPECT_FALSE(onDisk("list.txt"));
+  EXPECT_EQ(test::TempDir::read(input), "001,東京\r\n");
+  EXPECT_TRUE(ui.boxes.empty());  // no question: the output did not exist
+  EXPECT_EQ(ui.pointers, (std::vector<int>{11, 0}));
+}
+
+TEST_F(ConversionTest, FormatGivesDelimFlagsAndDataType) {
+  struct Case { int type; std::string args; } cases[] = {
+      {0, "DataType=Int16(1), TextQualifier=Int16(1), Comma=Bool(true), Tab=Bool(false)"},
+      {1, "DataType=Int16(1), TextQualifier=Int16(1), Comma=Bool(false), Tab=Bool(true)"},
+      {2, "DataType=Int16(2), TextQualifier=Int16(1), Comma=Bool(false), Tab=Bool(false)"},
+  };
+  for (const Case& c : cases) {
+    objects.script->trace.clear();
+    view.selectedType = c.type;
+    presenter.cmdExcel_Click();
+    EXPECT_THAT(openTextCall(), HasSubstr(c.args)) << c.type;
+  }
+}
+
+TEST_F(ConversionTest, StartRowAndColumnTexts) {
+  objects.script->values["Row"] = Variant(int32_t{5});
+  view.row = "2";
+  view.col = "1";
+  presenter.cmdExcel_Click();
+  auto count = [&](const std::string& what) {
+    return std::count_if(objects.script->trace.begin(), objects.script->trace.end(),
+                         [&](const std::string& l) { return l.find(what) != std::string::npos; });
+  };
+  EXPECT_EQ(count("Range(Text(\"1:1\")).Insert"), 2);
+  EXPECT_EQ(count("Range(Text(\"A:A\")).Insert"), 1);
+
+  // Texts that are no 16-bit number: reported, nothing left behind.
+  struct Bad { std::string row, col; int32_t number; } bad[] = {
+      {"abc", "0", 13}, {"0", "1.5x", 13}, {"40000", "0", 6}, {"0", "-32769", 6}};
+  for (const Bad& b : bad) {
+    ui.boxes.clear();
+    ui.pointers.clear();
+    objects.script->trace.clear();
+    view.row = b.row;
+    view.col = b.col;
+    presenter.cmdExcel_Click();
+    ASSERT_EQ(ui.boxes.size(), 1u) << b.row << "/" << b.col;
+    EXPECT_EQ(ui.boxes[0].title, "Excel で表示");
+    EXPECT_THAT(ui.boxes[0].text, HasSubstr("エラー (" + std::to_string(b.number) + ")"));
+    EXPECT_TRUE(openTextCall().empty());
+    EXPECT_FALSE(onDisk("list.txt"));
+    EXPECT_EQ(ui.pointers.back(), 0);
+  }
+}
+
+TEST_F(ConversionTest, ExistingOutputAnsweredNoChangesNothing) {
+  dir.write("list.xls", "old workbook");
+  ui.answers = {MsgAnswer::No};
+  presenter.cmdExcel_Click();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  const MessageBoxRequest& q = ui.boxes[0];
+  EXPECT_EQ(q.title, "変換して作るのと同じ名前のファイルがあります");
+  EXPECT_EQ(q.text, "ファイル名：" + dir / "list.xls" +
+                        "\r\n\r\n既存ファイルを削除し処理を続ける場合は[はい]をクリックしてください。\r\n");
+  EXPECT_EQ(q.icon, MsgIcon::Question);
+  EXPECT_EQ(q.buttons, MsgButtons::YesNo);
+  EXPECT_EQ(q.defaultButton, MsgAnswer::Yes);
+  EXPECT_TRUE(fs.log.empty());
+  EXPECT_TRUE(ui.pointers.empty());
+  EXPECT_TRUE(objects.created.empty());
+  EXPECT_EQ(test::TempDir::read(dir / "list.xls"), "old workbook");
+}
+
+TEST_F(ConversionTest, YesSetsTheOldWorkbookAsideUntilTheNewOneIsSaved) {
+  dir.write("list.xls", "old workbook");
+  // Saved: the old workbook is gone, nothing hidden is left behind.
+  presenter.cmdExcel_Click();
+  ASSERT_GE(fs.log.size(), 2u);
+  EXPECT_THAT(fs.log[0], HasSubstr("rename " + dir / "list.xls"));  // before the copy
+  EXPECT_EQ(fs.log[1], "copy " + dir / "list.txt");
+  EXPECT_FALSE(onDisk("list.xls"));  // the recording export writes no file
+  EXPECT_EQ(std::distance(fsys::directory_iterator(dir.path()), fsys::directory_iterator()), 1);
+
+  // Not saved: the old workbook comes back.
+  dir.write("list.xls", "old workbook");
+  objects.script->failOn = {{"call Workbooks(Int16(1)).SaveAs", Error(70)}};
+  presenter.cmdExcel_Click();
+  EXPECT_EQ(test::TempDir::read(dir / "list.xls"), "old workbook");
+  EXPECT_EQ(std::distance(fsys::directory_iterator(dir.path()), fsys::directory_iterator()), 2);
+}
+
+TEST_F(ConversionTest, OldWorkbookComesBackWhenTheCommandFails) {
+  dir.write("list.xls", "old workbook");
+  fs.failing = {"copy"};
+  presenter.cmdExcel_Click();
+  EXPECT_EQ(test::TempDir::read(dir / "list.xls"), "old workbook");
+  ASSERT_EQ(ui.boxes.size(), 2u);  // the question, then the report
+  EXPECT_EQ(ui.boxes[1].title, "Excel で表示");
+  EXPECT_EQ(ui.boxes[1].text, "エラー (70)\r\n書き込みできません。");
+}
+
+TEST_F(ConversionTest, OldWorkbookThatCannotBeMovedIsReported) {
+  dir.write("list.xls", "old workbook");
+  fs.failing = {"rename"};
+  presenter.cmdExcel_Click();
+  EXPECT_EQ(test::TempDir::read(dir / "list.xls"), "old workbook");
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[1].title, "Excel で表示");
+  EXPECT_TRUE(objects.created.empty());
+}
+
+TEST_F(ConversionTest, EmptyOutputNameGoesToTheExportUnasked) {
+  view.files[1] = "";
+  presenter.cmdExcel_Click();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_THAT(objects.script->trace.back(), HasSubstr("SaveAs(FileName=Text(\"\")"));
+}
+
+TEST_F(ConversionTest, ExportResultDoesNotChangeTheCleanUp) {
+  struct Case { std::string failOn; } cases[] = {{""}, {"call Workbooks(Int16(1)).SaveAs"}, {"call Workbooks.OpenText"}};
+  for (const Case& c : cases) {
+    objects.script->failOn.clear();
+    if (!c.failOn.empty()) objects.script->failOn = {{c.failOn, Error(1004)}};
+    ui.pointers.clear();
+    presenter.cmdExcel_Click();
+    EXPECT_FALSE(onDisk("list.txt")) << c.failOn;
+    EXPECT_EQ(ui.pointers, (std::vector<int>{11, 0})) << c.failOn;
+  }
+}
+
+TEST_F(ConversionTest, InputThatIsNotThereIsRefusedAndSelected) {
+  fsys::create_directory(dir / "folder.csv");
+  dir.write(".hidden.csv", "x");
+  for (std::string name : {std::string(), dir / "folder.csv", dir / ".hidden.csv", dir / "missing.csv"}) {
+    ui.boxes.clear();
+    view.files[0] = name;
+    presenter.cmdExcel_Click();
+    ASSERT_EQ(ui.boxes.size(), 1u) << name;
+    EXPECT_EQ(ui.boxes[0].title, "入力ファイル指定エラー");
+    EXPECT_EQ(ui.boxes[0].text, "ファイルが見つかりません。");
+    EXPECT_EQ(view.selStart, 0);
+    EXPECT_EQ(view.selLength, static_cast<int>(name.size()));
+    EXPECT_EQ(view.focused, 0);
+  }
+  EXPECT_TRUE(fs.log.empty());
+  EXPECT_TRUE(objects.created.empty());
+}
+
+TEST_F(ConversionTest, OutputNamingTheInputIsRefusedBeforeAsking) {
+  fsys::create_symlink(input, dir / "alias.csv");
+  for (std::string output : {input, dir / "alias.csv", dir.path() + "/./list.csv"}) {
+    ui.boxes.clear();
+    view.files[1] = output;
+    presenter.cmdExcel_Click();
+    ASSERT_EQ(ui.boxes.size(), 1u) << output;
+    EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::Ok);
+    EXPECT_THAT(ui.boxes[0].text, HasSubstr("入力ファイルと同じ"));
+  }
+  EXPECT_TRUE(fs.log.empty());
+  EXPECT_EQ(test::TempDir::read(input), "001,東京\r\n");
+}
+
+TEST_F(ConversionTest, OutputNamedLikeTheWorkingCopyIsNeverDeleted) {
+  view.files[1] = dir / "list.txt";
+  presenter.cmdExcel_Click();
+  EXPECT_THAT(openTextCall(), HasSubstr("FileName=Text(\"" + dir / "list(1).txt" + "\")"));
+  EXPECT_THAT(fs.log, ::testing::Not(::testing::Contains("remove " + dir / "list.txt")));
+}
+
+TEST_F(ConversionTest, NoFreeWorkingCopyNameStopsWithAWarning) {
+  dir.write("list.txt", "");
+  for (int n = 1; n <= 1000; ++n) dir.write("list(" + std::to_string(n) + ").txt", "");
+  presenter.cmdExcel_Click();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Exclamation);
+  EXPECT_THAT(ui.boxes[0].text, HasSubstr("空き名がありません"));
+  EXPECT_TRUE(fs.log.empty());
+}
+
+TEST_F(ConversionTest, HiddenEntryAtTheWorkingCopyNameIsNotOverwritten) {
+  // The existence rule calls a dangling link absent; the exclusive copy
+  // refuses it instead of creating the file it points to.
+  fsys::create_symlink(dir / "elsewhere", dir / "list.txt");
+  presenter.cmdExcel_Click();
+  EXPECT_FALSE(onDisk("elsewhere"));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].title, "Excel で表示");
+  EXPECT_TRUE(objects.created.empty());
+}
+
+}  // namespace
+}  // namespace gm

@@ -1,0 +1,48 @@
+// A main-window presenter wired to fakes, over a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/frm_main.h"
+#include "common/globals.h"
+#include "fake_main_window.h"
+#include "faulty_file_system.h"
+#include "support/fake_ui.h"
+#include "support/recording_automation.h"
+#include "support/temp_dir.h"
+
+namespace gm::test {
+
+class PresenterTest : public ::testing::Test {
+ protected:
+  PresenterTest() {
+    gFieldLen.clear();
+    gFieldCount = 0;
+    process.folder = dir.path();
+  }
+
+  MainWindowServices services() {
+    return {ui, fs, process, objects, profile, fileDialog, dialogHost, program};
+  }
+
+  // The trace line of the export's OpenText call, or empty when it did not run.
+  std::string openTextCall() {
+    for (const auto& line : objects.script->trace)
+      if (line.rfind("call Workbooks.OpenText", 0) == 0) return line;
+    return {};
+  }
+
+  TempDir dir;
+  FakeMainWindowView view;
+  FakeUi ui;
+  FaultyFileSystem fs;
+  FakeProcess process;
+  RecordingFactory objects;
+  FakeProfile profile;
+  FakeFileDialog fileDialog;
+  FakeDialogHost dialogHost;
+  FakeProgram program;
+  frmMain presenter{view, services()};
+};
+
+}  // namespace gm::test
