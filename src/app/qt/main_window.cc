@@ -109,8 +109,11 @@ MainWindow::MainWindow()
   // button reports it.
   for (int i = 0; i < 3; ++i)
     connect(optType_[i], &QRadioButton::toggled, this, [this, i](bool checked) {
-      if (checked && presenter_) presenter_->optType_Click(i);
+      if (!checked) return;
+      keepFormatGroupOneTabStop();
+      if (presenter_) presenter_->optType_Click(i);
     });
+  keepFormatGroupOneTabStop();
   connect(cmdEdit_, &QPushButton::clicked, this, [this] {
     if (presenter_) presenter_->cmdEdit_Click();
   });
@@ -120,6 +123,12 @@ MainWindow::MainWindow()
   connect(cmdExit_, &QPushButton::clicked, this, [this] {
     if (presenter_) presenter_->cmdExit_Click();
   });
+}
+
+// The three format buttons are one tab stop, the selected one; the arrow
+// keys move the selection among them.
+void MainWindow::keepFormatGroupOneTabStop() {
+  for (QRadioButton* button : optType_) button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 std::string MainWindow::caption() { return windowTitle().toStdString(); }

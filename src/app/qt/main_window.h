@@ -62,6 +62,8 @@ class MainWindow : public QWidget, public MainWindowView {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void keepFormatGroupOneTabStop();
+
   frmMain* presenter_ = nullptr;
   std::array<FileDropBox*, 2> txtFile_{};
   std::array<QPushButton*, 2> cmdRef_{};

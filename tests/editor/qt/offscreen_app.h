@@ -5,6 +5,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QString>
+#include <ostream>
+
+// Failure messages show QStrings as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace gm::test {
 
