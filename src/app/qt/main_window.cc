@@ -10,6 +10,7 @@
 #include "app/qt/file_drop_box.h"
 #include "app/qt/program_icon.h"
 #include "app/qt/setting_check_box.h"
+#include "editor/qt/design_font.h"
 #include "editor/qt/twips.h"
 
 namespace gm::qt {
@@ -57,6 +58,7 @@ MainWindow::MainWindow()
   setObjectName("frmMain");
   setWindowTitle(qs(frmMain::kDesignCaption));
   setWindowIcon(programIcon());
+  setFont(designFont());
   const TwipsScale scale = TwipsScale::of(*this);
   setFixedSize(scale.size(7380, 3840));
 

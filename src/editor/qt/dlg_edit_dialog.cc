@@ -7,6 +7,7 @@
 #include <QTextEdit>
 #include <QTextOption>
 
+#include "editor/qt/design_font.h"
 #include "editor/qt/twips.h"
 
 namespace gm::qt {
@@ -63,6 +64,7 @@ DlgEditDialog::DlgEditDialog(QWidget* owner, UiServices& ui)
       presenter_(*this, ui) {
   setObjectName("dlgEdit");
   setWindowTitle(QString::fromUtf8(dlgEdit::kCaption));
+  setFont(designFont());
   const TwipsScale scale = TwipsScale::of(*this);
   setFixedSize(scale.size(3540, 6840));
 

@@ -5,6 +5,7 @@
 
 #include <signal.h>
 
+#include <QAbstractButton>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -69,6 +70,17 @@ TEST_F(MainWindowTest, ControlsHaveTheirCaptionsPlacesAndStates) {
   showActive();
   EXPECT_EQ(QApplication::focusWidget(), window.txtFile(0));
   EXPECT_EQ(QWidget::find(static_cast<WId>(window.handle())), &window) << "dialogs find their owner";
+}
+
+// With the design font every caption fits its control and every control its
+// parent; the desktop's larger default font would clip several.
+TEST_F(MainWindowTest, CaptionsFitTheirControls) {
+  for (QWidget* control : window.findChildren<QWidget*>()) {
+    if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QLabel*>(control)) continue;
+    SCOPED_TRACE(control->objectName().toStdString());
+    EXPECT_LE(captionWidth(*control), control->width());
+    EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()));
+  }
 }
 
 std::vector<QWidget*> tabStops(QWidget* from, int count) {

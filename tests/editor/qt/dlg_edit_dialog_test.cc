@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -68,6 +69,15 @@ TEST_F(DlgEditDialogTest, ControlsHaveTheirTextsPlacesAndSizes) {
   auto* command1 = dialog.findChild<QPushButton*>("Command1");
   EXPECT_EQ(command1->text(), "キャンセル");
   EXPECT_TRUE(command1->isHidden());
+}
+
+TEST_F(DlgEditDialogTest, CaptionsFitTheWindow) {
+  for (QWidget* control : dialog.findChildren<QWidget*>()) {
+    if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QLabel*>(control)) continue;
+    SCOPED_TRACE(control->objectName().toStdString());
+    EXPECT_LE(test::captionWidth(*control), control->width());
+    EXPECT_TRUE(dialog.rect().contains(control->geometry()));
+  }
 }
 
 TEST_F(DlgEditDialogTest, ExampleRulerLinesUpWithTheRecord) {

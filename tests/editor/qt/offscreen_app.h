@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPushButton>
 #include <QString>
 #include <ostream>
 
@@ -22,6 +23,15 @@ inline QApplication& offscreenApp() {
     return new QApplication(argc, argv);
   }();
   return *app;
+}
+
+// The width a control needs to show its caption whole: a push button's
+// text with a little padding (its size hint has a style minimum instead),
+// any other control's size hint.
+inline int captionWidth(const QWidget& control) {
+  if (auto* button = qobject_cast<const QPushButton*>(&control))
+    return button->fontMetrics().horizontalAdvance(QString(button->text()).remove('&')) + 8;
+  return control.sizeHint().width();
 }
 
 // As a first member of a fixture: the application exists before any widget.
