@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include "presenter_fixture.h"
+#include "settings/posix_profile_file.h"
 
 namespace gm {
 namespace {
@@ -98,6 +101,50 @@ TEST_F(CommandLineTest, ExportFailuresItHandlesItselfStillEndTheProgram) {
   EXPECT_TRUE(presenter.ended());
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].title, "Excelファイル表示");
+}
+
+}  // namespace
+}  // namespace gm
+
+namespace gm {
+namespace {
+
+// With the real settings file: the one-shot run reads it before looking at
+// the command line, and leaves it byte for byte as it was.
+TEST(CommandLineSettings, OneShotRunUsesTheStoredSettingsAndWritesNothing) {
+  test::TempDir dir;
+  const std::string ini = "[Settings]\r\nAutoFit=0\r\nAutoFilter=0\r\nFreezePanes=0\r\nRow=junk\r\n";
+  std::string iniPath = dir.write("gridmorph.ini", ini);
+  std::string input = dir.write("list.csv", "a\r\n");
+  struct stat before;
+  ASSERT_EQ(::stat(iniPath.c_str(), &before), 0);
+
+  test::FakeMainWindowView view;
+  test::FakeUi ui;
+  test::FakeProcess process;
+  process.folder = dir.path();
+  process.line = input;
+  test::RecordingFactory objects;
+  settings::PosixProfileFile profile(posixFileSystem(), [&](const std::string& name) -> std::optional<std::string> {
+    if (name == "HOME" || name == "XDG_CONFIG_HOME") return dir.path();
+    return std::nullopt;
+  });
+  test::FakeFileDialog dialog;
+  test::FakeDialogHost host;
+  test::FakeProgram program;
+  frmMain presenter(view, {ui, posixFileSystem(), process, objects, profile, dialog, host, program});
+  presenter.Initialize();
+  presenter.Load();
+
+  EXPECT_TRUE(presenter.ended());
+  EXPECT_EQ(view.row, "0");  // "junk" reads as 0
+  // OpenText, Visible, Name, SaveAs: the stored options switched the rest off.
+  EXPECT_EQ(objects.script->trace.size(), 4u);
+  EXPECT_EQ(test::TempDir::read(iniPath), ini);
+  struct stat after;
+  ASSERT_EQ(::stat(iniPath.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 }  // namespace

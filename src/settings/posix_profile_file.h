@@ -1,0 +1,41 @@
+// The profile-file functions on Linux: settings files of the INI kind read
+// and written by the rules in settings/ini_text.h, their text in CP932.
+//
+//   getInt       the key's value as settings/profile_number.h reads it; the
+//                default when the file, the section or the key is missing or
+//                the value is empty. Never fails: an unreadable file counts
+//                as missing.
+//   writeString  one key set, the rest of the file kept byte for byte,
+//                written atomically (settings/file_bytes.h); a missing file
+//                is created, a missing folder throws gm::Error.
+//
+// When the folder of the settings file cannot be written, both go to the
+// per-user copy instead (settings/user_store.h).
+//
+//   PosixProfileFile profile(posixFileSystem(), processEnvironment());
+//   int32_t row = profile.getInt("Settings", "Row", 0, gIniPath);
+#pragma once
+
+#include "common/platform.h"
+#include "settings/environment.h"
+#include "settings/profile.h"
+
+namespace gm::settings {
+
+class PosixProfileFile : public ProfileFile {
+ public:
+  // `fs` answers whether the settings file's folder can be written; `env`
+  // gives XDG_CONFIG_HOME and HOME for the per-user copy.
+  PosixProfileFile(FileSystem& fs, Environment env);
+
+  int32_t getInt(const std::string& section, const std::string& key, int32_t defaultValue,
+                 const std::string& iniPath) override;
+  void writeString(const std::string& section, const std::string& key, const std::string& value,
+                   const std::string& iniPath) override;
+
+ private:
+  FileSystem& fs_;
+  Environment env_;
+};
+
+}  // namespace gm::settings

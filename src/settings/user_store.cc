@@ -1,0 +1,49 @@
+#include "settings/user_store.h"
+
+#include "settings/file_bytes.h"
+
+namespace gm::settings {
+namespace {
+
+constexpr const char* kProgramFolderName = "gridmorph";
+
+std::optional<std::string> absoluteVariable(const Environment& env, const std::string& name) {
+  std::optional<std::string> value = env(name);
+  if (!value || !value->starts_with('/')) return std::nullopt;
+  return value;
+}
+
+// The XDG configuration folder itself.
+std::optional<std::string> configHome(const Environment& env) {
+  if (auto xdg = absoluteVariable(env, "XDG_CONFIG_HOME")) return xdg;
+  if (auto home = absoluteVariable(env, "HOME")) return *home + "/.config";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> userCopyPath(const Environment& env, const std::string& fileName) {
+  auto base = configHome(env);
+  if (!base) return std::nullopt;
+  return *base + "/" + kProgramFolderName + "/" + fileName;
+}
+
+ProfileRoute routeProfile(FileSystem& fs, const Environment& env, const std::string& iniPath) {
+  std::string target = followLinks(iniPath);
+  std::string folder = folderOf(target);
+  auto copy = userCopyPath(env, nameOf(iniPath));
+  if (!fs.entryExists(folder) || fs.folderWritable(folder))
+    return {target, std::nullopt, target, {}};
+  if (!copy) return {target, std::nullopt, target, {}, false};
+
+  // The copy may itself be a link (a dotfiles manager's, say).
+  std::string copyTarget = followLinks(*copy);
+  ProfileRoute route{copyTarget, target, copyTarget, {}};
+  if (copyTarget == *copy) {
+    std::string storeFolder = folderOf(*copy);
+    route.foldersToCreate = {folderOf(storeFolder), storeFolder};
+  }
+  return route;
+}
+
+}  // namespace gm::settings

@@ -1,0 +1,158 @@
+#include "settings/posix_profile_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "common/error.h"
+#include "settings/fakes.h"
+#include "support/temp_dir.h"
+
+namespace gm::settings {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProfileFixture : ::testing::Test {
+  test::TempDir dir;
+  test::UnwritableFoldersFileSystem files;
+  PosixProfileFile profile{files, test::fakeEnvironment({{"XDG_CONFIG_HOME", dir / "config"}})};
+  std::string ini = dir / "gridmorph.ini";
+
+  mode_t modeOf(const std::string& path) {
+    struct stat st;
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+  }
+  ino_t inodeOf(const std::string& path) {
+    struct stat st;
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_ino;
+  }
+  // Everything in the folder, so that a left-over temporary file shows.
+  std::vector<std::string> entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  int errorNumberOfWrite(const std::string& path, const std::string& value = "1") {
+    try {
+      profile.writeString("Settings", "Row", value, path);
+    } catch (const Error& e) {
+      return e.number();
+    }
+    return 0;
+  }
+};
+
+TEST_F(ProfileFixture, ANewFileIsCreatedWithTheUmasksPermissions) {
+  mode_t mask = ::umask(022);
+  ::umask(mask);
+  EXPECT_EQ(profile.getInt("Settings", "Row", -9, ini), -9);
+  profile.writeString("Settings", "Row", "3", ini);
+  EXPECT_EQ(test::TempDir::read(ini), "[Settings]\r\nRow=3\r\n");
+  EXPECT_EQ(modeOf(ini), 0666 & ~mask);
+  EXPECT_EQ(profile.getInt("SETTINGS", "row", -9, ini), 3);
+  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"gridmorph.ini"});
+}
+
+TEST_F(ProfileFixture, AWriteReplacesTheFileAndKeepsItsPermissions) {
+  dir.write("gridmorph.ini", "[A]\nx=1\n[Settings]\nRow=1\n");
+  ::chmod(ini.c_str(), 0640);
+  ino_t before = inodeOf(ini);
+  profile.writeString("Settings", "Row", "2", ini);
+  EXPECT_EQ(test::TempDir::read(ini), "[A]\nx=1\n[Settings]\nRow=2\r\n");
+  EXPECT_EQ(modeOf(ini), 0640u);
+  // A new file renamed over the old one, never the old one rewritten in place.
+  EXPECT_NE(inodeOf(ini), before);
+  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"gridmorph.ini"});
+}
+
+TEST_F(ProfileFixture, AWriteThatChangesNothingLeavesTheFileAlone) {
+  dir.write("gridmorph.ini", "[Settings]\r\nRow=2\r\n");
+  ino_t before = inodeOf(ini);
+  profile.writeString("Settings", "Row", "2", ini);
+  EXPECT_EQ(inodeOf(ini), before);
+}
+
+TEST_F(ProfileFixture, FailedWritesLeaveEverythingAsItWas) {
+  EXPECT_EQ(errorNumberOfWrite(dir / "missing/gridmorph.ini"), err::kPathNotFound);
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+
+  dir.write("gridmorph.ini", "[Settings]\r\nRow=1\r\n");
+  ::chmod(ini.c_str(), 0444);
+  EXPECT_EQ(errorNumberOfWrite(ini, "2"), err::kPermissionDenied);
+  EXPECT_EQ(test::TempDir::read(ini), "[Settings]\r\nRow=1\r\n");
+
+  fs::create_directory(dir / "folder.ini");
+  EXPECT_NE(errorNumberOfWrite(dir / "folder.ini"), 0);
+  EXPECT_EQ(profile.getInt("Settings", "Row", 7, dir / "folder.ini"), 7);
+  EXPECT_TRUE(fs::is_directory(dir / "folder.ini"));
+
+  // Reading a pipe would wait for a writer forever.
+  ASSERT_EQ(::mkfifo((dir / "pipe.ini").c_str(), 0600), 0);
+  EXPECT_EQ(profile.getInt("Settings", "Row", 7, dir / "pipe.ini"), 7);
+  EXPECT_NE(errorNumberOfWrite(dir / "pipe.ini"), 0);
+  EXPECT_TRUE(fs::is_fifo(dir / "pipe.ini"));
+
+  EXPECT_EQ(entries(dir.path()),
+            (std::vector<std::string>{"folder.ini", "gridmorph.ini", "pipe.ini"}));
+}
+
+TEST_F(ProfileFixture, ALinkedSettingsFileIsWrittenWhereItPoints) {
+  fs::create_directories(dir / "real/deeper");
+  std::string target = dir.write("real/deeper/mine.ini", "[Other]\r\nk=v\r\n");
+  fs::create_directory(dir / "program");
+  // A relative link to a link: both are followed.
+  fs::create_symlink("../real/deeper/mine.ini", dir / "program/step.ini");
+  fs::create_symlink("step.ini", dir / "program/gridmorph.ini");
+  std::string linked = dir / "program/gridmorph.ini";
+
+  profile.writeString("Settings", "Row", "5", linked);
+  EXPECT_TRUE(fs::is_symlink(linked));
+  EXPECT_EQ(test::TempDir::read(target), "[Other]\r\nk=v\r\n[Settings]\r\nRow=5\r\n");
+  EXPECT_EQ(profile.getInt("Settings", "Row", 0, linked), 5);
+  EXPECT_EQ(entries(dir / "real/deeper"), std::vector<std::string>{"mine.ini"});
+  EXPECT_EQ(entries(dir / "program"), (std::vector<std::string>{"gridmorph.ini", "step.ini"}));
+
+  // A link to a file not yet there creates that file.
+  fs::create_symlink(dir / "real/new.ini", dir / "program/dangling.ini");
+  profile.writeString("Settings", "Row", "6", dir / "program/dangling.ini");
+  EXPECT_EQ(test::TempDir::read(dir / "real/new.ini"), "[Settings]\r\nRow=6\r\n");
+}
+
+TEST_F(ProfileFixture, TextIsWrittenInCp932OnOneLine) {
+  // 全角１２, an emoji CP932 has no code for, a line break.
+  profile.writeString("Settings", "Row", "全角１２", ini);
+  profile.writeString("Settings", "Col", "a\U0001F600b", ini);
+  profile.writeString("Settings", "Name", "x\r\ny", ini);
+  EXPECT_EQ(test::TempDir::read(ini),
+            "[Settings]\r\nRow=\x91\x53\x8A\x70\x82\x50\x82\x51\r\nCol=a?b\r\nName=x  y\r\n");
+  EXPECT_EQ(profile.getInt("Settings", "Row", 9, ini), 0);
+}
+
+TEST_F(ProfileFixture, OddFilesReadAsTheirFirstMatchingKeyOrTheDefault) {
+  struct Case {
+    std::string bytes;
+    int32_t row;
+  } cases[] = {
+      {"", -1},
+      {std::string("\0\xFF\xFE\x01\x80[\x1A", 7), -1},
+      {"\xFF\xFE[\0S\0", -1},  // UTF-16 is not read
+      {"[Settings]", -1},
+      {"[Settings]\nRow=4", 4},
+      {"\xEF\xBB\xBF[Settings]\r\nRow=4\r\n", 4},
+      {"[Settings]\r\nRow=4\r\n[Settings]\r\nRow=5\r\nRow=6\r\n", 4},
+      {"[Settings]\r\nRow=   \r\n", -1},
+      {"[Settings]\r\nRow=\"\"\r\n", -1},
+  };
+  for (const Case& c : cases) {
+    dir.write("gridmorph.ini", c.bytes);
+    EXPECT_EQ(profile.getInt("Settings", "Row", -1, ini), c.row) << "file: \"" << c.bytes << "\"";
+  }
+}
+
+}  // namespace
+}  // namespace gm::settings
