@@ -26,7 +26,7 @@ void onSignal(int) {
 
 }  // namespace
 
-CloseRequests::CloseRequests(QWidget& window) : QObject(&window), window_(&window) {
+CloseRequests::CloseRequests(QWidget& window) : window_(&window) {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, gPipe) == 0) {
     notifier_ = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {

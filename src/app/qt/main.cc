@@ -21,21 +21,7 @@
 #include "engine/embedded_excel.h"
 #endif
 
-#if __has_include("settings/posix_profile_file.h")
 #include "settings/posix_profile_file.h"
-#define GM_HAVE_POSIX_PROFILE 1
-#else
-// Stand-in until the settings file lands: defaults in, nothing written.
-namespace {
-class NoProfileFile : public gm::settings::ProfileFile {
- public:
-  int32_t getInt(const std::string&, const std::string&, int32_t defaultValue, const std::string&) override {
-    return defaultValue;
-  }
-  void writeString(const std::string&, const std::string&, const std::string&, const std::string&) override {}
-};
-}  // namespace
-#endif
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);  // takes Qt's own options out of argv
@@ -58,11 +44,7 @@ int main(int argc, char** argv) {
   gm::engine::registerEmbeddedExcel(objects, {ui, fs, gm::posixDesktopOpener()});
 #endif
 
-#if GM_HAVE_POSIX_PROFILE
   gm::settings::PosixProfileFile profile(fs, gm::settings::processEnvironment());
-#else
-  NoProfileFile profile;
-#endif
 
   gm::qt::QtFileDialog fileDialog;
   gm::qt::QtFieldLengthDialogHost fieldLengthDialog(window, ui);  // after the window: it owns the dialog's parent

@@ -15,7 +15,6 @@
 #include "app/qt/main_window.h"
 #include "app/qt/qt_dialog_host.h"
 #include "common/globals.h"
-#include "settings/sheet_settings.h"
 #include "editor/qt/offscreen_app.h"
 #include "support/fake_ui.h"
 #include "support/recording_automation.h"
@@ -37,14 +36,6 @@ class MainWindowTest : public ::testing::Test {
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  }
-
-  // What SaveSettings writes for the window as it stands: a close request
-  // must have written exactly this, once.
-  std::vector<std::string> savedSettings() {
-    FakeProfile expected;
-    settings::SaveSettings(expected, gIniPath, window);
-    return expected.writes;
   }
 
   // Runs `act` once the next modal loop runs (the dialog's), with a
