@@ -152,13 +152,16 @@ bool showModalThen(DlgEditDialog& dialog, std::function<void()> act) {
 TEST_F(DlgEditDialogTest, ModalShowingEndsOnEscOrCloseAndIsCentredOverTheOwner) {
   QPoint centre;
   bool modal = false;
+  QWidget* focused = nullptr;
   bool closed = showModalThen(dialog, [&] {
     centre = dialog.geometry().center();
     modal = dialog.isModal();
+    focused = dialog.focusWidget();
     QTest::keyClick(dialog.txtLen(), Qt::Key_Escape);
   });
   EXPECT_FALSE(closed);
   EXPECT_TRUE(modal);
+  EXPECT_EQ(focused, dialog.txtLen()) << "txtLen has the focus at the first opening";
   EXPECT_LE((centre - owner.geometry().center()).manhattanLength(), 2);
 
   closed = showModalThen(dialog, [&] { dialog.close(); });
