@@ -1,7 +1,13 @@
 // The text import behind Workbooks.OpenText: reads a text data file as a
 // stream of bytes, decodes it, splits it into records and fields and hands
-// every non-empty field to a sink with its sheet position. It builds no
-// cells itself and never holds more than one record (bounded) in memory.
+// every non-empty field to a sink with its sheet position, its text exactly
+// as in the file. It builds no cells itself.
+//
+// Memory stays bounded whatever the input: one field (cut at the cell
+// limit), the bytes that decide the encoding (at most 4 MB, see
+// input_stream.h), and, for a source that cannot seek, the bytes after a
+// quote that is still open (at most 64 MB; a seekable source is re-read
+// instead). Past row 65536 records are only counted.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +54,13 @@ class ByteSource {
   // Reads up to `capacity` bytes; 0 at the end. Throws gm::Error on a read
   // failure.
   virtual size_t read(char* buffer, size_t capacity) = 0;
+  // A source that can go back to an earlier position (a regular file) says
+  // so: the import then reads an unclosed quote's line again from the
+  // source instead of keeping the bytes after the quote in memory.
+  virtual bool canSeek() const { return false; }
+  // Moves the read position to `offset` bytes from the start. Called only
+  // when canSeek(); throws gm::Error on failure.
+  virtual void seek(uint64_t offset) { (void)offset; }
 };
 
 TextImportReport importText(ByteSource& source, const TextImportOptions& options, CellSink& sink);

@@ -1,0 +1,64 @@
+// Splits delimited text (commas, tabs or both) into fields and records for
+// a FieldHandler: a state machine that looks at each byte once, consuming
+// runs of ordinary bytes inside a field at a time.
+//
+//   record   := field (delimiter field)* line-end | ... end of input
+//   line-end := CR LF | LF | CR
+//   field    := '"' quoted '"' rest | plain        (quoted only with the qualifier)
+//   quoted   := (any byte but '"' | '""')*           '""' stands for '"'; a line end is kept as LF
+//   rest, plain := (any byte but a delimiter or a line end)*     '"' is ordinary here
+//
+// A quoted field that meets the end of the input unclosed is read again from
+// its quote with the quote as an ordinary byte (see importText). Bytes are
+// CP932 or UTF-8: in both, the bytes of a delimiter, a line end and '"' never
+// occur inside a multi-byte character.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/import/byte_finder.h"
+#include "engine/import/field_handler.h"
+#include "engine/import/input_stream.h"
+#include "engine/import/text_import.h"
+
+namespace gm::engine {
+
+class DelimitedTokenizer {
+ public:
+  DelimitedTokenizer(const TextImportOptions& options, FieldHandler& handler);
+
+  void feed(const Chunk& chunk);
+  // The end of the input. False when a quoted field is still open: the
+  // caller goes back to just after openQuote() and calls readQuoteAsOrdinary().
+  bool finish();
+
+  // The offset of the quote that opened the current field while it may
+  // still be open.
+  std::optional<uint64_t> openQuote() const;
+  void readQuoteAsOrdinary();
+
+ private:
+  enum class State : uint8_t {
+    RecordStart,
+    AfterCR,         // at record start, an LF right here belongs to the CR before
+    FieldStart,      // after a delimiter
+    Plain,           // in a field without quotes, or after its closing quote
+    Quoted,
+    QuotedAfterCR,   // an LF right here belongs to the CR stored as LF
+    QuoteInQuoted,   // a '"' inside quotes: doubled, or the closing one
+  };
+  // Byte classes, as bits.
+  static constexpr uint8_t kDelimiter = 1, kLineEnd = 2, kQuote = 4, kCR = 8;
+
+  void endRecord(unsigned char lineEnd);
+
+  FieldHandler& handler_;
+  State state_ = State::RecordStart;
+  uint64_t quoteOffset_ = 0;
+  uint8_t classes_[256] = {};
+  ByteFinder plainEnd_;   // a delimiter or a line end
+  ByteFinder quotedEnd_;  // '"' or CR
+};
+
+}  // namespace gm::engine
