@@ -1,0 +1,62 @@
+// gridmorph: the desktop program. Builds the platform services, the main
+// window and its presenter, then runs start-up as the window's Initialize
+// and Load; unless Load ended the program (a file named on the command line
+// was converted), the window opens and waits for the user.
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "app/frm_main.h"
+#include "app/qt/close_requests.h"
+#include "app/qt/main_window.h"
+#include "app/qt/program_icon.h"
+#include "app/qt/qt_dialog_host.h"
+#include "app/qt/qt_file_dialog.h"
+#include "app/qt/qt_program_control.h"
+#include "app/qt/qt_ui_services.h"
+#include "automation/factory_registry.h"
+#include "common/platform.h"
+
+#if GM_WITH_EMBEDDED_EXCEL
+#include "engine/embedded_excel.h"
+#endif
+
+#include "settings/posix_profile_file.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);  // takes Qt's own options out of argv
+  QApplication::setApplicationName("gridmorph");
+  QApplication::setWindowIcon(gm::qt::programIcon());
+  // The program ends through the presenter (QueryUnload), not because its
+  // last window closed.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  gm::FileSystem& fs = gm::posixFileSystem();
+  gm::PosixProcessInfo process(arguments);
+
+  gm::qt::MainWindow window;
+  gm::qt::QtUiServices ui;
+  ui.setOwner(&window);
+
+  gm::FactoryRegistry objects;
+#if GM_WITH_EMBEDDED_EXCEL
+  gm::engine::registerEmbeddedExcel(objects, {ui, fs, gm::posixDesktopOpener()});
+#endif
+
+  gm::settings::PosixProfileFile profile(fs, gm::settings::processEnvironment());
+
+  gm::qt::QtFileDialog fileDialog;
+  gm::qt::QtFieldLengthDialogHost fieldLengthDialog(window, ui);  // after the window: it owns the dialog's parent
+  gm::qt::QtProgramControl program;
+
+  gm::frmMain presenter(window, {ui, fs, process, objects, profile, fileDialog, fieldLengthDialog, program});
+  window.attach(presenter);
+  gm::qt::CloseRequests closeRequests(window);
+
+  presenter.Initialize();
+  presenter.Load();
+  if (presenter.ended()) return 0;
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,57 @@
+#include "app/qt/qt_file_dialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace gm::qt {
+
+QString nameFilterOf(const std::string& description, const std::string& pattern) {
+  QStringList patterns;
+  for (const QString& one : QString::fromStdString(pattern).split(';', Qt::SkipEmptyParts)) {
+    QString trimmed = one.trimmed();
+    patterns << (trimmed == "*.*" ? QString("*") : trimmed);
+  }
+  return QString::fromStdString(description) + " (" + patterns.join(' ') + ")";
+}
+
+OpenFileDialog::OpenFileDialog(QWidget* owner, const FileDialogRequest& request)
+    : QFileDialog(owner), pathMustExist_(request.flags & kOfnPathMustExist) {
+  // Qt's own dialog, so that every part of the request is honoured the same
+  // way on every desktop.
+  setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+  setWindowTitle(QString::fromStdString(request.title));
+  setAcceptMode(QFileDialog::AcceptOpen);
+  setFileMode(request.fileMustExist() ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  QStringList filters;
+  for (const auto& [description, pattern] : request.filters) filters << nameFilterOf(description, pattern);
+  setNameFilters(filters);
+  if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+    selectNameFilter(filters.at(request.filterIndex - 1));
+  QString suffix = QString::fromStdString(request.defaultExtension);
+  if (suffix.startsWith('.')) suffix.remove(0, 1);
+  setDefaultSuffix(suffix);
+}
+
+void OpenFileDialog::accept() {
+  const QStringList chosen = selectedFiles();
+  if (pathMustExist_ && !chosen.isEmpty()) {
+    QFileInfo info(chosen.first());
+    if (!info.isDir() && !info.dir().exists()) {
+      QMessageBox::warning(this, windowTitle(),
+                           QString::fromUtf8("フォルダーが見つかりません。\n") + QDir::toNativeSeparators(info.path()));
+      return;
+    }
+  }
+  QFileDialog::accept();
+}
+
+std::optional<std::string> QtFileDialog::show(const FileDialogRequest& request) {
+  OpenFileDialog dialog(QWidget::find(static_cast<WId>(request.owner)), request);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return QFile::encodeName(QDir::cleanPath(chosen.first())).toStdString();
+}
+
+}  // namespace gm::qt

@@ -1,0 +1,38 @@
+// Message boxes and the busy pointer with Qt: a QMessageBox with the
+// request's icon, buttons, default button, title and text, modal over the
+// active window; pointer code 11 is the application-wide wait cursor, any
+// other code the normal pointer.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "common/ui_services.h"
+
+class QMessageBox;
+
+namespace gm::qt {
+
+// The box for `request`, not yet shown (CR LF line ends become Qt's LF).
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, QWidget* parent);
+
+// The answer that the button the user pressed stands for.
+MsgAnswer answerOf(const QMessageBox& box);
+
+class QtUiServices : public UiServices {
+ public:
+  // Boxes are owned by the active modal window, else by `fallbackOwner`.
+  void setOwner(QWidget* fallbackOwner) { owner_ = fallbackOwner; }
+
+  MsgAnswer messageBox(const MessageBoxRequest& request) override;
+  void setMousePointer(int pointerCode) override;
+
+  bool busy() const { return busy_; }
+
+ private:
+  QPointer<QWidget> owner_;
+  bool busy_ = false;
+};
+
+}  // namespace gm::qt
