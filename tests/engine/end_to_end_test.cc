@@ -2,7 +2,6 @@
 // by xlrd: the values arrive exactly, placed and shaped as asked.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "automation/factory_registry.h"
@@ -10,24 +9,21 @@
 #include "engine/import_warning.h"
 #include "export/text_to_excel.h"
 #include "engine_harness.h"
+#include "xls/read_back.h"
 
 namespace gm::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-// xlrd's reading of the file, as printed by xls_dump.py.
-std::string readBack(const std::string& xlsPath) {
-  std::string command = std::string(GM_SYSTEM_PYTHON) + " " + GM_TEST_DATA_DIR + "/xls_dump.py '" + xlsPath + "' 2>&1";
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return output;
+// xlrd's reading of the file, one JSON array per line (tests/xls/read_back.py).
+std::string linesOf(const std::string& xlsPath) {
+  ReadBack r = readBack(xlsPath);
+  EXPECT_TRUE(r.ok()) << r.process.errors;
+  std::string text;
+  for (const std::string& line : r.lines) text += line + "\n";
+  return text;
 }
-
 struct Conversion {
   TempDir dir;
   FakeUi ui;
@@ -49,22 +45,19 @@ TEST(EndToEnd, ValuesArriveExactlyAndTheSheetIsShaped) {
   ASSERT_EQ(c.run("00123,1e5,2024/01/02\r\n=SUM(A1),'quote,12345678901234567890\r\n\"a,b\",\"line1\nline2\",全角テキスト\r\n",
                   xls, 2, 1),
             kExportSaved);
-  EXPECT_EQ(readBack(xls),
-            "sheet Sheet1\n"
-            "frozen 1\n"
-            "filter yes\n"
-            "width 1 2272\n"
-            "width 2 1760\n"
-            "width 3 5344\n"
-            "cell 2 1 text@ \"00123\"\n"
-            "cell 2 2 text@ \"1e5\"\n"
-            "cell 2 3 text@ \"2024/01/02\"\n"
-            "cell 3 1 text@ \"=SUM(A1)\"\n"
-            "cell 3 2 text@ \"'quote\"\n"
-            "cell 3 3 text@ \"12345678901234567890\"\n"
-            "cell 4 1 text@ \"a,b\"\n"
-            "cell 4 2 text@ \"line1\\nline2\"\n"
-            "cell 4 3 text@ \"全角テキスト\"\n");
+  // Widths: "=SUM(A1)" 8, "'quote" 6, the 20 digits; column A is empty.
+  EXPECT_EQ(linesOf(xls),
+            "[\"sheet\",0,\"Sheet1\",true]\n"
+            "[\"frozen\",0,1,0]\n"
+            "[\"defaultWidth\",0,8]\n"
+            "[\"width\",0,1,2272]\n"
+            "[\"width\",0,2,1760]\n"
+            "[\"width\",0,3,5344]\n" +
+                cellLine(0, 2, 1, "00123") + "\n" + cellLine(0, 2, 2, "1e5") + "\n" + cellLine(0, 2, 3, "2024/01/02") +
+                "\n" + cellLine(0, 3, 1, "=SUM(A1)") + "\n" + cellLine(0, 3, 2, "'quote") + "\n" +
+                cellLine(0, 3, 3, "12345678901234567890") + "\n" + cellLine(0, 4, 1, "a,b") + "\n" +
+                cellLine(0, 4, 2, "line1\nline2") + "\n" + cellLine(0, 4, 3, "全角テキスト") + "\n" +
+                "[\"name\",\"_FilterDatabase\",true,true,\"Sheet1\",0,4,0,3]\n");
   EXPECT_TRUE(c.ui.boxes.empty());
   // Released while visible: the saved file goes to the desktop program.
   EXPECT_EQ(c.opener.opened, std::vector<std::string>{xls});
@@ -74,7 +67,8 @@ TEST(EndToEnd, ShapingOffLeavesThePlainSheet) {
   Conversion c;
   std::string xls = c.dir / "plain.xls";
   ASSERT_EQ(c.run("a,b\n", xls, 0, 0, 0), kExportSaved);
-  EXPECT_EQ(readBack(xls), "sheet Sheet1\nfrozen 0\nfilter no\ncell 0 0 text@ \"a\"\ncell 0 1 text@ \"b\"\n");
+  EXPECT_EQ(linesOf(xls), "[\"sheet\",0,\"Sheet1\",true]\n[\"defaultWidth\",0,8]\n" + cellLine(0, 0, 0, "a") + "\n" +
+                              cellLine(0, 0, 1, "b") + "\n");
 }
 
 TEST(EndToEnd, SaveFailureLeavesNoFileAndOpensTheRecoveryCopy) {
@@ -87,7 +81,7 @@ TEST(EndToEnd, SaveFailureLeavesNoFileAndOpensTheRecoveryCopy) {
   ASSERT_EQ(c.opener.opened.size(), 1u);
   const std::string& copy = c.opener.opened[0];
   EXPECT_NE(c.ui.boxes[0].text.find("「" + copy + "」"), std::string::npos) << c.ui.boxes[0].text;
-  EXPECT_NE(readBack(copy).find("cell 0 1 text@ \"me\""), std::string::npos);
+  EXPECT_NE(linesOf(copy).find(cellLine(0, 0, 1, "me")), std::string::npos);
   fs::remove(copy);
 }
 
@@ -104,8 +98,8 @@ TEST(EndToEnd, RowsBeyondTheSheetAreLeftOutWithAWarning) {
   ASSERT_EQ(c.ui.boxes.size(), 1u);
   EXPECT_EQ(c.ui.boxes[0].icon, MsgIcon::Exclamation);
   EXPECT_NE(c.ui.boxes[0].text.find("65536 行を超えた 1 行"), std::string::npos) << c.ui.boxes[0].text;
-  std::string dump = readBack(xls);
-  EXPECT_NE(dump.find("cell 65535 0 text@ \"65536\"\n"), std::string::npos);
+  std::string dump = linesOf(xls);
+  EXPECT_NE(dump.find(cellLine(0, 65535, 0, "65536") + "\n"), std::string::npos);
   EXPECT_EQ(dump.find("\"65537\""), std::string::npos);
 }
 
@@ -116,10 +110,10 @@ TEST(EndToEnd, AStartRowReachingTheLastRowInsertsOneRow) {
   std::string xls = c.dir / "tall.xls";
   ASSERT_EQ(c.run(numberedLines(65535), xls, 3, 0, 0), kExportSaved);
   for (const MessageBoxRequest& box : c.ui.boxes) EXPECT_NE(box.title, engine::kImportWarningTitle);
-  std::string dump = readBack(xls);
-  EXPECT_EQ(dump.find("cell 0 "), std::string::npos);
-  EXPECT_NE(dump.find("cell 1 0 text@ \"1\"\n"), std::string::npos);
-  EXPECT_NE(dump.find("cell 65535 0 text@ \"65535\"\n"), std::string::npos);
+  std::string dump = linesOf(xls);
+  EXPECT_EQ(dump.find("[\"cell\",0,0,"), std::string::npos);
+  EXPECT_NE(dump.find(cellLine(0, 1, 0, "1") + "\n"), std::string::npos);
+  EXPECT_NE(dump.find(cellLine(0, 65535, 0, "65535") + "\n"), std::string::npos);
 }
 
 }  // namespace
