@@ -9,8 +9,11 @@
 namespace gm::engine {
 namespace {
 
+// The characters Excel refuses in a sheet name, and control characters,
+// which no sheet-name box lets the user type and the file format refuses.
 bool isForbidden(char c) {
-  return c == ':' || c == '\\' || c == '/' || c == '?' || c == '*' || c == '[' || c == ']';
+  return c == ':' || c == '\\' || c == '/' || c == '?' || c == '*' || c == '[' || c == ']' ||
+         static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
 }
 
 bool isContinuationByte(unsigned char b) { return (b & 0xC0) == 0x80; }
@@ -43,7 +46,7 @@ bool isValidSheetName(std::string_view name) {
 
 std::string invalidSheetNameDescription() {
   return "シート名が正しくありません。シート名は 1 文字以上 31 文字以内で、コロン (:)、円記号 (\\)、"
-         "スラッシュ (/)、疑問符 (?)、アスタリスク (*)、角かっこ ([ ]) を含まず、先頭と末尾が"
+         "スラッシュ (/)、疑問符 (?)、アスタリスク (*)、角かっこ ([ ])、制御文字を含まず、先頭と末尾が"
          "アポストロフィ (') でなく、\"History\" 以外の名前にしてください。";
 }
 

@@ -133,6 +133,7 @@ TEST_F(ObjectModel, DefaultSheetNameIsTheFileNameWithoutExtension) {
       {"list.2024.txt", "list.2024"},
       {"noext", "noext"},
       {"a[1]:b.csv", "a_1__b"},  // characters a sheet name may not hold
+      {"tab\there.csv", "tab_here"},
       {"0123456789012345678901234567890123456789.csv", "0123456789012345678901234567890"},
       {".csv", "Sheet1"},
   };
@@ -145,7 +146,7 @@ TEST_F(ObjectModel, DefaultSheetNameIsTheFileNameWithoutExtension) {
 
 TEST_F(ObjectModel, SheetNamesFollowExcelsRules) {
   h.openText("data.csv", "a\n");
-  for (const char* bad : {"", "a:b", "a\\b", "a/b", "a?b", "a*b", "[a", "b]", "'quoted'", "history",
+  for (const char* bad : {"", "a:b", "a\\b", "a/b", "a?b", "a*b", "[a", "b]", "'quoted'", "history", "tab\there",
                           "01234567890123456789012345678901"}) {
     Error e = errorOf([&] { h.sheet()->set("Name", Variant(bad)); });
     EXPECT_EQ(e.number(), 1004) << bad;
