@@ -170,8 +170,9 @@ Variant cellsProperty(const std::shared_ptr<EngineState>& state, const Arguments
     area = cellAt(asInteger(*row), columnNumber(*col));
   } else if (row) {
     int64_t n = asInteger(*row);
-    if (n < 1 || n > int64_t{xls::kMaxRows} * xls::kMaxCols) area = cellAt(0, 0);
-    area = cellAt(static_cast<int32_t>((n - 1) / xls::kMaxCols) + 1, static_cast<int32_t>((n - 1) % xls::kMaxCols) + 1);
+    if (n < 1 || n > int64_t{xls::kMaxRows} * xls::kMaxCols) n = 0;  // refused by cellAt
+    area = n == 0 ? cellAt(0, 0)
+                  : cellAt(static_cast<int32_t>((n - 1) / xls::kMaxCols) + 1, static_cast<int32_t>((n - 1) % xls::kMaxCols) + 1);
   } else if (col) {
     throw Error(err::kArgNotOptional);
   }

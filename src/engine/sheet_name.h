@@ -8,9 +8,8 @@
 namespace gm::engine {
 
 // 1 to 31 characters (UTF-16 code units), none of : \ / ? * [ ] nor a
-// control character, not
-// beginning or ending with an apostrophe, and not "History" (Excel keeps
-// it for itself).
+// control character, not beginning or ending with an apostrophe, and not
+// "History" (Excel keeps it for itself).
 bool isValidSheetName(std::string_view utf8);
 
 // The description of error 1004 for a refused name.
