@@ -66,6 +66,20 @@ TEST_F(ObjectModel, NamesIgnoreLetterCase) {
   EXPECT_EQ(getObject(*h.excel, "Cells")->get("SpecialCells", {int16_t{11}}).object()->get("Column").int32(), 2);
 }
 
+TEST_F(ObjectModel, CellsAndRangeAddressTheSheet) {
+  h.openText("data.csv", "a\n");
+  auto address = [&](ObjectRef range) { return range->get("Address").text(); };
+  EXPECT_EQ(address(getObject(*h.excel, "Cells")), "A1:IV65536");
+  EXPECT_EQ(address(getObject(*h.excel, "Cells", {int16_t{2}, int16_t{3}})), "C2");
+  EXPECT_EQ(address(getObject(*h.sheet(), "Cells", {int32_t{65536}, Variant("IV")})), "IV65536");
+  EXPECT_EQ(address(getObject(*h.excel, "Cells", {int32_t{257}})), "A2");  // counted row by row
+  EXPECT_EQ(address(getObject(*h.excel, "Range", {Variant("B2"), Variant("A5")})), "A2:B5");
+  EXPECT_EQ(address(getObject(*h.excel, "Range", {Variant(getObject(*h.excel, "Cells", {int16_t{3}, int16_t{3}})), Variant("A1")})), "A1:C3");
+  EXPECT_EQ(address(getObject(*h.range("C3:D4"), "EntireColumn")), "C1:D65536");
+  EXPECT_EQ(address(getObject(*h.range("C3:D4"), "EntireRow")), "A3:IV4");
+  EXPECT_EQ(errorOf([&] { getObject(*h.excel, "Cells", {int32_t{0}}); }).number(), 1004);
+}
+
 TEST_F(ObjectModel, IndexesOutOfRangeGive9) {
   EXPECT_EQ(errorOf([&] { h.excel->get("Workbooks", {int16_t{1}}); }).number(), 9);  // nothing open yet
   h.openText("data.csv", "a\n");
