@@ -30,7 +30,12 @@ struct Conversion {
   RecordingOpener opener;
   FactoryRegistry registry;
 
-  Conversion() { engine::registerEmbeddedExcel(registry, {ui, posixFileSystem(), opener}); }
+  // The real engine; only its temporary folder is the test's own.
+  Conversion() {
+    engine::EngineServices services{ui, posixFileSystem(), opener};
+    services.tempFolder = [this] { return dir.path(); };
+    engine::registerEmbeddedExcel(registry, services);
+  }
 
   int16_t run(const std::string& text, const std::string& xlsPath, int16_t startRow = 0, int16_t startCol = 0,
               int16_t shaping = 1) {
@@ -81,8 +86,8 @@ TEST(EndToEnd, SaveFailureLeavesNoFileAndOpensTheRecoveryCopy) {
   ASSERT_EQ(c.opener.opened.size(), 1u);
   const std::string& copy = c.opener.opened[0];
   EXPECT_NE(c.ui.boxes[0].text.find("「" + copy + "」"), std::string::npos) << c.ui.boxes[0].text;
+  EXPECT_EQ(copy, c.dir / "out_recovered.xls");
   EXPECT_NE(linesOf(copy).find(cellLine(0, 0, 1, "me")), std::string::npos);
-  fs::remove(copy);
 }
 
 std::string numberedLines(int count) {
