@@ -69,8 +69,14 @@ void toFile(benchmark::State& state, bool flush) {
   const xls::Workbook& wb = model(state.range(0));
   std::string path = tempFolder() + "/bench.xls";
   NoFlushOps noFlush;
-  for (auto _ : state) xls::saveWorkbookAtomically(wb, path, flush ? xls::posixFileOps() : noFlush);
-  std::remove(path.c_str());
+  for (auto _ : state) {
+    xls::saveWorkbookAtomically(wb, path, flush ? xls::posixFileOps() : noFlush);
+    // A new file each time, as the program saves after deleting the old
+    // output; replacing a file would add the cost of freeing the old one.
+    state.PauseTiming();
+    std::remove(path.c_str());
+    state.ResumeTiming();
+  }
 }
 
 void toPageCache(benchmark::State& state) { toFile(state, false); }

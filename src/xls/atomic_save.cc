@@ -75,7 +75,6 @@ void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, F
     if (fd < 0 && (errno != EEXIST || attempt >= 16)) throw fileError(errno, path);
   }
 
-  int failure = 0;
   try {
     FdSink sink(ops, fd, path);
     writeCompoundFile(stream, sink);
@@ -85,10 +84,9 @@ void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, F
     if (closed != 0) throw fileError(errno, path);  // NFS reports a full disk here
     if (ops.rename(temporary.c_str(), path.c_str()) != 0) throw fileError(errno, path);
   } catch (...) {
-    failure = errno;
+    // The error to report is already in the exception; clean up quietly.
     if (fd >= 0) ops.close(fd);
     ops.unlink(temporary.c_str());
-    errno = failure;
     throw;
   }
 

@@ -16,7 +16,9 @@ namespace gm::xls {
 
 class ByteBuffer {
  public:
-  static constexpr size_t kChunkSize = size_t{1} << 20;
+  // 2 MiB, the size of a transparent huge page on x86-64 and arm64: a chunk
+  // then costs one page fault instead of 512.
+  static constexpr size_t kChunkSize = size_t{2} << 20;
 
   ByteBuffer() = default;
   ByteBuffer(ByteBuffer&&) = default;
@@ -60,8 +62,11 @@ class ByteBuffer {
   std::string toString() const;
 
  private:
+  struct FreeChunk {
+    void operator()(uint8_t* p) const;
+  };
   struct Chunk {
-    std::unique_ptr<uint8_t[]> data;
+    std::unique_ptr<uint8_t[], FreeChunk> data;
     size_t start = 0;  // position of data[0] in the buffer
     size_t size = 0;   // bytes used
   };

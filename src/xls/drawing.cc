@@ -38,9 +38,14 @@ void putDropdownShape(ByteBuffer& b, uint32_t drawingId, uint32_t k, uint16_t ro
   putProperty(b, 0x01BF, 0x00010000);
   putProperty(b, 0x01FF, 0x00080000);
   putProperty(b, 0x03BF, 0x000A0000);
-  // ClientAnchor: flags 1 (move, don't size), from (col, 0, row, 0) to (col+1, 0, row+1, 0).
+  // ClientAnchor := flags:u16 (1: move with cells, don't size) col1 dx1 row1 dy1 col2 dx2 row2 dy2,
+  // from the cell's top-left corner to the next cell's. On the last column
+  // or row there is no next cell: the arrow ends at the cell's own far edge
+  // (dx in 1/1024 of the width, dy in 1/256 of the height).
+  const bool lastCol = col == kMaxCols - 1, lastRow = row == kMaxRows - 1;
   putArtHeader(b, 0, 0, 0xF010, 18);
-  for (uint16_t v : {uint16_t{1}, col, uint16_t{0}, row, uint16_t{0}, uint16_t(col + 1), uint16_t{0}, uint16_t(row + 1), uint16_t{0}})
+  for (uint16_t v : {uint16_t{1}, col, uint16_t{0}, row, uint16_t{0}, uint16_t(lastCol ? col : col + 1),
+                     uint16_t(lastCol ? 1023 : 0), uint16_t(lastRow ? row : row + 1), uint16_t(lastRow ? 255 : 0)})
     putU16(b, v);
   putArtHeader(b, 0, 0, 0xF011, 0);  // ClientData
 }

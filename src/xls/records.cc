@@ -86,8 +86,4 @@ void putRecord(ByteBuffer& b, uint16_t id, const uint8_t* body, size_t size) {
   } while (done < size);
 }
 
-void putRecord(ByteBuffer& b, uint16_t id, std::initializer_list<uint8_t> body) {
-  putRecord(b, id, body.begin(), body.size());
-}
-
 }  // namespace gm::xls

@@ -53,12 +53,8 @@ void endRecord(ByteBuffer& b, size_t headerPos);
 
 // Writes `body` as record `id`, cut into CONTINUE records after each
 // kMaxRecordBody bytes. Only for records whose readers join the pieces
-// blindly (drawing data); strings need SstWriter's rules.
+// blindly (drawing data); strings need SstWriter's rules. Within the limits
+// validateWorkbook sets, every record the writer makes today fits in one.
 void putRecord(ByteBuffer& b, uint16_t id, const uint8_t* body, size_t size);
-inline void putRecord(ByteBuffer& b, uint16_t id, const ByteBuffer& body) {
-  std::string s = body.toString();
-  putRecord(b, id, reinterpret_cast<const uint8_t*>(s.data()), s.size());
-}
-void putRecord(ByteBuffer& b, uint16_t id, std::initializer_list<uint8_t> body);
 
 }  // namespace gm::xls

@@ -53,7 +53,12 @@ bool onSheet(const CellRange& r) {
 
 void validateWorkbook(const Workbook& workbook) {
   if (workbook.sheets.empty()) refuse("a workbook needs at least one sheet");
-  if (workbook.sheets.size() > 0xFFFF) refuse("too many sheets");
+  // TABID holds 2 bytes per sheet in one record, EXTERNSHEET 6 per filtered
+  // sheet and MSODRAWINGGROUP 8 per drawing: limits well inside 8224 bytes.
+  if (workbook.sheets.size() > kMaxSheets) refuse("too many sheets");
+  size_t filtered = 0;
+  for (const Sheet& sheet : workbook.sheets) filtered += sheet.autoFilter ? 1 : 0;
+  if (filtered > kMaxFilteredSheets) refuse("too many sheets with an autofilter");
   if (workbook.activeSheet < 0 || static_cast<size_t>(workbook.activeSheet) >= workbook.sheets.size())
     refuse("the active sheet does not exist");
   std::vector<std::vector<uint16_t>> names;

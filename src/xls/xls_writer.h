@@ -13,8 +13,12 @@
 
 namespace gm::xls {
 
+inline constexpr size_t kMaxSheets = 4096;
+inline constexpr size_t kMaxFilteredSheets = 1000;
+
 // Throws gm::Error (1004, with a description saying what is wrong) when the
-// model breaks a limit of the format: no sheet; an active sheet that does
+// model breaks a limit of the format: no sheet or more than kMaxSheets
+// (kMaxFilteredSheets with an autofilter); an active sheet that does
 // not exist; a sheet name that is empty, longer than 31 characters, holds
 // one of : \ / ? * [ ] or a control character, starts or ends with an
 // apostrophe, or repeats another sheet's name (ignoring case); a cell or an

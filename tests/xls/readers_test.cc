@@ -42,7 +42,8 @@ Feature featureBook() {
   s.columnWidths[2] = 5000;
   std::string longText;
   for (int i = 0; i < 3000; ++i) longText += i % 2 ? "abc" : "日本語";
-  addSheet(f.wb, "Sheet (2)", {{0, 0, longText}, {4, 255, "last column"}, {65535, 0, "last row"}});
+  Sheet& second = addSheet(f.wb, "Sheet (2)", {{0, 0, longText}, {4, 255, "last column"}, {65535, 0, "last row"}});
+  second.autoFilter = CellRange{4, 65535, 250, 255};  // its arrows reach the sheet's right edge
   f.wb.activeSheet = 1;
 
   auto& l = f.expectedLines;
@@ -51,7 +52,8 @@ Feature featureBook() {
   for (const test::CellText& c : cells) l.push_back(cellLine(0, c.row, c.col, c.text));
   l.insert(l.end(), {"[\"sheet\",1,\"Sheet (2)\",true]", "[\"defaultWidth\",1,8]", cellLine(1, 0, 0, longText),
                      cellLine(1, 4, 255, "last column"), cellLine(1, 65535, 0, "last row"),
-                     "[\"name\",\"_FilterDatabase\",true,true,\"売上データ\",0," + std::to_string(kTricky.size()) + ",0,2]"});
+                     "[\"name\",\"_FilterDatabase\",true,true,\"売上データ\",0," + std::to_string(kTricky.size()) + ",0,2]",
+                     "[\"name\",\"_FilterDatabase\",true,true,\"Sheet (2)\",4,65535,250,255]"});
   return f;
 }
 
@@ -177,6 +179,8 @@ TEST(LibreOffice, ConvertsToCsvWithTheSameTextsAndToXlsxWithFilterAndPane) {
   EXPECT_NE(sheet1.find("<autoFilter ref=\"A1:C" + std::to_string(kTricky.size() + 1) + "\""), std::string::npos) << sheet1;
   EXPECT_NE(sheet1.find("ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\""), std::string::npos)
       << sheet1;
+  std::string sheet2 = unzipMember(dir / "out/features.xlsx", "xl/worksheets/sheet2.xml");
+  EXPECT_NE(sheet2.find("<autoFilter ref=\"IQ5:IV65536\""), std::string::npos) << sheet2.substr(0, 2000);
   std::string workbook = unzipMember(dir / "out/features.xlsx", "xl/workbook.xml");
   EXPECT_NE(workbook.find("<sheet name=\"売上データ\""), std::string::npos) << workbook;
   EXPECT_NE(workbook.find("activeTab=\"1\""), std::string::npos) << workbook;
@@ -198,6 +202,7 @@ TEST(Gnumeric, KeepsTheFilterAreaAndTheTexts) {
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   std::string xml = gunzip(out);
   EXPECT_NE(xml.find("<gnm:Filter Area=\"A1:C" + std::to_string(kTricky.size() + 1) + "\"/>"), std::string::npos);
+  EXPECT_NE(xml.find("<gnm:Filter Area=\"IQ5:IV65536\"/>"), std::string::npos);
   EXPECT_NE(xml.find("<gnm:Name>売上データ</gnm:Name>"), std::string::npos);
   auto escape = [](const std::string& t) {
     std::string e;

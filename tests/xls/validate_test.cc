@@ -17,6 +17,8 @@ TEST(Validate, RefusesWhatTheFormatCannotHold) {
     const char* message;  // part of the description
   } cases[] = {
       {"no sheet", [](Workbook& w) { w.sheets.clear(); }, "at least one sheet"},
+      {"4097 sheets", [](Workbook& w) { w.sheets.resize(4097); }, "too many sheets"},
+      {"1001 filtered sheets", [](Workbook& w) { w.sheets.resize(1001); for (Sheet& s : w.sheets) s.autoFilter = CellRange{}; }, "autofilter"},
       {"active sheet missing", [](Workbook& w) { w.activeSheet = 2; }, "active sheet"},
       {"empty name", [](Workbook& w) { w.sheets[0].name = ""; }, "empty"},
       {"32 characters", [](Workbook& w) { w.sheets[0].name = std::string(32, 'x'); }, "longer than 31"},

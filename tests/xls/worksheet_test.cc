@@ -90,6 +90,28 @@ TEST(Worksheet, AutoFilterWritesInfoNameAndOneDropdownPerColumn) {
   EXPECT_EQ(dumpOf(wb, 1).find("MSODRAWING"), std::string::npos);
 }
 
+// The arrows' anchors: from the header cell to the next one, or to the
+// cell's own far edge on the sheet's last column and row.
+TEST(Worksheet, DropdownAnchorsStayOnTheSheet) {
+  struct Case {
+    CellRange filter;
+    std::vector<uint16_t> lastAnchor;  // flags col1 dx1 row1 dy1 col2 dx2 row2 dy2
+  } cases[] = {
+      {{2, 9, 0, 1}, {1, 1, 0, 2, 0, 2, 0, 3, 0}},
+      {{65535, 65535, 254, 255}, {1, 255, 0, 65535, 0, 255, 1023, 65535, 255}},
+  };
+  for (const Case& c : cases) {
+    Workbook wb;
+    addSheet(wb, "s", {}).autoFilter = c.filter;
+    std::string s = test::streamOf(wb);
+    size_t at = s.rfind(std::string("\x00\x00\x10\xF0\x12\x00\x00\x00", 8));
+    ASSERT_NE(at, std::string::npos);
+    std::vector<uint16_t> anchor;
+    for (int i = 0; i < 9; ++i) anchor.push_back(static_cast<uint16_t>(uint8_t(s[at + 8 + 2 * i]) | uint8_t(s[at + 9 + 2 * i]) << 8));
+    EXPECT_EQ(anchor, c.lastAnchor) << c.filter.firstRow << "," << c.filter.lastCol;
+  }
+}
+
 uint32_t u16(const std::string& s, size_t p) { return uint8_t(s[p]) | uint8_t(s[p + 1]) << 8; }
 uint32_t u32(const std::string& s, size_t p) { return u16(s, p) | u16(s, p + 2) << 16; }
 
