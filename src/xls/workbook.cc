@@ -4,19 +4,52 @@
 
 namespace gm::xls {
 
+namespace {
+uint32_t hashText(std::string_view s) {
+  uint64_t h = std::hash<std::string_view>{}(s);
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
+}  // namespace
+
+size_t StringTable::findSlot(std::string_view utf8, uint32_t hash) const {
+  size_t mask = slots_.size() - 1;
+  for (size_t k = hash & mask;; k = (k + 1) & mask) {
+    uint32_t entry = slots_[k];
+    if (entry == 0) return k;
+    uint32_t id = entry - 1;
+    if (hashes_[id] == hash && at(id) == utf8) return k;
+  }
+}
+
+void StringTable::grow() {
+  std::vector<uint32_t> old = std::move(slots_);
+  slots_.assign(old.empty() ? 16 : old.size() * 2, 0);
+  size_t mask = slots_.size() - 1;
+  for (uint32_t entry : old) {
+    if (entry == 0) continue;
+    size_t k = hashes_[entry - 1] & mask;
+    while (slots_[k] != 0) k = (k + 1) & mask;
+    slots_[k] = entry;
+  }
+}
+
 uint32_t StringTable::intern(std::string_view utf8) {
-  auto it = index_.find(utf8);
-  if (it != index_.end()) return it->second;
+  if ((offsets_.size() + 1) * 2 > slots_.size()) grow();
+  uint32_t hash = hashText(utf8);
+  size_t slot = findSlot(utf8, hash);
+  if (slots_[slot] != 0) return slots_[slot] - 1;
   uint32_t id = static_cast<uint32_t>(offsets_.size());
   offsets_.push_back(arena_.size());
-  lengths_.push_back(static_cast<uint32_t>(utf8.size()));
+  hashes_.push_back(hash);
   arena_.append(utf8);
-  index_.emplace(std::string(utf8), id);
+  slots_[slot] = id + 1;
   return id;
 }
 
 std::string_view StringTable::at(uint32_t index) const {
-  return std::string_view(arena_).substr(offsets_[index], lengths_[index]);
+  uint64_t begin = offsets_[index];
+  uint64_t end = index + 1 < offsets_.size() ? offsets_[index + 1] : arena_.size();
+  return std::string_view(arena_).substr(begin, end - begin);
 }
 
 void Sheet::setCell(int32_t row, int32_t col, uint32_t stringIndex) {
@@ -64,6 +97,13 @@ std::optional<CellRange> Sheet::usedRange() const {
     }
   }
   return range;
+}
+
+Sheet::RowCells Sheet::rowCells(int32_t row) const {
+  if (row < rowOrigin_) return {};
+  size_t r = static_cast<size_t>(row - rowOrigin_);
+  if (r >= rows_.size()) return {};
+  return RowCells{colOrigin_, rows_[r].data(), rows_[r].size()};
 }
 
 uint64_t Sheet::cellCount() const {

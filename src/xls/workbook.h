@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace gm::xls {
@@ -20,6 +19,8 @@ inline constexpr int32_t kMaxCellChars = 32767;  // UTF-16 code units
 inline constexpr int32_t kMaxSheetNameChars = 31;
 
 // Deduplicated UTF-8 texts in one arena. Index 0 is the first text interned.
+// Each text is stored once: the lookup is an open-addressing hash set of
+// indexes into the arena, so a text costs its bytes plus about 20 bytes.
 class StringTable {
  public:
   uint32_t intern(std::string_view utf8);
@@ -27,15 +28,17 @@ class StringTable {
   uint32_t size() const { return static_cast<uint32_t>(offsets_.size()); }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
+  size_t findSlot(std::string_view utf8, uint32_t hash) const;
+  void grow();
+
   std::string arena_;
-  std::vector<uint64_t> offsets_;  // start of text i in arena_; text i ends at offsets_[i+1]
-  std::vector<uint32_t> lengths_;
-  // Keys view into arena_ through (offset, length) copies kept by the map.
-  std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>> index_;
+  // Text i occupies arena_[offsets_[i], offsets_[i+1]) (the last one ends at
+  // the arena's end).
+  std::vector<uint64_t> offsets_;
+  std::vector<uint32_t> hashes_;  // hash of text i, kept so growing never rehashes texts
+  // slots_[k] is 0 for a free slot, else 1 + the index of a text.
+  // Invariant: at most half of the slots are used; slots_.size() is a power of 2.
+  std::vector<uint32_t> slots_;
 };
 
 struct CellRange {
@@ -80,6 +83,19 @@ class Sheet {
   }
   // Number of non-empty cells in stored row order, for sizing buffers.
   uint64_t cellCount() const;
+
+  // The stored cells of one sheet row, for writers that walk rows: cells[i]
+  // is the cell in column firstCol + i (kNoCell when empty). A row that was
+  // never stored has count 0.
+  struct RowCells {
+    int32_t firstCol = 0;
+    const uint32_t* cells = nullptr;
+    size_t count = 0;
+  };
+  RowCells rowCells(int32_t row) const;
+  // Sheet rows [firstStoredRow(), endStoredRow()) may hold cells; no other row does.
+  int32_t firstStoredRow() const { return rowOrigin_; }
+  int32_t endStoredRow() const { return rowOrigin_ + static_cast<int32_t>(rows_.size()); }
 
   // Column widths in 1/256 of a character (the file's unit); a column
   // without an entry has the default width.

@@ -1,0 +1,102 @@
+#include "xls/atomic_save.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "common/error.h"
+#include "xls/byte_sink.h"
+#include "xls/compound_file.h"
+#include "xls/xls_writer.h"
+
+namespace gm::xls {
+
+namespace {
+
+// Writes to a file descriptor through FileOps, retrying short writes.
+class FdSink : public ByteSink {
+ public:
+  FdSink(FileOps& ops, int fd, const std::string& path) : ops_(ops), fd_(fd), path_(path) {}
+  void write(const uint8_t* data, size_t size) override {
+    while (size > 0) {
+      ssize_t n = ops_.write(fd_, data, size);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw fileError(errno, path_);
+      }
+      if (n == 0) throw fileError(ENOSPC, path_);  // a zero-byte write means no room
+      data += n;
+      size -= static_cast<size_t>(n);
+    }
+  }
+
+ private:
+  FileOps& ops_;
+  int fd_;
+  const std::string& path_;
+};
+
+std::string folderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string baseName(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A hidden name next to the target, unique within this process and (with
+// the pid) among processes; O_EXCL settles any remaining collision.
+std::string temporaryName(const std::string& path, unsigned attempt) {
+  static std::atomic<unsigned> counter{0};
+  std::string folder = folderOf(path);
+  std::string name = "." + baseName(path) + "." + std::to_string(::getpid()) + "." +
+                     std::to_string(counter.fetch_add(1)) + "." + std::to_string(attempt) + ".tmp";
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+}  // namespace
+
+void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, FileOps& ops) {
+  // Everything the format can refuse is refused here, before any file exists.
+  ByteBuffer stream = buildWorkbookStream(workbook);
+
+  std::string temporary;
+  int fd = -1;
+  for (unsigned attempt = 0; fd < 0; ++attempt) {
+    temporary = temporaryName(path, attempt);
+    // 0666 less the umask: the saved file gets the permissions a new file gets.
+    fd = ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt >= 16)) throw fileError(errno, path);
+  }
+
+  try {
+    FdSink sink(ops, fd, path);
+    writeCompoundFile(stream, sink);
+    if (ops.fsync(fd) != 0) throw fileError(errno, path);
+    int closed = ops.close(fd);
+    fd = -1;
+    if (closed != 0) throw fileError(errno, path);  // NFS reports a full disk here
+    if (ops.rename(temporary.c_str(), path.c_str()) != 0) throw fileError(errno, path);
+  } catch (...) {
+    // The error to report is already in the exception; clean up quietly.
+    if (fd >= 0) ops.close(fd);
+    ops.unlink(temporary.c_str());
+    throw;
+  }
+
+  // Make the rename itself durable. The file is already in place, so a
+  // failure here is not reported: the save has happened.
+  int dir = ops.open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (dir >= 0) {
+    ops.fsync(dir);
+    ops.close(dir);
+  }
+}
+
+}  // namespace gm::xls

@@ -1,0 +1,19 @@
+// Saving a workbook so that a failure never leaves a broken file: the bytes
+// go to a new temporary file in the target's folder, are flushed to disk,
+// and the temporary is renamed over the target. Until the rename the target
+// is untouched; after a failure the temporary is removed.
+#pragma once
+
+#include <string>
+
+#include "xls/file_ops.h"
+#include "xls/workbook.h"
+
+namespace gm::xls {
+
+// Throws gm::Error: 1004 for a model the format cannot hold (nothing is
+// created); a file error otherwise (76 folder missing, 70 no permission,
+// 61 disk full, 75 other) whose description names the file and the cause.
+void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, FileOps& ops = posixFileOps());
+
+}  // namespace gm::xls

@@ -1,0 +1,73 @@
+#include "xls/byte_buffer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace gm::xls {
+
+void ByteBuffer::FreeChunk::operator()(uint8_t* p) const { std::free(p); }
+
+void ByteBuffer::startChunk() {
+  Chunk c;
+  // Aligned to its size so that the kernel can back it with one huge page.
+  void* p = std::aligned_alloc(kChunkSize, kChunkSize);
+  if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  ::madvise(p, kChunkSize, MADV_HUGEPAGE);  // only a hint: failure changes nothing
+#endif
+  c.data.reset(static_cast<uint8_t*>(p));
+  c.start = size_;
+  chunks_.push_back(std::move(c));
+  used_ = 0;
+}
+
+void ByteBuffer::append(const void* data, size_t n) {
+  const uint8_t* p = static_cast<const uint8_t*>(data);
+  while (n > 0) {
+    if (chunks_.empty() || used_ == kChunkSize) startChunk();
+    size_t part = std::min(n, kChunkSize - used_);
+    std::memcpy(extend(part), p, part);
+    p += part;
+    n -= part;
+  }
+}
+
+void ByteBuffer::appendZeros(size_t n) {
+  while (n > 0) {
+    if (chunks_.empty() || used_ == kChunkSize) startChunk();
+    size_t part = std::min(n, kChunkSize - used_);
+    std::memset(extend(part), 0, part);
+    n -= part;
+  }
+}
+
+void ByteBuffer::patch(size_t pos, const void* data, size_t n) {
+  assert(pos + n <= size_);
+  const uint8_t* p = static_cast<const uint8_t*>(data);
+  // The last chunk whose start is <= pos holds pos.
+  auto it = std::upper_bound(chunks_.begin(), chunks_.end(), pos, [](size_t v, const Chunk& c) { return v < c.start; });
+  --it;
+  while (n > 0) {
+    size_t at = pos - it->start;
+    size_t part = std::min(n, it->size - at);
+    std::memcpy(it->data.get() + at, p, part);
+    p += part;
+    pos += part;
+    n -= part;
+    ++it;
+  }
+}
+
+std::string ByteBuffer::toString() const {
+  std::string s;
+  s.reserve(size_);
+  forEachChunk([&](const uint8_t* d, size_t n) { s.append(reinterpret_cast<const char*>(d), n); });
+  return s;
+}
+
+}  // namespace gm::xls

@@ -1,0 +1,41 @@
+// The workbook globals substream: everything before the first sheet's BOF.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "xls/byte_buffer.h"
+#include "xls/drawing.h"
+#include "xls/sst.h"
+#include "xls/workbook.h"
+
+namespace gm::xls {
+
+// Cell formats this writer defines (XF indexes). 0..14 are the style XFs
+// every workbook carries, 15 the default cell format.
+inline constexpr uint16_t kXfDefaultCell = 15;
+inline constexpr uint16_t kXfText = 16;  // number format 49, "@"
+
+// What the sheets need from the globals and the globals from the sheets.
+struct GlobalsPlan {
+  // externSheetIndex[i]: the EXTERNSHEET entry that names sheet i in its
+  // _FilterDatabase NAME, or -1 when sheet i has no autofilter.
+  std::vector<int32_t> externSheetIndex;
+  // drawingOf[i]: index into drawings, or -1.
+  std::vector<int32_t> drawingOf;
+  std::vector<SheetDrawing> drawings;
+};
+GlobalsPlan planGlobals(const Workbook& workbook);
+
+// Writes the globals; returns, per sheet, the stream position of the
+// 4-byte field of its BOUNDSHEET8 that must receive the sheet's BOF offset.
+std::vector<size_t> writeGlobals(ByteBuffer& b, const Workbook& workbook, const GlobalsPlan& plan,
+                                 const SstPlan& sst);
+
+// BOF := vers:u16 (0x0600) dt:u16 rupBuild:u16 rupYear:u16 bfh:u32 sfo:u32
+inline constexpr uint16_t kBofGlobals = 0x0005;
+inline constexpr uint16_t kBofWorksheet = 0x0010;
+void writeBof(ByteBuffer& b, uint16_t substreamType);
+void writeEof(ByteBuffer& b);
+
+}  // namespace gm::xls

@@ -1,0 +1,89 @@
+#include "xls/records.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "xls/unicode.h"
+
+namespace gm::xls {
+
+void putDouble(ByteBuffer& b, double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  putU32(b, static_cast<uint32_t>(bits));
+  putU32(b, static_cast<uint32_t>(bits >> 32));
+}
+
+void putBytes(ByteBuffer& b, std::initializer_list<uint8_t> bytes) { b.append(bytes.begin(), bytes.size()); }
+
+void putChars(ByteBuffer& b, const uint16_t* units, size_t count, bool wide) {
+  // In pieces that fit a chunk, each reserved once: this is the inner loop
+  // of the shared string table.
+  constexpr size_t kPiece = 4096;
+  while (count > 0) {
+    size_t n = count < kPiece ? count : kPiece;
+    uint8_t* p = b.extend(wide ? 2 * n : n);
+    if (wide) {
+      for (size_t i = 0; i < n; ++i) {
+        p[2 * i] = static_cast<uint8_t>(units[i]);
+        p[2 * i + 1] = static_cast<uint8_t>(units[i] >> 8);
+      }
+    } else {
+      for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(units[i]);
+    }
+    units += n;
+    count -= n;
+  }
+}
+
+namespace {
+enum class CountWidth { kNone, kU8, kU16 };
+
+void putString(ByteBuffer& b, std::string_view text, CountWidth countWidth) {
+  std::vector<uint16_t> units;
+  appendUtf16(text, units);
+  bool wide = !allLatin1(units.data(), units.size());
+  if (countWidth == CountWidth::kU16) {
+    assert(units.size() <= 0xFFFF);
+    putU16(b, static_cast<uint16_t>(units.size()));
+  } else if (countWidth == CountWidth::kU8) {
+    assert(units.size() <= 0xFF);
+    putU8(b, static_cast<uint8_t>(units.size()));
+  }
+  putU8(b, wide ? 1 : 0);
+  putChars(b, units.data(), units.size(), wide);
+}
+}  // namespace
+
+void putXLUnicodeString(ByteBuffer& b, std::string_view text) { putString(b, text, CountWidth::kU16); }
+void putShortXLUnicodeString(ByteBuffer& b, std::string_view text) { putString(b, text, CountWidth::kU8); }
+void putXLUnicodeStringNoCch(ByteBuffer& b, std::string_view text) { putString(b, text, CountWidth::kNone); }
+
+size_t beginRecord(ByteBuffer& b, uint16_t id) {
+  size_t pos = b.size();
+  putU16(b, id);
+  putU16(b, 0);
+  return pos;
+}
+
+void endRecord(ByteBuffer& b, size_t headerPos) {
+  size_t size = b.size() - headerPos - 4;
+  assert(size <= kMaxRecordBody);
+  b.patchU16(headerPos + 2, static_cast<uint16_t>(size));
+}
+
+void putRecord(ByteBuffer& b, uint16_t id, const uint8_t* body, size_t size) {
+  // Invariant: every record written here carries at most kMaxRecordBody
+  // bytes, and only the first carries `id`. An empty body is one empty record.
+  size_t done = 0;
+  do {
+    size_t part = size - done < kMaxRecordBody ? size - done : kMaxRecordBody;
+    assert(part <= kMaxRecordBody);
+    putU16(b, done == 0 ? id : kContinue);
+    putU16(b, static_cast<uint16_t>(part));
+    b.append(body + done, part);
+    done += part;
+  } while (done < size);
+}
+
+}  // namespace gm::xls

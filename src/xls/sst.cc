@@ -1,0 +1,145 @@
+#include "xls/sst.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include "xls/record_ids.h"
+#include "xls/records.h"
+#include "xls/unicode.h"
+
+namespace gm::xls {
+
+SstPlan planSst(const Workbook& workbook) {
+  SstPlan plan;
+  plan.sstIndexOf.assign(workbook.strings.size(), SstPlan::kUnused);
+  uint64_t refs = 0;
+  for (const Sheet& sheet : workbook.sheets) {
+    for (int32_t r = sheet.firstStoredRow(); r < sheet.endStoredRow(); ++r) {
+      Sheet::RowCells row = sheet.rowCells(r);
+      for (size_t c = 0; c < row.count; ++c) {
+        uint32_t s = row.cells[c];
+        if (s == Sheet::kNoCell) continue;
+        ++refs;
+        uint32_t& slot = plan.sstIndexOf[s];
+        if (slot == SstPlan::kUnused) {
+          slot = static_cast<uint32_t>(plan.modelIndexOf.size());
+          plan.modelIndexOf.push_back(s);
+        }
+      }
+    }
+  }
+  // A workbook holds at most 65536 * 256 cells per sheet; the count field is 32-bit.
+  plan.totalRefs = static_cast<uint32_t>(refs);
+  return plan;
+}
+
+namespace {
+
+// Writes the strings into SST/CONTINUE records, keeping track of the room
+// left in the record being written.
+class SstWriter {
+ public:
+  explicit SstWriter(ByteBuffer& b) : b_(b) {}
+
+  void begin(uint32_t total, uint32_t unique) {
+    record_ = beginRecord(b_, rec::kSst);
+    putU32(b_, total);
+    putU32(b_, unique);
+    room_ = kMaxRecordBody - 8;
+  }
+
+  // Returns the (stream position, offset in its record) of the string's cch.
+  std::pair<size_t, uint16_t> add(const uint16_t* units, const uint8_t* narrow, size_t n) {
+    size_t firstNeed = 3;
+    if (n > 0) {
+      uint16_t u0 = units ? units[0] : narrow[0];
+      firstNeed += u0 <= 0xFF ? 1 : isHighSurrogate(u0) ? 4 : 2;
+    }
+    if (room_ < firstNeed) nextRecord();
+    std::pair<size_t, uint16_t> where{b_.size(), static_cast<uint16_t>(b_.size() - record_)};
+    putU16(b_, static_cast<uint16_t>(n));
+    room_ -= 2;
+    size_t pos = 0;
+    for (;;) {
+      size_t avail = room_ - 1;  // after this segment's flags byte
+      size_t left = n - pos;
+      bool wide;
+      size_t count;
+      if (!units) {
+        wide = false;
+        count = std::min(avail, left);
+      } else if (size_t k = std::min(avail, left); allLatin1(units + pos, k)) {
+        wide = false;
+        count = k;
+      } else {
+        wide = true;
+        count = std::min(avail / 2, left);
+        if (count < left && isHighSurrogate(units[pos + count - 1])) --count;
+      }
+      assert(count > 0 || n == 0);
+      putU8(b_, wide ? 1 : 0);
+      if (!units) {
+        b_.append(narrow + pos, count);
+      } else {
+        putChars(b_, units + pos, count, wide);
+      }
+      room_ -= 1 + count * (wide ? 2 : 1);
+      pos += count;
+      if (pos == n) break;
+      nextRecord();
+    }
+    return where;
+  }
+
+  void end() { endRecord(b_, record_); }
+
+ private:
+  void nextRecord() {
+    endRecord(b_, record_);
+    record_ = beginRecord(b_, rec::kContinue);
+    room_ = kMaxRecordBody;
+  }
+
+  ByteBuffer& b_;
+  size_t record_ = 0;  // position of the current record's header
+  size_t room_ = 0;    // body bytes still free in it
+};
+
+}  // namespace
+
+void writeSst(ByteBuffer& b, const StringTable& strings, const SstPlan& plan) {
+  uint32_t unique = static_cast<uint32_t>(plan.modelIndexOf.size());
+  if (unique == 0) return;
+  uint32_t dsst = std::max<uint32_t>(unique / 128 + 1, 8);
+  std::vector<std::pair<size_t, uint16_t>> buckets;
+  buckets.reserve(unique / dsst + 1);
+
+  SstWriter writer(b);
+  writer.begin(plan.totalRefs, unique);
+  std::vector<uint16_t> units;
+  for (uint32_t i = 0; i < unique; ++i) {
+    std::string_view text = strings.at(plan.modelIndexOf[i]);
+    std::pair<size_t, uint16_t> where;
+    if (isAscii(text)) {
+      where = writer.add(nullptr, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    } else {
+      units.clear();
+      appendUtf16(text, units);
+      where = writer.add(units.data(), nullptr, units.size());
+    }
+    if (i % dsst == 0) buckets.push_back(where);
+  }
+  writer.end();
+
+  size_t ext = beginRecord(b, rec::kExtSst);
+  putU16(b, static_cast<uint16_t>(dsst));
+  for (const auto& [streamPos, offset] : buckets) {
+    putU32(b, static_cast<uint32_t>(streamPos));
+    putU16(b, offset);
+    putU16(b, 0);
+  }
+  endRecord(b, ext);
+}
+
+}  // namespace gm::xls

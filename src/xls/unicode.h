@@ -1,0 +1,28 @@
+// UTF-8 to UTF-16 as the file format counts characters: a text's length is
+// its number of UTF-16 code units, and a character outside the Basic
+// Multilingual Plane is a surrogate pair (two units).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace gm::xls {
+
+// Appends the UTF-16 form of `utf8` to `out`. Malformed UTF-8 (which the
+// model should never hold) becomes U+FFFD, one per bad byte.
+void appendUtf16(std::string_view utf8, std::vector<uint16_t>& out);
+
+// Whether every unit fits in one byte (U+0000..U+00FF), which lets the file
+// store the text "compressed", one byte per character.
+bool allLatin1(const uint16_t* units, size_t count);
+
+inline bool isAscii(std::string_view utf8) {
+  for (unsigned char c : utf8)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+inline bool isHighSurrogate(uint16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+
+}  // namespace gm::xls

@@ -1,0 +1,257 @@
+#include "xls/worksheet.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "xls/drawing.h"
+#include "xls/globals.h"
+#include "xls/record_ids.h"
+#include "xls/records.h"
+
+namespace gm::xls {
+
+namespace {
+
+constexpr uint16_t kRowHeightTwips = 270;  // 13.5 pt, the standard height for 11 pt ＭＳ Ｐゴシック
+constexpr size_t kRowsPerBlock = 32;
+constexpr size_t kRowRecordSize = 4 + 16;
+constexpr size_t kLabelSstSize = 4 + 10;
+
+struct UsedRow {
+  uint16_t row;
+  uint16_t firstCol, lastCol;  // inclusive
+  int32_t storedFirstCol;      // column of cells[0] in the model row
+  const uint32_t* cells;
+};
+
+std::vector<UsedRow> usedRows(const Sheet& sheet) {
+  std::vector<UsedRow> rows;
+  for (int32_t r = sheet.firstStoredRow(); r < sheet.endStoredRow(); ++r) {
+    Sheet::RowCells rc = sheet.rowCells(r);
+    size_t first = 0, end = rc.count;
+    while (first < end && rc.cells[first] == Sheet::kNoCell) ++first;
+    if (first == end) continue;
+    while (rc.cells[end - 1] == Sheet::kNoCell) --end;
+    rows.push_back(UsedRow{static_cast<uint16_t>(r), static_cast<uint16_t>(rc.firstCol + static_cast<int32_t>(first)),
+                           static_cast<uint16_t>(rc.firstCol + static_cast<int32_t>(end) - 1), rc.firstCol, rc.cells});
+  }
+  return rows;
+}
+
+void putSmall(ByteBuffer& b, uint16_t id, uint16_t value) {
+  putU16(b, id);
+  putU16(b, 2);
+  putU16(b, value);
+}
+
+// ROW := row:u16 firstCol:u16 lastCol+1:u16 height:u16 0:u16 0:u16 flags:u32
+//   flags 0x000F0100: reserved bit 8 set, default cell format XF 15.
+void putRow(ByteBuffer& b, const UsedRow& r) {
+  uint8_t* p = b.extend(kRowRecordSize);
+  const uint16_t fields[] = {rec::kRow, 16, r.row, r.firstCol, static_cast<uint16_t>(r.lastCol + 1), kRowHeightTwips, 0, 0, 0x0100, 0x000F};
+  for (uint16_t f : fields) {
+    p[0] = uint8_t(f);
+    p[1] = uint8_t(f >> 8);
+    p += 2;
+  }
+}
+
+// LABELSST := row:u16 col:u16 xf:u16 sstIndex:u32, for every cell of the row.
+void putCells(ByteBuffer& b, const UsedRow& r, const SstPlan& sst) {
+  for (uint16_t c = r.firstCol;; ++c) {
+    uint32_t s = r.cells[c - r.storedFirstCol];
+    if (s != Sheet::kNoCell) {
+      uint32_t isst = sst.sstIndexOf[s];
+      uint8_t* p = b.extend(kLabelSstSize);
+      p[0] = uint8_t(rec::kLabelSst), p[1] = uint8_t(rec::kLabelSst >> 8);
+      p[2] = 10, p[3] = 0;
+      p[4] = uint8_t(r.row), p[5] = uint8_t(r.row >> 8);
+      p[6] = uint8_t(c), p[7] = uint8_t(c >> 8);
+      p[8] = uint8_t(kXfText), p[9] = 0;
+      p[10] = uint8_t(isst), p[11] = uint8_t(isst >> 8), p[12] = uint8_t(isst >> 16), p[13] = uint8_t(isst >> 24);
+    }
+    if (c == r.lastCol) break;
+  }
+}
+
+// COLINFO := firstCol:u16 lastCol:u16 width:u16 xf:u16 flags:u16 0:u16
+// Runs of adjacent columns with the same width share one record.
+void writeColumnWidths(ByteBuffer& b, const Sheet& sheet) {
+  const auto& w = sheet.columnWidths;
+  for (size_t c = 0; c < w.size() && c < kMaxCols;) {
+    if (!w[c]) {
+      ++c;
+      continue;
+    }
+    size_t last = c;
+    while (last + 1 < w.size() && last + 1 < kMaxCols && w[last + 1] == w[c]) ++last;
+    size_t r = beginRecord(b, rec::kColInfo);
+    putU16(b, static_cast<uint16_t>(c));
+    putU16(b, static_cast<uint16_t>(last));
+    putU16(b, *w[c]);
+    putU16(b, kXfDefaultCell);
+    putU16(b, 0x0002);  // width set by the user (not the default)
+    putU16(b, 0);
+    endRecord(b, r);
+    c = last + 1;
+  }
+}
+
+// SELECTION := pane:u8 activeRow:u16 activeCol:u16 activeRef:u16 refCount:u16
+//              (firstRow:u16 lastRow:u16 firstCol:u8 lastCol:u8)*
+void putSelection(ByteBuffer& b, uint8_t pane, uint16_t row, uint16_t col) {
+  size_t r = beginRecord(b, rec::kSelection);
+  putU8(b, pane);
+  putU16(b, row);
+  putU16(b, col);
+  putU16(b, 0);
+  putU16(b, 1);
+  putU16(b, row);
+  putU16(b, row);
+  putU8(b, static_cast<uint8_t>(col));
+  putU8(b, static_cast<uint8_t>(col));
+  endRecord(b, r);
+}
+
+constexpr uint8_t kPaneBottomLeft = 2;
+constexpr uint8_t kPaneTopLeft = 3;
+
+void writeWindow(ByteBuffer& b, const Sheet& sheet, bool active) {
+  // WINDOW2 flags: gridlines, headers, zeros, default header colour, outline
+  // symbols (0x00B6); selected and shown (0x0600) on the active sheet;
+  // frozen without split (0x0108) for a frozen first row.
+  uint16_t flags = 0x00B6;
+  if (active) flags |= 0x0600;
+  if (sheet.frozenTopRow) flags |= 0x0108;
+  size_t r = beginRecord(b, rec::kWindow2);
+  putU16(b, flags);
+  putU16(b, 0);  // top row shown
+  putU16(b, 0);  // left column shown
+  putU32(b, 0x40);  // gridline colour: automatic
+  putU16(b, 0);  // zoom in page-break preview: default
+  putU16(b, 0);  // zoom in normal view: default
+  putU32(b, 0);
+  endRecord(b, r);
+
+  auto row = static_cast<uint16_t>(sheet.selectedRow);
+  auto col = static_cast<uint16_t>(sheet.selectedCol);
+  if (!sheet.frozenTopRow) {
+    putSelection(b, kPaneTopLeft, row, col);
+    return;
+  }
+  // PANE := x:u16 y:u16 topRow:u16 leftCol:u16 activePane:u8 0:u8
+  // Frozen at row 1: the cursor lives in the lower pane unless it is on the
+  // header row itself.
+  uint8_t activePane = row >= 1 ? kPaneBottomLeft : kPaneTopLeft;
+  r = beginRecord(b, rec::kPane);
+  putU16(b, 0);
+  putU16(b, 1);
+  putU16(b, 1);
+  putU16(b, 0);
+  putU8(b, activePane);
+  putU8(b, 0);
+  endRecord(b, r);
+  if (activePane == kPaneBottomLeft) {
+    putSelection(b, kPaneTopLeft, 0, 0);
+    putSelection(b, kPaneBottomLeft, row, col);
+  } else {
+    putSelection(b, kPaneTopLeft, row, col);
+    putSelection(b, kPaneBottomLeft, 1, 0);
+  }
+}
+
+}  // namespace
+
+void writeWorksheet(ByteBuffer& b, const Sheet& sheet, const SstPlan& sst, const SheetContext& context) {
+  const std::vector<UsedRow> rows = usedRows(sheet);
+  const size_t blocks = (rows.size() + kRowsPerBlock - 1) / kRowsPerBlock;
+
+  writeBof(b, kBofWorksheet);
+
+  // INDEX := 0:u32 firstRow:u32 lastRow+1:u32 defColWidthPos:u32 dbCellPos:u32*
+  size_t index = beginRecord(b, rec::kIndex);
+  putU32(b, 0);
+  putU32(b, rows.empty() ? 0 : rows.front().row);
+  putU32(b, rows.empty() ? 0 : rows.back().row + 1u);
+  const size_t defColWidthField = b.size();
+  putU32(b, 0);
+  const size_t dbCellFields = b.size();
+  b.appendZeros(4 * blocks);
+  endRecord(b, index);
+
+  putSmall(b, rec::kCalcMode, 1);  // automatic
+  putSmall(b, rec::kCalcCount, 100);
+  putSmall(b, rec::kRefMode, 1);  // A1
+  putSmall(b, rec::kIteration, 0);
+  size_t r = beginRecord(b, rec::kDelta);
+  putDouble(b, 0.001);
+  endRecord(b, r);
+  putSmall(b, rec::kSaveRecalc, 1);
+  putSmall(b, rec::kPrintHeaders, 0);
+  putSmall(b, rec::kPrintGridLines, 0);
+  putSmall(b, rec::kGridSet, 1);
+  r = beginRecord(b, rec::kGuts);
+  b.appendZeros(8);
+  endRecord(b, r);
+  r = beginRecord(b, rec::kDefaultRowHeight);
+  putU16(b, 0);
+  putU16(b, kRowHeightTwips);
+  endRecord(b, r);
+  putSmall(b, rec::kWsBool, 0x04C1);  // show automatic page breaks, outline symbols below and right
+
+  b.patchU32(defColWidthField, static_cast<uint32_t>(b.size()));
+  putSmall(b, rec::kDefColWidth, sheet.defaultColumnWidthChars);
+  writeColumnWidths(b, sheet);
+
+  if (sheet.autoFilter) putSmall(b, rec::kAutoFilterInfo, static_cast<uint16_t>(sheet.autoFilter->lastCol - sheet.autoFilter->firstCol + 1));
+
+  // DIMENSIONS := firstRow:u32 lastRow+1:u32 firstCol:u16 lastCol+1:u16 0:u16
+  r = beginRecord(b, rec::kDimensions);
+  if (rows.empty()) {
+    b.appendZeros(14);
+  } else {
+    uint16_t firstCol = 0xFFFF, lastCol = 0;
+    for (const UsedRow& u : rows) {
+      firstCol = std::min(firstCol, u.firstCol);
+      lastCol = std::max(lastCol, u.lastCol);
+    }
+    putU32(b, rows.front().row);
+    putU32(b, rows.back().row + 1u);
+    putU16(b, firstCol);
+    putU16(b, static_cast<uint16_t>(lastCol + 1));
+    putU16(b, 0);
+  }
+  endRecord(b, r);
+
+  // Row blocks. DBCELL := firstRowOffset:u32 cellOffset:u16*
+  //   firstRowOffset: from the DBCELL back to the block's first ROW;
+  //   cellOffset[0]: from the end of the first ROW to the first row's first
+  //   cell; cellOffset[i]: from row i-1's first cell to row i's first cell.
+  std::vector<uint16_t> cellOffsets;
+  for (size_t block = 0; block < blocks; ++block) {
+    const size_t begin = block * kRowsPerBlock;
+    const size_t end = std::min(rows.size(), begin + kRowsPerBlock);
+    const size_t firstRowPos = b.size();
+    for (size_t i = begin; i < end; ++i) putRow(b, rows[i]);
+    cellOffsets.clear();
+    size_t previous = firstRowPos + kRowRecordSize;
+    for (size_t i = begin; i < end; ++i) {
+      cellOffsets.push_back(static_cast<uint16_t>(b.size() - previous));
+      previous = b.size();
+      putCells(b, rows[i], sst);
+    }
+    const size_t dbCellPos = b.size();
+    b.patchU32(dbCellFields + 4 * block, static_cast<uint32_t>(dbCellPos));
+    r = beginRecord(b, rec::kDbCell);
+    putU32(b, static_cast<uint32_t>(dbCellPos - firstRowPos));
+    for (uint16_t off : cellOffsets) putU16(b, off);
+    endRecord(b, r);
+  }
+
+  if (sheet.autoFilter && context.drawingId != 0) writeFilterDropdowns(b, context.drawingId, *sheet.autoFilter);
+
+  writeWindow(b, sheet, context.active);
+  writeEof(b);
+}
+
+}  // namespace gm::xls

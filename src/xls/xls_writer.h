@@ -1,0 +1,35 @@
+// Writes a workbook model as an Excel 97-2003 file (.xls): BIFF8 records in
+// a compound file. The whole workbook stream is built in memory first (it
+// is about the size of the file), so a model the format cannot hold is
+// refused before a single byte reaches the sink.
+//
+//   gm::xls::StringSink sink;
+//   gm::xls::writeWorkbook(workbook, sink);   // sink.bytes is the file
+#pragma once
+
+#include "xls/byte_buffer.h"
+#include "xls/byte_sink.h"
+#include "xls/workbook.h"
+
+namespace gm::xls {
+
+inline constexpr size_t kMaxSheets = 4096;
+inline constexpr size_t kMaxFilteredSheets = 1000;
+
+// Throws gm::Error (1004, with a description saying what is wrong) when the
+// model breaks a limit of the format: no sheet or more than kMaxSheets
+// (kMaxFilteredSheets with an autofilter); an active sheet that does
+// not exist; a sheet name that is empty, longer than 31 characters, holds
+// one of : \ / ? * [ ] or a control character, starts or ends with an
+// apostrophe, or repeats another sheet's name (ignoring case); a cell or an
+// autofilter off the sheet; a text longer than 32767 UTF-16 units; a width
+// over 255 characters.
+void validateWorkbook(const Workbook& workbook);
+
+// The "Workbook" stream: globals, then each sheet. Validates first.
+ByteBuffer buildWorkbookStream(const Workbook& workbook);
+
+// The complete .xls file.
+void writeWorkbook(const Workbook& workbook, ByteSink& sink);
+
+}  // namespace gm::xls

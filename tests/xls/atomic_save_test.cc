@@ -1,0 +1,152 @@
+// Saving: the file appears whole or not at all. Faults are injected through
+// FileOps, because CI runs as root, for whom permission bits stop nothing.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "cfb_reader.h"
+#include "common/error.h"
+#include "support/temp_dir.h"
+#include "xls/atomic_save.h"
+#include "xls_test_util.h"
+
+namespace gm::xls {
+namespace {
+
+Workbook sample() {
+  Workbook wb;
+  test::addSheet(wb, "Sheet1", {{0, 0, "保存"}, {1, 0, "0012"}});
+  return wb;
+}
+
+std::vector<std::string> entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Fails one chosen call with a chosen errno; records what was called.
+class FaultyOps : public FileOps {
+ public:
+  enum class Call { kNone, kOpen, kWrite, kShortThenFail, kFsync, kClose, kRename };
+  Call failing = Call::kNone;
+  int error = 0;
+  int writes = 0, closes = 0, unlinks = 0;
+
+  int open(const char* path, int flags, mode_t mode) override {
+    if (failing == Call::kOpen && !(flags & O_DIRECTORY)) return fail();
+    return FileOps::open(path, flags, mode);
+  }
+  ssize_t write(int fd, const void* data, size_t size) override {
+    ++writes;
+    if (failing == Call::kWrite && writes == 3) return fail();
+    if (failing == Call::kShortThenFail) {
+      if (writes == 1) return FileOps::write(fd, data, size / 2 + 1);  // a short write is retried
+      if (writes == 5) return fail();
+    }
+    return FileOps::write(fd, data, size);
+  }
+  int fsync(int fd) override { return failing == Call::kFsync ? fail() : FileOps::fsync(fd); }
+  int close(int fd) override {
+    ++closes;
+    int r = FileOps::close(fd);
+    return failing == Call::kClose && closes == 1 ? fail() : r;
+  }
+  int rename(const char* from, const char* to) override {
+    return failing == Call::kRename ? fail() : FileOps::rename(from, to);
+  }
+  int unlink(const char* path) override {
+    ++unlinks;
+    return FileOps::unlink(path);
+  }
+
+ private:
+  int fail() {
+    errno = error;
+    return -1;
+  }
+};
+
+TEST(AtomicSave, WritesTheFileAndLeavesNothingElse) {
+  test::TempDir dir;
+  std::string path = dir / "out.xls";
+  test::TempDir::writeFile(path, "old contents");
+  saveWorkbookAtomically(sample(), path);
+  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"out.xls"});
+  std::string bytes = test::TempDir::read(path);
+  EXPECT_EQ(bytes, test::fileOf(sample()));
+  EXPECT_EQ(test::readCompoundFile(bytes).error, "");
+  struct stat st{};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "a new file's usual permissions";
+}
+
+TEST(AtomicSave, FailuresKeepTheTargetAndRemoveTheTemporary) {
+  using Call = FaultyOps::Call;
+  struct Case {
+    const char* label;
+    Call call;
+    int error;
+    int32_t number;
+  } cases[] = {
+      {"no permission to create", Call::kOpen, EACCES, err::kPermissionDenied},
+      {"read-only file system", Call::kOpen, EROFS, err::kPermissionDenied},
+      {"disk full while writing", Call::kWrite, ENOSPC, err::kDiskFull},
+      {"disk full after a short write", Call::kShortThenFail, ENOSPC, err::kDiskFull},
+      {"quota exceeded at flush", Call::kFsync, EDQUOT, err::kDiskFull},
+      {"I/O error at flush", Call::kFsync, EIO, err::kPathFileAccess},
+      {"delayed error at close", Call::kClose, ENOSPC, err::kDiskFull},
+      {"rename refused", Call::kRename, EACCES, err::kPermissionDenied},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    std::string path = dir.write("book.xls", "the previous workbook");
+    FaultyOps ops;
+    ops.failing = c.call;
+    ops.error = c.error;
+    try {
+      Workbook wb = sample();
+      // Enough cells for several writes.
+      for (int r = 0; r < 20000; ++r) wb.sheets[0].setCell(r, 1, wb.strings.intern("v" + std::to_string(r)));
+      saveWorkbookAtomically(wb, path, ops);
+      ADD_FAILURE() << c.label << ": no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.number(), c.number) << c.label;
+      EXPECT_NE(e.description().find(path), std::string::npos) << c.label << ": " << e.description();
+    }
+    EXPECT_EQ(test::TempDir::read(path), "the previous workbook") << c.label;
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"book.xls"}) << c.label;
+  }
+}
+
+TEST(AtomicSave, MissingFolderIsPathNotFound) {
+  test::TempDir dir;
+  try {
+    saveWorkbookAtomically(sample(), dir / "no-such-folder/book.xls");
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), err::kPathNotFound);
+    EXPECT_NE(e.description().find("no-such-folder/book.xls"), std::string::npos) << e.description();
+  }
+  EXPECT_TRUE(entries(dir.path()).empty());
+}
+
+TEST(AtomicSave, InvalidModelCreatesNothing) {
+  test::TempDir dir;
+  Workbook wb = sample();
+  wb.sheets[0].name = "bad:name";
+  FaultyOps ops;
+  EXPECT_THROW(saveWorkbookAtomically(wb, dir / "book.xls", ops), Error);
+  EXPECT_EQ(ops.writes, 0);
+  EXPECT_TRUE(entries(dir.path()).empty());
+}
+
+}  // namespace
+}  // namespace gm::xls

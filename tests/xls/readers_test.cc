@@ -1,0 +1,221 @@
+// Independent readers open what we write, every value exact. Each reader is
+// a separate program run with a hard timeout; LibreOffice gets its own
+// profile folder and several files per start, the big files go to xlrd only.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "cfb_reader.h"
+#include "read_back.h"
+#include "support/temp_dir.h"
+#include "xls_test_util.h"
+
+namespace gm::xls {
+namespace {
+
+using test::addSheet;
+using test::cellLine;
+
+// Texts that a reader or a careless writer would change.
+const std::vector<std::string> kTricky = {
+    "00123", "0", "12345678901234567890", "1e5", "2024/01/02", "1-2", "=SUM(A1)", "'quoted", " lead and trail ",
+    "全角　スペース", "ﾊﾝｶｸｶﾀｶﾅ", "①②③ ㈱ ～ ∥ －", "€ £ ¥ é", "表示\"引用\"", "line1\nline2", "tab\there", "😀 𠮷野家",
+    "髙橋 﨑"};
+
+struct Feature {
+  Workbook wb;
+  std::vector<std::string> expectedLines;
+};
+
+// Two sheets: a filtered, frozen, widened one (not active) and a plain
+// active one with a long text that spans CONTINUE records.
+Feature featureBook() {
+  Feature f;
+  std::vector<test::CellText> cells = {{0, 0, "コード"}, {0, 1, "名前"}, {0, 2, "備考"}};
+  for (size_t i = 0; i < kTricky.size(); ++i) cells.push_back({static_cast<int32_t>(i + 1), static_cast<int32_t>(i % 3), kTricky[i]});
+  Sheet& s = addSheet(f.wb, "売上データ", cells);
+  s.frozenTopRow = true;
+  s.selectedRow = 1;
+  s.autoFilter = CellRange{0, static_cast<int32_t>(kTricky.size()), 0, 2};
+  s.columnWidths[0] = 2560;
+  s.columnWidths[2] = 5000;
+  std::string longText;
+  for (int i = 0; i < 3000; ++i) longText += i % 2 ? "abc" : "日本語";
+  Sheet& second = addSheet(f.wb, "Sheet (2)", {{0, 0, longText}, {4, 255, "last column"}, {65535, 0, "last row"}});
+  second.autoFilter = CellRange{4, 65535, 250, 255};  // its arrows reach the sheet's right edge
+  f.wb.activeSheet = 1;
+
+  auto& l = f.expectedLines;
+  l = {"[\"sheet\",0,\"売上データ\",false]", "[\"frozen\",0,1,0]", "[\"defaultWidth\",0,8]", "[\"width\",0,0,2560]",
+       "[\"width\",0,2,5000]"};
+  for (const test::CellText& c : cells) l.push_back(cellLine(0, c.row, c.col, c.text));
+  l.insert(l.end(), {"[\"sheet\",1,\"Sheet (2)\",true]", "[\"defaultWidth\",1,8]", cellLine(1, 0, 0, longText),
+                     cellLine(1, 4, 255, "last column"), cellLine(1, 65535, 0, "last row"),
+                     "[\"name\",\"_FilterDatabase\",true,true,\"売上データ\",0," + std::to_string(kTricky.size()) + ",0,2]",
+                     "[\"name\",\"_FilterDatabase\",true,true,\"Sheet (2)\",4,65535,250,255]"});
+  return f;
+}
+
+std::string join(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
+}
+
+TEST(Xlrd, ReadsCellsFormatsSheetsPaneWidthsAndFilterName) {
+  test::TempDir dir;
+  Feature f = featureBook();
+  std::string path = dir.write("features.xls", test::fileOf(f.wb));
+  test::ReadBack r = test::readBack(path);
+  ASSERT_TRUE(r.ok()) << r.process.errors;
+  EXPECT_EQ(join(r.lines), join(f.expectedLines));
+}
+
+// One file with the big cases: a full 65536 x 256 sheet holding 200,000
+// distinct texts, among them one of 32767 UTF-16 units made of surrogate
+// pairs; it is far over 7 MB, so its FAT needs DIFAT sectors.
+TEST(Xlrd, FullSheetManyStringsLongestCellAndDifatReadBackExactly) {
+  Workbook wb;
+  Sheet& s = addSheet(wb, "全体", {});
+  std::string longest = "a";
+  while (longest.size() < 32767 * 2 - 3) longest += "\xF0\x9F\x98\x80";  // 1 + 2 units per pair: 32767 units
+  std::vector<uint32_t> ids;
+  for (uint32_t i = 0; i < 200000; ++i) ids.push_back(wb.strings.intern((i % 2 ? "品目" : "ID") + std::to_string(i * 7919u)));
+  uint32_t longId = wb.strings.intern(longest);
+  uint32_t crc = 0;
+  for (int32_t r = 0; r < kMaxRows; ++r) {
+    std::string lines;
+    for (int32_t c = 0; c < kMaxCols; ++c) {
+      uint32_t k = static_cast<uint32_t>(r) * kMaxCols + static_cast<uint32_t>(c);
+      uint32_t id = r == 40000 && c == 17 ? longId : ids[k % ids.size()];
+      s.setCell(r, c, id);
+      lines += std::to_string(r) + "\t" + std::to_string(c) + "\t" + std::string(wb.strings.at(id)) + "\n";
+    }
+    crc = test::crc32Update(crc, lines);
+  }
+  test::TempDir dir;
+  std::string bytes = test::fileOf(wb);
+  test::CompoundFile cf = test::readCompoundFile(bytes);
+  ASSERT_EQ(cf.error, "");
+  EXPECT_GT(cf.difatSectors, 0u);
+  std::string path = dir.write("big.xls", bytes);
+  bytes.clear();
+  bytes.shrink_to_fit();
+  test::ReadBack r = test::readBack(path, /*digest=*/true, 200);
+  ASSERT_TRUE(r.ok()) << r.process.errors;
+  EXPECT_EQ(join(r.lines), join({"[\"sheet\",0,\"全体\",true]", "[\"defaultWidth\",0,8]",
+                                 "[\"digest\",0,16777216,[\"@\"]," + std::to_string(crc) + "]"}));
+}
+
+std::string csvOf(const Workbook& wb, size_t sheetIndex) {
+  // LibreOffice writes the rectangle from A1 to the last used cell; every
+  // text quoted (the "quote all text cells" option), quotes doubled.
+  const Sheet& s = wb.sheets[sheetIndex];
+  std::optional<CellRange> used = s.usedRange();
+  std::string out;
+  for (int32_t r = 0; used && r <= used->lastRow; ++r) {
+    for (int32_t c = 0; c <= used->lastCol; ++c) {
+      if (c) out += ',';
+      uint32_t id = s.cell(r, c);
+      if (id == Sheet::kNoCell) continue;
+      std::string t(wb.strings.at(id));
+      out += '"';
+      for (char ch : t) out += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+      out += '"';
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+test::ProcessResult soffice(const test::TempDir& dir, const std::string& format, const std::vector<std::string>& files) {
+  std::vector<std::string> args = {"/usr/bin/timeout", "-k", "5", "90", "/usr/bin/soffice",
+                                   "-env:UserInstallation=file://" + dir / "lo-profile", "--headless", "--norestore",
+                                   "--convert-to", format, "--outdir", dir / "out"};
+  args.insert(args.end(), files.begin(), files.end());
+  return test::runProcess(args, 100);
+}
+
+std::string unzipMember(const std::string& zip, const std::string& member) {
+  test::ProcessResult r = test::runProcess(
+      {"/usr/bin/python3", "-c", "import sys,zipfile; sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode())",
+       zip, member},
+      30);
+  return r.output;
+}
+
+// A workbook whose shared strings span many CONTINUE records in both widths.
+Workbook continueBook() {
+  Workbook wb;
+  std::vector<test::CellText> cells;
+  for (int i = 0; i < 600; ++i)
+    cells.push_back({i / 4, i % 4, (i % 3 ? std::string(i * 7 % 50 + 1, 'x') : "漢字かな" + std::to_string(i)) + "|" + std::to_string(i)});
+  std::string mixed;
+  for (int i = 0; i < 400; ++i) mixed += i % 40 < 20 ? "ascii-only-run " : "日本語の部分　";
+  cells.push_back({150, 0, mixed});
+  addSheet(wb, "continue", cells);
+  return wb;
+}
+
+TEST(LibreOffice, ConvertsToCsvWithTheSameTextsAndToXlsxWithFilterAndPane) {
+  test::TempDir dir;
+  Feature f = featureBook();
+  Workbook cont = continueBook();
+  std::string features = dir.write("features.xls", test::fileOf(f.wb));
+  std::string continued = dir.write("continued.xls", test::fileOf(cont));
+
+  test::ProcessResult csv = soffice(dir, "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,true,false,false,-1",
+                                    {features, continued});
+  ASSERT_EQ(csv.exitCode, 0) << csv.output << csv.errors;
+  EXPECT_EQ(test::TempDir::read(dir / "out/features-売上データ.csv"), csvOf(f.wb, 0));
+  EXPECT_EQ(test::TempDir::read(dir / "out/continued-continue.csv"), csvOf(cont, 0));
+  // The second sheet reaches the last row and the last column.
+  EXPECT_EQ(test::TempDir::read(dir / "out/features-Sheet (2).csv"), csvOf(f.wb, 1));
+
+  test::ProcessResult xlsx = soffice(dir, "xlsx", {features});
+  ASSERT_EQ(xlsx.exitCode, 0) << xlsx.output << xlsx.errors;
+  std::string sheet1 = unzipMember(dir / "out/features.xlsx", "xl/worksheets/sheet1.xml");
+  EXPECT_NE(sheet1.find("<autoFilter ref=\"A1:C" + std::to_string(kTricky.size() + 1) + "\""), std::string::npos) << sheet1;
+  EXPECT_NE(sheet1.find("ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\""), std::string::npos)
+      << sheet1;
+  std::string sheet2 = unzipMember(dir / "out/features.xlsx", "xl/worksheets/sheet2.xml");
+  EXPECT_NE(sheet2.find("<autoFilter ref=\"IQ5:IV65536\""), std::string::npos) << sheet2.substr(0, 2000);
+  std::string workbook = unzipMember(dir / "out/features.xlsx", "xl/workbook.xml");
+  EXPECT_NE(workbook.find("<sheet name=\"売上データ\""), std::string::npos) << workbook;
+  EXPECT_NE(workbook.find("activeTab=\"1\""), std::string::npos) << workbook;
+}
+
+std::string gunzip(const std::string& path) {
+  return test::runProcess({"/usr/bin/python3", "-c",
+                           "import gzip,sys; sys.stdout.write(gzip.open(sys.argv[1]).read().decode())", path},
+                          30)
+      .output;
+}
+
+TEST(Gnumeric, KeepsTheFilterAreaAndTheTexts) {
+  test::TempDir dir;
+  Feature f = featureBook();
+  std::string in = dir.write("features.xls", test::fileOf(f.wb));
+  std::string out = dir / "features.gnumeric";
+  test::ProcessResult r = test::runProcess({"/usr/bin/timeout", "-k", "5", "60", "/usr/bin/ssconvert", in, out}, 70);
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  std::string xml = gunzip(out);
+  EXPECT_NE(xml.find("<gnm:Filter Area=\"A1:C" + std::to_string(kTricky.size() + 1) + "\"/>"), std::string::npos);
+  EXPECT_NE(xml.find("<gnm:Filter Area=\"IQ5:IV65536\"/>"), std::string::npos);
+  EXPECT_NE(xml.find("<gnm:Name>売上データ</gnm:Name>"), std::string::npos);
+  auto escape = [](const std::string& t) {
+    std::string e;
+    for (char ch : t) e += ch == '&' ? "&amp;" : ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : ch == '"' ? "&quot;" : std::string(1, ch);
+    return e;
+  };
+  for (size_t i = 0; i < kTricky.size(); ++i) {
+    if (kTricky[i].empty() || kTricky[i].find_first_of("\n\t ") != std::string::npos) continue;  // whitespace escaping varies
+    std::string cell = "Row=\"" + std::to_string(i + 1) + "\" Col=\"" + std::to_string(i % 3) + "\" ValueType=\"60\">" +
+                       escape(kTricky[i]) + "</gnm:Cell>";
+    EXPECT_NE(xml.find(cell), std::string::npos) << kTricky[i];
+  }
+}
+
+}  // namespace
+}  // namespace gm::xls

@@ -1,0 +1,43 @@
+// The model's string table and the row access the writer relies on.
+#include <gtest/gtest.h>
+
+#include "xls/workbook.h"
+
+namespace gm::xls {
+namespace {
+
+TEST(StringTable, InternsEachTextOnceAcrossGrowth) {
+  StringTable t;
+  EXPECT_EQ(t.intern(""), 0u);
+  for (int i = 0; i < 100000; ++i) ASSERT_EQ(t.intern("t" + std::to_string(i)), static_cast<uint32_t>(i + 1));
+  for (int i = 0; i < 100000; i += 997) ASSERT_EQ(t.intern("t" + std::to_string(i)), static_cast<uint32_t>(i + 1));
+  EXPECT_EQ(t.intern(""), 0u);
+  EXPECT_EQ(t.size(), 100001u);
+  EXPECT_EQ(t.at(0), "");
+  EXPECT_EQ(t.at(1), "t0");
+  EXPECT_EQ(t.at(100000), "t99999");
+  EXPECT_EQ(t.intern(std::string("a\0b", 3)), 100001u) << "embedded NUL is part of the text";
+  EXPECT_EQ(t.at(100001), std::string_view("a\0b", 3));
+}
+
+TEST(Sheet, RowCellsFollowTheOrigin) {
+  Sheet s;
+  s.setCell(0, 0, 7);
+  s.setCell(0, 2, 8);
+  s.insertRowAtTop();
+  s.insertColumnAtLeft();
+  EXPECT_EQ(s.firstStoredRow(), 1);
+  EXPECT_EQ(s.endStoredRow(), 2);
+  Sheet::RowCells r = s.rowCells(1);
+  ASSERT_EQ(r.count, 3u);
+  EXPECT_EQ(r.firstCol, 1);
+  EXPECT_EQ(r.cells[0], 7u);
+  EXPECT_EQ(r.cells[1], Sheet::kNoCell);
+  EXPECT_EQ(r.cells[2], 8u);
+  EXPECT_EQ(s.rowCells(0).count, 0u);
+  EXPECT_EQ(s.rowCells(5).count, 0u);
+  EXPECT_EQ(s.cell(1, 3), 8u);
+}
+
+}  // namespace
+}  // namespace gm::xls

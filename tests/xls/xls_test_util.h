@@ -1,0 +1,40 @@
+// Small builders shared by the writer's tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "xls/record_dump.h"
+#include "xls/xls_writer.h"
+
+namespace gm::test {
+
+struct CellText {
+  int32_t row, col;
+  std::string text;
+};
+
+inline xls::Sheet& addSheet(xls::Workbook& wb, const std::string& name, const std::vector<CellText>& cells) {
+  wb.sheets.emplace_back();
+  xls::Sheet& s = wb.sheets.back();
+  s.name = name;
+  for (const CellText& c : cells) s.setCell(c.row, c.col, wb.strings.intern(c.text));
+  return s;
+}
+
+inline std::string streamOf(const xls::Workbook& wb) { return xls::buildWorkbookStream(wb).toString(); }
+
+inline std::string fileOf(const xls::Workbook& wb) {
+  xls::StringSink sink;
+  xls::writeWorkbook(wb, sink);
+  return sink.bytes;
+}
+
+// The dump of substream `index` (0 = globals, 1.. = sheets).
+inline std::string dumpOf(const xls::Workbook& wb, size_t index) {
+  std::string stream = streamOf(wb);
+  std::vector<std::string_view> parts = xls::splitSubstreams(stream);
+  return index < parts.size() ? xls::dumpRecords(parts[index]) : "no substream " + std::to_string(index);
+}
+
+}  // namespace gm::test
