@@ -1,17 +1,53 @@
 #include "engine/import_sink.h"
 
+#include <algorithm>
+
 #include "engine/text_width.h"
 
 namespace gm::engine {
+
+BookImportSink::BookImportSink(Book& book)
+    : book_(book),
+      strings_(book.workbook().strings),
+      sheet_(book.sheet()),
+      widths_(book.widths()),
+      firstNewId_(strings_.size()) {
+  pending_.reserve(kGroupCells);
+  texts_.reserve(kGroupCells);
+  ids_.resize(kGroupCells);
+}
 
 void BookImportSink::onCell(int32_t row, int32_t col, std::string_view utf8) {
   // The import hands over only positions on the sheet (it counts what lies
   // beyond as left out); the guard keeps a faulty caller from corrupting
   // the model.
   if (row < 0 || row >= xls::kMaxRows || col < 0 || col >= xls::kMaxCols || utf8.empty()) return;
-  sheet_.setCell(row, col, strings_.intern(utf8));
-  widths_.add(col, widestLineUnits(utf8));
-  book_.noteUsed(row, col);
+  pending_.push_back(Pending{row, col, pendingText_.size(), utf8.size()});
+  pendingText_.append(utf8);
+  if (pending_.size() == kGroupCells) flush();
+}
+
+uint32_t BookImportSink::widthOf(uint32_t id) {
+  if (id < firstNewId_) return widestLineUnits(strings_.at(id));
+  size_t i = id - firstNewId_;
+  // Texts are numbered in the order they are added: a new one is the next.
+  if (i == widthOfNew_.size()) widthOfNew_.push_back(static_cast<uint8_t>(std::min<uint32_t>(widestLineUnits(strings_.at(id)), 255)));
+  return widthOfNew_[i];
+}
+
+void BookImportSink::flush() {
+  if (pending_.empty()) return;
+  texts_.clear();
+  for (const Pending& p : pending_) texts_.push_back(std::string_view(pendingText_).substr(p.begin, p.size));
+  strings_.internAll(texts_.data(), texts_.size(), ids_.data());
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    const Pending& p = pending_[i];
+    sheet_.setCell(p.row, p.col, ids_[i]);
+    widths_.add(p.col, widthOf(ids_[i]));
+    book_.noteUsed(p.row, p.col);
+  }
+  pending_.clear();
+  pendingText_.clear();
 }
 
 }  // namespace gm::engine

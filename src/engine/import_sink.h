@@ -1,8 +1,15 @@
 // Receives the imported cells and stores them in a Book: the text goes into
 // the shared string table, its index into the sheet, its width into the
 // column's histogram and its position into the used bounds. This runs once
-// per cell (up to 65536 × 256 of them), so it allocates nothing of its own.
+// per cell (up to 65536 × 256 of them), so it allocates nothing per cell.
+//
+// Cells are gathered and stored in groups, so that the string table looks up
+// a whole group at once (StringTable::internAll); finish() stores the last
+// group and must be called once the import has returned.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "engine/book.h"
 #include "engine/import/text_import.h"
@@ -11,16 +18,36 @@ namespace gm::engine {
 
 class BookImportSink : public CellSink {
  public:
-  explicit BookImportSink(Book& book)
-      : book_(book), strings_(book.workbook().strings), sheet_(book.sheet()), widths_(book.widths()) {}
+  explicit BookImportSink(Book& book);
 
   void onCell(int32_t row, int32_t col, std::string_view utf8) override;
+  void finish() { flush(); }
 
  private:
+  static constexpr size_t kGroupCells = 256;
+
+  struct Pending {
+    int32_t row, col;
+    size_t begin, size;  // of the text in pendingText_
+  };
+  void flush();
+  uint32_t widthOf(uint32_t id);
+
   Book& book_;
   xls::StringTable& strings_;
   xls::Sheet& sheet_;
   ColumnTextWidths& widths_;
+
+  std::vector<Pending> pending_;
+  std::string pendingText_;
+  std::vector<std::string_view> texts_;
+  std::vector<uint32_t> ids_;
+  // The width of each text this sink added to the table, measured once per
+  // text rather than once per cell: widthOfNew_[i] is the width of text
+  // firstNewId_ + i in half-width units, 255 standing for 255 and more (the
+  // histogram's last bucket).
+  uint32_t firstNewId_;
+  std::vector<uint8_t> widthOfNew_;
 };
 
 }  // namespace gm::engine

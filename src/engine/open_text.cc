@@ -53,6 +53,7 @@ void openText(EngineState& state, const OpenTextRequest& request) {
   auto book = std::make_unique<Book>(fileNameOf(path), sheetNameForFile(path));
   BookImportSink sink(*book);
   TextImportReport report = state.services.importText(path, options, sink);
+  sink.finish();
   state.book = std::move(book);
   state.changed();
 

@@ -2,48 +2,77 @@
 
 #include <algorithm>
 
-namespace gm::xls {
+#include "xls/text_hash.h"
 
-namespace {
-uint32_t hashText(std::string_view s) {
-  uint64_t h = std::hash<std::string_view>{}(s);
-  return static_cast<uint32_t>(h ^ (h >> 32));
-}
-}  // namespace
+namespace gm::xls {
 
 size_t StringTable::findSlot(std::string_view utf8, uint32_t hash) const {
   size_t mask = slots_.size() - 1;
   for (size_t k = hash & mask;; k = (k + 1) & mask) {
-    uint32_t entry = slots_[k];
-    if (entry == 0) return k;
-    uint32_t id = entry - 1;
-    if (hashes_[id] == hash && at(id) == utf8) return k;
+    const Slot& slot = slots_[k];
+    if (slot.entry == 0) return k;
+    if (slot.hash == hash && at(slot.entry - 1) == utf8) return k;
   }
 }
 
 void StringTable::grow() {
-  std::vector<uint32_t> old = std::move(slots_);
-  slots_.assign(old.empty() ? 16 : old.size() * 2, 0);
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
   size_t mask = slots_.size() - 1;
-  for (uint32_t entry : old) {
-    if (entry == 0) continue;
-    size_t k = hashes_[entry - 1] & mask;
-    while (slots_[k] != 0) k = (k + 1) & mask;
-    slots_[k] = entry;
+  for (const Slot& slot : old) {
+    if (slot.entry == 0) continue;
+    size_t k = slot.hash & mask;
+    while (slots_[k].entry != 0) k = (k + 1) & mask;
+    slots_[k] = slot;
   }
 }
 
-uint32_t StringTable::intern(std::string_view utf8) {
-  if ((offsets_.size() + 1) * 2 > slots_.size()) grow();
-  uint32_t hash = hashText(utf8);
-  size_t slot = findSlot(utf8, hash);
-  if (slots_[slot] != 0) return slots_[slot] - 1;
+void StringTable::growFor(size_t moreTexts) {
+  while ((offsets_.size() + moreTexts) * 2 > slots_.size()) grow();
+}
+
+uint32_t StringTable::internHashed(std::string_view utf8, uint32_t hash) {
+  size_t k = findSlot(utf8, hash);
+  if (slots_[k].entry != 0) return slots_[k].entry - 1;
   uint32_t id = static_cast<uint32_t>(offsets_.size());
   offsets_.push_back(arena_.size());
-  hashes_.push_back(hash);
   arena_.append(utf8);
-  slots_[slot] = id + 1;
+  slots_[k] = Slot{hash, id + 1};
   return id;
+}
+
+uint32_t StringTable::intern(std::string_view utf8) {
+  growFor(1);
+  return internHashed(utf8, hashText(utf8));
+}
+
+void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* ids) {
+  // Each group goes through the tables in stages, every stage starting the
+  // memory reads the next one needs for all texts of the group: the home
+  // slots, then the offsets of the texts whose hash is there, then their
+  // bytes. The last stage then finds everything in the cache; it is
+  // intern() itself, so the result never depends on what was prefetched.
+  constexpr size_t kGroup = 32;
+  uint32_t hashes[kGroup];
+  for (size_t start = 0; start < n; start += kGroup) {
+    const size_t m = std::min(kGroup, n - start);
+    // Growing now keeps the slots read below where they are until the group is in.
+    growFor(m);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = 0; i < m; ++i) {
+      hashes[i] = hashText(texts[start + i]);
+      __builtin_prefetch(&slots_[hashes[i] & mask]);
+    }
+    for (size_t i = 0; i < m; ++i) {
+      const Slot& slot = slots_[hashes[i] & mask];
+      if (slot.entry != 0 && slot.hash == hashes[i]) __builtin_prefetch(&offsets_[slot.entry - 1]);
+    }
+    for (size_t i = 0; i < m; ++i) {
+      const Slot& slot = slots_[hashes[i] & mask];
+      if (slot.entry != 0 && slot.hash == hashes[i]) __builtin_prefetch(arena_.data() + offsets_[slot.entry - 1]);
+    }
+    for (size_t i = 0; i < m; ++i) ids[start + i] = internHashed(texts[start + i], hashes[i]);
+  }
 }
 
 std::string_view StringTable::at(uint32_t index) const {

@@ -19,26 +19,40 @@ inline constexpr int32_t kMaxCellChars = 32767;  // UTF-16 code units
 inline constexpr int32_t kMaxSheetNameChars = 31;
 
 // Deduplicated UTF-8 texts in one arena. Index 0 is the first text interned.
-// Each text is stored once: the lookup is an open-addressing hash set of
-// indexes into the arena, so a text costs its bytes plus about 20 bytes.
+// Each text is stored once: the lookup is an open-addressing hash set whose
+// slots hold a text's hash beside its index, so that a probe reads one slot
+// and, only when the hashes agree, the text's offset and bytes. A text costs
+// its bytes plus about 24 to 40 bytes.
 class StringTable {
  public:
   uint32_t intern(std::string_view utf8);
+  // Interns texts[0..n) in order and writes their indexes to ids[0..n): the
+  // same as n calls of intern(), but faster for many texts at once, because
+  // the lookups of a group of texts wait for memory together (prefetch)
+  // instead of one after the other.
+  void internAll(const std::string_view* texts, size_t n, uint32_t* ids);
   std::string_view at(uint32_t index) const;
   uint32_t size() const { return static_cast<uint32_t>(offsets_.size()); }
+  // Room for `bytes` more bytes of text without moving the arena.
+  void reserveBytes(size_t bytes) { arena_.reserve(arena_.size() + bytes); }
 
  private:
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t entry = 0;  // 0 for a free slot, else 1 + the index of a text
+  };
+  // The slot holding `utf8`, or the free slot where it belongs.
   size_t findSlot(std::string_view utf8, uint32_t hash) const;
+  uint32_t internHashed(std::string_view utf8, uint32_t hash);
+  void growFor(size_t moreTexts);
   void grow();
 
   std::string arena_;
   // Text i occupies arena_[offsets_[i], offsets_[i+1]) (the last one ends at
   // the arena's end).
   std::vector<uint64_t> offsets_;
-  std::vector<uint32_t> hashes_;  // hash of text i, kept so growing never rehashes texts
-  // slots_[k] is 0 for a free slot, else 1 + the index of a text.
   // Invariant: at most half of the slots are used; slots_.size() is a power of 2.
-  std::vector<uint32_t> slots_;
+  std::vector<Slot> slots_;
 };
 
 struct CellRange {
