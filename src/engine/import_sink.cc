@@ -41,6 +41,14 @@ void BookImportSink::flush() {
   for (const Pending& p : pending_) texts_.push_back(std::string_view(pendingText_).substr(p.begin, p.size));
   strings_.internAll(texts_.data(), texts_.size(), ids_.data());
   for (size_t i = 0; i < pending_.size(); ++i) {
+    // The widths of repeated texts are read below: start fetching them.
+    size_t k = ids_[i] - firstNewId_;
+    if (ids_[i] >= firstNewId_ && k < widthOfNew_.size()) __builtin_prefetch(&widthOfNew_[k]);
+    // A record's cells come in column order: its last cell in the group
+    // tells how wide its row gets.
+    if (i + 1 == pending_.size() || pending_[i + 1].row != pending_[i].row) sheet_.reserveRow(pending_[i].row, pending_[i].col);
+  }
+  for (size_t i = 0; i < pending_.size(); ++i) {
     const Pending& p = pending_[i];
     sheet_.setCell(p.row, p.col, ids_[i]);
     widths_.add(p.col, widthOf(ids_[i]));

@@ -90,6 +90,13 @@ void Sheet::setCell(int32_t row, int32_t col, uint32_t stringIndex) {
   cells[c] = stringIndex;
 }
 
+void Sheet::reserveRow(int32_t row, int32_t lastCol) {
+  if (row < rowOrigin_ || lastCol < colOrigin_) return;
+  size_t r = static_cast<size_t>(row - rowOrigin_);
+  if (rows_.size() <= r) rows_.resize(r + 1);
+  rows_[r].reserve(static_cast<size_t>(lastCol - colOrigin_) + 1);
+}
+
 uint32_t Sheet::cell(int32_t row, int32_t col) const {
   if (row < rowOrigin_ || col < colOrigin_) return kNoCell;
   size_t r = static_cast<size_t>(row - rowOrigin_);

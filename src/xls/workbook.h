@@ -74,6 +74,9 @@ class Sheet {
   void setCell(int32_t row, int32_t col, uint32_t stringIndex);
   // kNoCell for an empty cell.
   uint32_t cell(int32_t row, int32_t col) const;
+  // Makes room in `row` for cells up to column `lastCol`, so that setting
+  // them one by one does not grow the row step by step. Changes no cell.
+  void reserveRow(int32_t row, int32_t lastCol);
   void clearRow(int32_t row);
 
   // The bounds of the used cells, or nothing for an empty sheet.
