@@ -10,25 +10,59 @@
 
 namespace gm::xls {
 
-SstPlan planSst(const Workbook& workbook) {
-  SstPlan plan;
-  plan.sstIndexOf.assign(workbook.strings.size(), SstPlan::kUnused);
-  uint64_t refs = 0;
+namespace {
+
+// Visits the text cells in the order the SST numbers them.
+template <typename Visit>
+bool forEachTextCell(const Workbook& workbook, Visit&& visit) {
   for (const Sheet& sheet : workbook.sheets) {
     for (int32_t r = sheet.firstStoredRow(); r < sheet.endStoredRow(); ++r) {
       Sheet::RowCells row = sheet.rowCells(r);
       for (size_t c = 0; c < row.count; ++c) {
-        uint32_t s = row.cells[c];
-        if (s == Sheet::kNoCell) continue;
-        ++refs;
-        uint32_t& slot = plan.sstIndexOf[s];
-        if (slot == SstPlan::kUnused) {
-          slot = static_cast<uint32_t>(plan.modelIndexOf.size());
-          plan.modelIndexOf.push_back(s);
-        }
+        if (row.cells[c] != Sheet::kNoCell && !visit(row.cells[c])) return false;
       }
     }
   }
+  return true;
+}
+
+// Whether the cells use model strings 0, 1, 2, ... in order of first use:
+// then every string below the highest one seen so far has been seen, and a
+// cell either repeats one of those or takes the next. One pass in memory
+// order, no table.
+bool planInModelOrder(const Workbook& workbook, SstPlan& plan) {
+  uint64_t refs = 0;
+  uint32_t next = 0;
+  bool ordered = forEachTextCell(workbook, [&](uint32_t s) {
+    ++refs;
+    if (s < next) return true;
+    if (s > next) return false;
+    ++next;
+    return true;
+  });
+  if (!ordered) return false;
+  plan.inModelOrder = true;
+  plan.modelOrderCount = next;
+  plan.totalRefs = static_cast<uint32_t>(refs);
+  return true;
+}
+
+}  // namespace
+
+SstPlan planSst(const Workbook& workbook) {
+  SstPlan plan;
+  if (planInModelOrder(workbook, plan)) return plan;
+  plan.sstIndexOf.assign(workbook.strings.size(), SstPlan::kUnused);
+  uint64_t refs = 0;
+  forEachTextCell(workbook, [&](uint32_t s) {
+    ++refs;
+    uint32_t& slot = plan.sstIndexOf[s];
+    if (slot == SstPlan::kUnused) {
+      slot = static_cast<uint32_t>(plan.modelIndexOf.size());
+      plan.modelIndexOf.push_back(s);
+    }
+    return true;
+  });
   // A workbook holds at most 65536 * 256 cells per sheet; the count field is 32-bit.
   plan.totalRefs = static_cast<uint32_t>(refs);
   return plan;
@@ -109,7 +143,7 @@ class SstWriter {
 }  // namespace
 
 void writeSst(ByteBuffer& b, const StringTable& strings, const SstPlan& plan) {
-  uint32_t unique = static_cast<uint32_t>(plan.modelIndexOf.size());
+  uint32_t unique = plan.uniqueCount();
   if (unique == 0) return;
   uint32_t dsst = std::max<uint32_t>(unique / 128 + 1, 8);
   std::vector<std::pair<size_t, uint16_t>> buckets;
@@ -119,7 +153,7 @@ void writeSst(ByteBuffer& b, const StringTable& strings, const SstPlan& plan) {
   writer.begin(plan.totalRefs, unique);
   std::vector<uint16_t> units;
   for (uint32_t i = 0; i < unique; ++i) {
-    std::string_view text = strings.at(plan.modelIndexOf[i]);
+    std::string_view text = strings.at(plan.modelIndex(i));
     std::pair<size_t, uint16_t> where;
     if (isAscii(text)) {
       where = writer.add(nullptr, reinterpret_cast<const uint8_t*>(text.data()), text.size());

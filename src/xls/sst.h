@@ -22,11 +22,22 @@ namespace gm::xls {
 
 // Which model strings the cells use, numbered in order of first use (sheet
 // by sheet, row by row). Model strings no cell uses are left out.
+//
+// An import interns texts in the order the cells come, so the numbering is
+// usually the model's own: then `inModelOrder` is set, the cells use model
+// strings 0..modelOrderCount-1 and the two maps stay empty (they would cost
+// 8 bytes per string and a random memory access per cell).
 struct SstPlan {
   static constexpr uint32_t kUnused = 0xFFFFFFFF;
   std::vector<uint32_t> sstIndexOf;    // model string index -> SST index or kUnused
   std::vector<uint32_t> modelIndexOf;  // SST index -> model string index
   uint32_t totalRefs = 0;              // number of text cells
+  bool inModelOrder = false;
+  uint32_t modelOrderCount = 0;
+
+  uint32_t uniqueCount() const { return inModelOrder ? modelOrderCount : static_cast<uint32_t>(modelIndexOf.size()); }
+  uint32_t sstIndex(uint32_t model) const { return inModelOrder ? model : sstIndexOf[model]; }
+  uint32_t modelIndex(uint32_t sst) const { return inModelOrder ? sst : modelIndexOf[sst]; }
 };
 
 SstPlan planSst(const Workbook& workbook);

@@ -61,7 +61,7 @@ void putCells(ByteBuffer& b, const UsedRow& r, const SstPlan& sst) {
   for (uint16_t c = r.firstCol;; ++c) {
     uint32_t s = r.cells[c - r.storedFirstCol];
     if (s != Sheet::kNoCell) {
-      uint32_t isst = sst.sstIndexOf[s];
+      uint32_t isst = sst.sstIndex(s);
       uint8_t* p = b.extend(kLabelSstSize);
       p[0] = uint8_t(rec::kLabelSst), p[1] = uint8_t(rec::kLabelSst >> 8);
       p[2] = 10, p[3] = 0;
