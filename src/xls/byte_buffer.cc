@@ -1,26 +1,16 @@
 #include "xls/byte_buffer.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
+#include "xls/huge_page_allocator.h"
 
 namespace gm::xls {
 
-void ByteBuffer::FreeChunk::operator()(uint8_t* p) const { std::free(p); }
+void ByteBuffer::FreeChunk::operator()(uint8_t* p) const { freeHugePageBlock(p); }
 
 void ByteBuffer::startChunk() {
   Chunk c;
-  // Aligned to its size so that the kernel can back it with one huge page.
-  void* p = std::aligned_alloc(kChunkSize, kChunkSize);
-  if (!p) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-  ::madvise(p, kChunkSize, MADV_HUGEPAGE);  // only a hint: failure changes nothing
-#endif
-  c.data.reset(static_cast<uint8_t*>(p));
+  c.data.reset(static_cast<uint8_t*>(allocateHugePages(kChunkSize)));
   c.start = size_;
   chunks_.push_back(std::move(c));
   used_ = 0;

@@ -16,7 +16,7 @@ size_t StringTable::findSlot(std::string_view utf8, uint32_t hash) const {
 }
 
 void StringTable::grow() {
-  std::vector<Slot> old = std::move(slots_);
+  std::vector<Slot, HugePageAllocator<Slot>> old = std::move(slots_);
   slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
   size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "xls/huge_page_allocator.h"
+
 namespace gm::xls {
 
 inline constexpr int32_t kMaxRows = 65536;
@@ -47,12 +49,13 @@ class StringTable {
   void growFor(size_t moreTexts);
   void grow();
 
-  std::string arena_;
+  // The three tables a lookup reads at random live on huge pages.
+  std::basic_string<char, std::char_traits<char>, HugePageAllocator<char>> arena_;
   // Text i occupies arena_[offsets_[i], offsets_[i+1]) (the last one ends at
   // the arena's end).
-  std::vector<uint64_t> offsets_;
+  std::vector<uint64_t, HugePageAllocator<uint64_t>> offsets_;
   // Invariant: at most half of the slots are used; slots_.size() is a power of 2.
-  std::vector<Slot> slots_;
+  std::vector<Slot, HugePageAllocator<Slot>> slots_;
 };
 
 struct CellRange {
