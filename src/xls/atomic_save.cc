@@ -15,8 +15,10 @@ namespace gm::xls {
 
 namespace {
 
-// Writes to a file descriptor through FileOps, retrying short writes.
-class FdSink : public ByteSink {
+// Writes to a file descriptor through FileOps, retrying short writes; the
+// workbook stream's chunks go on at the end of the file as the stream is
+// built, patches to them land at their place in the file.
+class FdSink : public ByteSink, public ChunkSpill {
  public:
   FdSink(FileOps& ops, int fd, const std::string& path) : ops_(ops), fd_(fd), path_(path) {}
   void write(const uint8_t* data, size_t size) override {
@@ -31,6 +33,26 @@ class FdSink : public ByteSink {
       size -= static_cast<size_t>(n);
     }
   }
+  void writeAt(uint64_t offset, const uint8_t* data, size_t size) {
+    while (size > 0) {
+      ssize_t n = ops_.pwrite(fd_, data, size, static_cast<off_t>(offset));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw fileError(errno, path_);
+      }
+      if (n == 0) throw fileError(ENOSPC, path_);
+      data += n;
+      offset += static_cast<uint64_t>(n);
+      size -= static_cast<size_t>(n);
+    }
+  }
+
+  // The stream starts right after the compound file's header.
+  void spill(size_t pos, const uint8_t* data, size_t n) override {
+    (void)pos;  // chunks come in order, right after what was written
+    write(data, n);
+  }
+  void patchSpilled(size_t pos, const uint8_t* data, size_t n) override { writeAt(kCompoundHeaderBytes + pos, data, n); }
 
  private:
   FileOps& ops_;
@@ -63,8 +85,9 @@ std::string temporaryName(const std::string& path, unsigned attempt) {
 }  // namespace
 
 void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, FileOps& ops) {
-  // Everything the format can refuse is refused here, before any file exists.
-  ByteBuffer stream = buildWorkbookStream(workbook);
+  // What the model can break is refused here, before any file exists; only
+  // a workbook that reaches 2 GB is found out while it is written.
+  validateWorkbook(workbook);
 
   std::string temporary;
   int fd = -1;
@@ -76,8 +99,22 @@ void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, F
   }
 
   try {
+    // The file is written front to back, the stream as it is built (it is
+    // as large as the file: holding it all would double the memory a save
+    // needs and make the kernel clear that much fresh memory), then the
+    // header, known once the stream's size is, over the place kept for it.
     FdSink sink(ops, fd, path);
-    writeCompoundFile(stream, sink);
+    static const uint8_t kHeaderPlace[kCompoundHeaderBytes] = {};
+    sink.write(kHeaderPlace, kCompoundHeaderBytes);
+    ByteBuffer stream;
+    stream.spillTo(sink);
+    writeWorkbookStream(workbook, stream);
+    stream.spillAll();
+    const CompoundLayout layout = compoundLayout(stream.size());
+    writeCompoundTrailer(layout, stream.size(), sink);
+    uint8_t header[kCompoundHeaderBytes];
+    compoundHeader(layout, header);
+    sink.writeAt(0, header, kCompoundHeaderBytes);
     if (ops.fsync(fd) != 0) throw fileError(errno, path);
     int closed = ops.close(fd);
     fd = -1;

@@ -8,9 +8,27 @@ namespace gm::xls {
 
 void ByteBuffer::FreeChunk::operator()(uint8_t* p) const { freeHugePageBlock(p); }
 
+void ByteBuffer::spillFront() {
+  Chunk& front = chunks_.front();
+  spill_->spill(front.start, front.data.get(), front.size);
+  spilled_ = front.start + front.size;
+  spare_ = std::move(front.data);
+  chunks_.erase(chunks_.begin());
+}
+
+void ByteBuffer::spillAll() {
+  assert(spill_);
+  while (!chunks_.empty()) spillFront();
+  used_ = kChunkSize;  // whatever comes next starts a chunk
+}
+
 void ByteBuffer::startChunk() {
+  if (spill_) {
+    while (chunks_.size() >= 2) spillFront();
+  }
   Chunk c;
-  c.data.reset(static_cast<uint8_t*>(allocateHugePages(kChunkSize)));
+  if (spare_) c.data = std::move(spare_);
+  else c.data.reset(static_cast<uint8_t*>(allocateHugePages(kChunkSize)));
   c.start = size_;
   chunks_.push_back(std::move(c));
   used_ = 0;
@@ -39,6 +57,14 @@ void ByteBuffer::appendZeros(size_t n) {
 void ByteBuffer::patch(size_t pos, const void* data, size_t n) {
   assert(pos + n <= size_);
   const uint8_t* p = static_cast<const uint8_t*>(data);
+  if (pos < spilled_) {
+    size_t part = std::min(n, spilled_ - pos);
+    spill_->patchSpilled(pos, p, part);
+    p += part;
+    pos += part;
+    n -= part;
+    if (n == 0) return;
+  }
   // The last chunk whose start is <= pos holds pos.
   auto it = std::upper_bound(chunks_.begin(), chunks_.end(), pos, [](size_t v, const Chunk& c) { return v < c.start; });
   --it;

@@ -2,6 +2,10 @@
 // what was written (no reallocation copies, so a 300 MB stream needs 300 MB,
 // not 600), and bytes already written can be patched in place, which is how
 // values known only at the end (record lengths, stream offsets) get in.
+//
+// A buffer can also write through (spillTo): finished chunks then go out as
+// it grows and their memory is used again, so a stream of any size needs
+// three chunks of memory; patches to bytes already out are passed on.
 #pragma once
 
 #include <cassert>
@@ -13,6 +17,16 @@
 #include <vector>
 
 namespace gm::xls {
+
+// Where a buffer that writes through puts its finished chunks.
+class ChunkSpill {
+ public:
+  virtual ~ChunkSpill() = default;
+  // Bytes [pos, pos + n) of the buffer; calls come in order, without gaps.
+  virtual void spill(size_t pos, const uint8_t* data, size_t n) = 0;
+  // Overwrites bytes [pos, pos + n) that were spilled before.
+  virtual void patchSpilled(size_t pos, const uint8_t* data, size_t n) = 0;
+};
 
 class ByteBuffer {
  public:
@@ -53,9 +67,22 @@ class ByteBuffer {
     patch(pos, b, 4);
   }
 
-  // visit(const uint8_t* data, size_t size) for each chunk in order.
+  // From now on, chunks older than the last two go to `spill` whenever a
+  // chunk starts (a record, at most 8228 bytes, thus lies within the last
+  // two, where endRecord patches its size). `spill` must outlive the buffer's
+  // use. Call before writing anything.
+  void spillTo(ChunkSpill& spill) {
+    assert(size_ == 0);
+    spill_ = &spill;
+  }
+  // Spills the chunks still held; patches after this go to the spill too.
+  void spillAll();
+
+  // visit(const uint8_t* data, size_t size) for each chunk in order; only
+  // for a buffer that does not write through.
   template <typename Visit>
   void forEachChunk(Visit&& visit) const {
+    assert(spilled_ == 0);
     for (const Chunk& c : chunks_) visit(c.data.get(), c.size);
   }
 
@@ -71,8 +98,12 @@ class ByteBuffer {
     size_t size = 0;   // bytes used
   };
   void startChunk();
+  void spillFront();
 
   std::vector<Chunk> chunks_;
+  ChunkSpill* spill_ = nullptr;
+  size_t spilled_ = 0;  // bytes [0, spilled_) went to spill_
+  std::unique_ptr<uint8_t[], FreeChunk> spare_;  // a spilled chunk's memory, to use again
   size_t used_ = 0;  // bytes used in the last chunk
   size_t size_ = 0;
 };

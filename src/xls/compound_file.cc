@@ -72,15 +72,12 @@ CompoundLayout compoundLayout(uint64_t streamBytes) {
   return l;
 }
 
-void writeCompoundFile(const ByteBuffer& stream, ByteSink& sink) {
-  const CompoundLayout l = compoundLayout(stream.size());
+void compoundHeader(const CompoundLayout& l, uint8_t (&header)[kCompoundHeaderBytes]) {
+  static_assert(kCompoundHeaderBytes == kSectorSize);
   const uint32_t dirSector = l.streamSectors;
   const uint32_t firstFat = dirSector + 1;
   const uint32_t firstDifat = firstFat + l.fatSectors;
-  const uint32_t totalSectors = firstDifat + l.difatSectors;
-
   Sector s{};
-  // Header.
   static constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
   std::memcpy(s.bytes, kSignature, 8);
   put16(s.bytes + 0x18, 0x003E);  // minor version
@@ -96,11 +93,26 @@ void writeCompoundFile(const ByteBuffer& stream, ByteSink& sink) {
   put32(s.bytes + 0x48, l.difatSectors);
   for (uint32_t i = 0; i < kHeaderFatEntries; ++i)
     put32(s.bytes + 0x4C + 4 * i, i < l.fatSectors ? firstFat + i : kFreeSect);
-  sink.write(s.bytes, kSectorSize);
+  std::memcpy(header, s.bytes, kSectorSize);
+}
 
-  // The stream, padded with zeros to whole sectors (and to the cutoff).
+void writeCompoundFile(const ByteBuffer& stream, ByteSink& sink) {
+  const CompoundLayout l = compoundLayout(stream.size());
+  uint8_t header[kCompoundHeaderBytes];
+  compoundHeader(l, header);
+  sink.write(header, kCompoundHeaderBytes);
   stream.forEachChunk([&](const uint8_t* d, size_t n) { sink.write(d, n); });
-  uint64_t padding = uint64_t{l.streamSectors} * kSectorSize - stream.size();
+  writeCompoundTrailer(l, stream.size(), sink);
+}
+
+void writeCompoundTrailer(const CompoundLayout& l, uint64_t streamBytes, ByteSink& sink) {
+  const uint32_t dirSector = l.streamSectors;
+  const uint32_t firstFat = dirSector + 1;
+  const uint32_t firstDifat = firstFat + l.fatSectors;
+  const uint32_t totalSectors = firstDifat + l.difatSectors;
+
+  // The stream's padding with zeros to whole sectors (and to the cutoff).
+  uint64_t padding = uint64_t{l.streamSectors} * kSectorSize - streamBytes;
   static const Sector kZeros{};
   while (padding > 0) {
     size_t n = std::min<uint64_t>(padding, kSectorSize);
@@ -109,7 +121,7 @@ void writeCompoundFile(const ByteBuffer& stream, ByteSink& sink) {
   }
 
   // Directory: Root Entry (no mini stream), Workbook, two unused entries.
-  s = Sector{};
+  Sector s{};
   putDirectoryEntry(s.bytes, "Root Entry", 5, 1, kEndOfChain, 0);
   putDirectoryEntry(s.bytes + 128, "Workbook", 2, kNoStream, 0, l.streamSize);
   for (int i = 2; i < 4; ++i) {

@@ -27,4 +27,12 @@ CompoundLayout compoundLayout(uint64_t streamBytes);
 // Writes the whole file for `stream` to `sink`, front to back.
 void writeCompoundFile(const ByteBuffer& stream, ByteSink& sink);
 
+// The same file in parts, for a writer that sends the stream out while it
+// is built: the header (the first 512 bytes, which depend only on the
+// stream's size) and what follows the stream (its padding, the directory,
+// the FAT and the DIFAT).
+inline constexpr size_t kCompoundHeaderBytes = 512;
+void compoundHeader(const CompoundLayout& layout, uint8_t (&header)[kCompoundHeaderBytes]);
+void writeCompoundTrailer(const CompoundLayout& layout, uint64_t streamBytes, ByteSink& sink);
+
 }  // namespace gm::xls

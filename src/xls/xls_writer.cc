@@ -95,9 +95,14 @@ void validateWorkbook(const Workbook& workbook) {
 
 ByteBuffer buildWorkbookStream(const Workbook& workbook) {
   validateWorkbook(workbook);
+  ByteBuffer b;
+  writeWorkbookStream(workbook, b);
+  return b;
+}
+
+void writeWorkbookStream(const Workbook& workbook, ByteBuffer& b) {
   const SstPlan sst = planSst(workbook);
   const GlobalsPlan globals = planGlobals(workbook);
-  ByteBuffer b;
   std::vector<size_t> bofFields = writeGlobals(b, workbook, globals, sst);
   for (size_t i = 0; i < workbook.sheets.size(); ++i) {
     b.patchU32(bofFields[i], static_cast<uint32_t>(b.size()));
@@ -108,7 +113,6 @@ ByteBuffer buildWorkbookStream(const Workbook& workbook) {
   }
   // A version-3 compound file stays below 2 GB (stream offsets are 32-bit).
   if (compoundLayout(b.size()).fileSize() >= (uint64_t{1} << 31)) refuse("the workbook would exceed 2 GB");
-  return b;
 }
 
 void writeWorkbook(const Workbook& workbook, ByteSink& sink) {

@@ -29,6 +29,11 @@ void validateWorkbook(const Workbook& workbook);
 // The "Workbook" stream: globals, then each sheet. Validates first.
 ByteBuffer buildWorkbookStream(const Workbook& workbook);
 
+// Writes the stream of a validated model into `b` (which may write through
+// to a file, see ByteBuffer::spillTo); refuses, once it is written, a stream
+// whose file would reach 2 GB.
+void writeWorkbookStream(const Workbook& workbook, ByteBuffer& b);
+
 // The complete .xls file.
 void writeWorkbook(const Workbook& workbook, ByteSink& sink);
 
