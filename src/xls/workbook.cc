@@ -53,7 +53,10 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
   // bytes. The last stage then finds everything in the cache; it is
   // intern() itself, so the result never depends on what was prefetched.
   constexpr size_t kGroup = 32;
+  constexpr size_t kProbes = 4;  // slots looked at for a candidate, mostly in the home slot's cache line
+  constexpr uint32_t kNone = 0;
   uint32_t hashes[kGroup];
+  uint32_t candidates[kGroup];  // 1 + the index of the first text whose hash matches, or kNone
   for (size_t start = 0; start < n; start += kGroup) {
     const size_t m = std::min(kGroup, n - start);
     // Growing now keeps the slots read below where they are until the group is in.
@@ -64,12 +67,18 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
       __builtin_prefetch(&slots_[hashes[i] & mask]);
     }
     for (size_t i = 0; i < m; ++i) {
-      const Slot& slot = slots_[hashes[i] & mask];
-      if (slot.entry != 0 && slot.hash == hashes[i]) __builtin_prefetch(&offsets_[slot.entry - 1]);
+      candidates[i] = kNone;
+      size_t k = hashes[i] & mask;
+      for (size_t probe = 0; probe < kProbes && slots_[k].entry != 0; ++probe, k = (k + 1) & mask) {
+        if (slots_[k].hash == hashes[i]) {
+          candidates[i] = slots_[k].entry;
+          __builtin_prefetch(&offsets_[candidates[i] - 1]);
+          break;
+        }
+      }
     }
     for (size_t i = 0; i < m; ++i) {
-      const Slot& slot = slots_[hashes[i] & mask];
-      if (slot.entry != 0 && slot.hash == hashes[i]) __builtin_prefetch(arena_.data() + offsets_[slot.entry - 1]);
+      if (candidates[i] != kNone) __builtin_prefetch(arena_.data() + offsets_[candidates[i] - 1]);
     }
     for (size_t i = 0; i < m; ++i) ids[start + i] = internHashed(texts[start + i], hashes[i]);
   }
