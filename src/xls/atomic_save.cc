@@ -52,12 +52,27 @@ class FdSink : public ByteSink, public ChunkSpill {
     (void)pos;  // chunks come in order, right after what was written
     write(data, n);
   }
-  void patchSpilled(size_t pos, const uint8_t* data, size_t n) override { writeAt(kCompoundHeaderBytes + pos, data, n); }
+  // Patches to written bytes come in runs (a sheet's INDEX entries, 4
+  // bytes each, one after the other): a run goes out in one call.
+  void patchSpilled(size_t pos, const uint8_t* data, size_t n) override {
+    uint64_t offset = kCompoundHeaderBytes + pos;
+    if (offset != patchOffset_ + patch_.size()) {
+      flushPatches();
+      patchOffset_ = offset;
+    }
+    patch_.append(reinterpret_cast<const char*>(data), n);
+  }
+  void flushPatches() {
+    if (!patch_.empty()) writeAt(patchOffset_, reinterpret_cast<const uint8_t*>(patch_.data()), patch_.size());
+    patch_.clear();
+  }
 
  private:
   FileOps& ops_;
   int fd_;
   const std::string& path_;
+  uint64_t patchOffset_ = 0;  // of patch_[0] in the file
+  std::string patch_;         // a run of patched bytes not yet written
 };
 
 std::string folderOf(const std::string& path) {
@@ -110,6 +125,7 @@ void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, F
     stream.spillTo(sink);
     writeWorkbookStream(workbook, stream);
     stream.spillAll();
+    sink.flushPatches();
     const CompoundLayout layout = compoundLayout(stream.size());
     writeCompoundTrailer(layout, stream.size(), sink);
     uint8_t header[kCompoundHeaderBytes];
