@@ -1,17 +1,46 @@
 #include "xls/workbook.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "xls/text_hash.h"
 
 namespace gm::xls {
+
+namespace {
+
+// Most texts are short: comparing them 8 bytes at a time beats a call to
+// memcmp. `a` and `b` have `n` bytes each.
+bool sameBytes(const char* a, const char* b, size_t n) {
+  if (n > 16) return std::memcmp(a, b, n) == 0;
+  uint64_t x = 0, y = 0, u = 0, v = 0;
+  if (n >= 8) {
+    std::memcpy(&x, a, 8), std::memcpy(&y, b, 8);
+    std::memcpy(&u, a + n - 8, 8), std::memcpy(&v, b + n - 8, 8);
+  } else if (n >= 4) {
+    uint32_t p, q, r, t;
+    std::memcpy(&p, a, 4), std::memcpy(&q, b, 4);
+    std::memcpy(&r, a + n - 4, 4), std::memcpy(&t, b + n - 4, 4);
+    x = p, y = q, u = r, v = t;
+  } else {
+    for (size_t i = 0; i < n; ++i) x |= static_cast<uint64_t>(static_cast<unsigned char>(a[i]) ^ static_cast<unsigned char>(b[i])) << (8 * i);
+  }
+  return ((x ^ y) | (u ^ v)) == 0;
+}
+
+}  // namespace
+
+bool StringTable::equals(uint32_t id, std::string_view utf8) const {
+  std::string_view text = at(id);
+  return text.size() == utf8.size() && sameBytes(text.data(), utf8.data(), utf8.size());
+}
 
 size_t StringTable::findSlot(std::string_view utf8, uint32_t hash) const {
   size_t mask = slots_.size() - 1;
   for (size_t k = hash & mask;; k = (k + 1) & mask) {
     const Slot& slot = slots_[k];
     if (slot.entry == 0) return k;
-    if (slot.hash == hash && at(slot.entry - 1) == utf8) return k;
+    if (slot.hash == hash && equals(slot.entry - 1, utf8)) return k;
   }
 }
 
@@ -82,12 +111,6 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
     }
     for (size_t i = 0; i < m; ++i) ids[start + i] = internHashed(texts[start + i], hashes[i]);
   }
-}
-
-std::string_view StringTable::at(uint32_t index) const {
-  uint64_t begin = offsets_[index];
-  uint64_t end = index + 1 < offsets_.size() ? offsets_[index + 1] : arena_.size();
-  return std::string_view(arena_).substr(begin, end - begin);
 }
 
 void Sheet::setCell(int32_t row, int32_t col, uint32_t stringIndex) {

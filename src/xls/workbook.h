@@ -33,7 +33,11 @@ class StringTable {
   // the lookups of a group of texts wait for memory together (prefetch)
   // instead of one after the other.
   void internAll(const std::string_view* texts, size_t n, uint32_t* ids);
-  std::string_view at(uint32_t index) const;
+  std::string_view at(uint32_t index) const {
+    uint64_t begin = offsets_[index];
+    uint64_t end = index + 1 < offsets_.size() ? offsets_[index + 1] : arena_.size();
+    return std::string_view(arena_.data() + begin, end - begin);
+  }
   uint32_t size() const { return static_cast<uint32_t>(offsets_.size()); }
   // Room for `bytes` more bytes of text without moving the arena.
   void reserveBytes(size_t bytes) { arena_.reserve(arena_.size() + bytes); }
@@ -45,6 +49,7 @@ class StringTable {
   };
   // The slot holding `utf8`, or the free slot where it belongs.
   size_t findSlot(std::string_view utf8, uint32_t hash) const;
+  bool equals(uint32_t id, std::string_view utf8) const;
   uint32_t internHashed(std::string_view utf8, uint32_t hash);
   void growFor(size_t moreTexts);
   void grow();
