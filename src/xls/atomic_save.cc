@@ -48,9 +48,10 @@ class FdSink : public ByteSink, public ChunkSpill {
   }
 
   // The stream starts right after the compound file's header.
+  // The disk starts on each chunk while the next ones are built.
   void spill(size_t pos, const uint8_t* data, size_t n) override {
-    (void)pos;  // chunks come in order, right after what was written
-    write(data, n);
+    write(data, n);  // chunks come in order, right after what was written
+    ops_.startWriteback(fd_, static_cast<off_t>(kCompoundHeaderBytes + pos), static_cast<off_t>(n));
   }
   // Patches to written bytes come in runs (a sheet's INDEX entries, 4
   // bytes each, one after the other): a run goes out in one call.

@@ -17,6 +17,10 @@ class FileOps {
   virtual ssize_t write(int fd, const void* data, size_t size);
   virtual ssize_t pwrite(int fd, const void* data, size_t size, off_t offset);
   virtual int fsync(int fd);
+  // sync_file_range(fd, offset, size, SYNC_FILE_RANGE_WRITE): starts
+  // writing those bytes to disk without waiting, so that the final fsync has
+  // less left to wait for. Only a hint (returns 0 where there is no such call).
+  virtual int startWriteback(int fd, off_t offset, off_t size);
   virtual int close(int fd);
   virtual int rename(const char* from, const char* to);
   virtual int unlink(const char* path);
