@@ -27,12 +27,18 @@ void BookImportSink::onCell(int32_t row, int32_t col, std::string_view utf8) {
   if (pending_.size() == kGroupCells) flush();
 }
 
-uint32_t BookImportSink::widthOf(uint32_t id) {
-  if (id < firstNewId_) return widestLineUnits(strings_.at(id));
+inline uint32_t BookImportSink::widthOf(uint32_t id) {
   size_t i = id - firstNewId_;
+  if (id >= firstNewId_ && i < widthOfNew_.size()) return widthOfNew_[i];
+  return measure(id);
+}
+
+uint32_t BookImportSink::measure(uint32_t id) {
+  uint32_t units = widestLineUnits(strings_.at(id));
   // Texts are numbered in the order they are added: a new one is the next.
-  if (i == widthOfNew_.size()) widthOfNew_.push_back(static_cast<uint8_t>(std::min<uint32_t>(widestLineUnits(strings_.at(id)), 255)));
-  return widthOfNew_[i];
+  if (id < firstNewId_ || id - firstNewId_ != widthOfNew_.size()) return units;
+  widthOfNew_.push_back(static_cast<uint8_t>(std::min<uint32_t>(units, 255)));
+  return widthOfNew_.back();
 }
 
 void BookImportSink::flush() {

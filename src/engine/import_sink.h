@@ -32,6 +32,7 @@ class BookImportSink : public CellSink {
   };
   void flush();
   uint32_t widthOf(uint32_t id);
+  uint32_t measure(uint32_t id);  // a text not measured yet
 
   Book& book_;
   xls::StringTable& strings_;

@@ -118,7 +118,11 @@ void Sheet::setCell(int32_t row, int32_t col, uint32_t stringIndex) {
   size_t c = static_cast<size_t>(col - colOrigin_);
   if (rows_.size() <= r) rows_.resize(r + 1);
   std::vector<uint32_t>& cells = rows_[r];
-  if (cells.size() <= c) cells.resize(c + 1, kNoCell);
+  if (c == cells.size()) {
+    cells.push_back(stringIndex);  // the import's case: a row's cells come in column order
+    return;
+  }
+  if (cells.size() < c) cells.resize(c + 1, kNoCell);
   cells[c] = stringIndex;
 }
 
