@@ -26,9 +26,12 @@ class CountingSink : public xls::ByteSink {
   size_t bytes = 0;
 };
 
+// The data stops in the page cache: neither the flush nor the early start
+// of the disk writes happens.
 class NoFlushOps : public xls::FileOps {
  public:
   int fsync(int) override { return 0; }
+  int startWriteback(int, off_t, off_t) override { return 0; }
 };
 
 // Each model is built on first use and kept for the rest of the run.
