@@ -11,8 +11,12 @@
 
 namespace gm::xls {
 
+// The workbook stream goes to the temporary file while it is built, so a
+// save needs only a few MiB besides the model.
+//
 // Throws gm::Error: 1004 for a model the format cannot hold (nothing is
-// created); a file error otherwise (76 folder missing, 70 no permission,
+// created; a workbook that would reach 2 GB is found only while it is
+// written, and its temporary is removed); a file error otherwise (76 folder missing, 70 no permission,
 // 61 disk full, 75 other) whose description names the file and the cause.
 void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, FileOps& ops = posixFileOps());
 
