@@ -150,3 +150,34 @@ TEST(AtomicSave, InvalidModelCreatesNothing) {
 
 }  // namespace
 }  // namespace gm::xls
+
+namespace gm::xls {
+namespace {
+
+// The save streams the workbook to the file in chunks while it builds it
+// and patches earlier bytes in place; the file must be exactly what the
+// in-memory writer produces, for a stream of many chunks.
+TEST(AtomicSave, StreamedFileEqualsTheInMemoryWriter) {
+  Workbook wb;
+  std::vector<test::CellText> cells;
+  for (int r = 0; r < 20000; ++r)
+    for (int c = 0; c < 6; ++c) cells.push_back({r, c, "値" + std::to_string(r * 7 + c) + (c == 3 ? "long text to fill chunks" : "")});
+  test::addSheet(wb, "Sheet1", cells);
+  wb.sheets[0].frozenTopRow = true;
+  wb.sheets[0].autoFilter = CellRange{0, 65535, 0, 25};
+  test::addSheet(wb, "Second", {{0, 0, "x"}});
+
+  StringSink memory;
+  writeWorkbook(wb, memory);
+  ASSERT_GT(memory.bytes.size(), 4u << 20) << "the test needs a stream of several chunks";
+
+  test::TempDir dir;
+  saveWorkbookAtomically(wb, dir / "out.xls");
+  std::string saved = test::TempDir::read(dir / "out.xls");
+  ASSERT_EQ(saved.size(), memory.bytes.size());
+  EXPECT_TRUE(saved == memory.bytes);
+  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"out.xls"});
+}
+
+}  // namespace
+}  // namespace gm::xls

@@ -41,3 +41,35 @@ TEST(Sheet, RowCellsFollowTheOrigin) {
 
 }  // namespace
 }  // namespace gm::xls
+
+namespace gm::xls {
+namespace {
+
+// Interning a group at once must give exactly what one-by-one interning
+// gives: repeats inside the group, repeats of earlier texts, texts whose
+// hashes collide in the slots, and a group that makes the table grow.
+TEST(StringTable, InternAllMatchesInterningOneByOne) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 5000; ++i) {
+    texts.push_back("v" + std::to_string(i % 1300));           // many repeats
+    texts.push_back(std::string(static_cast<size_t>(i % 40), 'x'));  // short and long, "" included
+    if (i % 7 == 0) texts.push_back("東京都" + std::to_string(i));
+  }
+  StringTable one, all;
+  std::vector<uint32_t> expected;
+  for (const auto& t : texts) expected.push_back(one.intern(t));
+
+  std::vector<uint32_t> ids(texts.size());
+  std::vector<std::string_view> views(texts.begin(), texts.end());
+  // Uneven group sizes, so groups straddle growth and earlier groups.
+  for (size_t at = 0, n = 1; at < views.size(); at += n, n = n * 3 % 97 + 1) {
+    size_t count = std::min(n, views.size() - at);
+    all.internAll(views.data() + at, count, ids.data() + at);
+  }
+  EXPECT_EQ(ids, expected);
+  ASSERT_EQ(all.size(), one.size());
+  for (uint32_t i = 0; i < one.size(); ++i) ASSERT_EQ(all.at(i), one.at(i)) << i;
+}
+
+}  // namespace
+}  // namespace gm::xls
