@@ -13,10 +13,15 @@ void FieldHandler::cell(std::string_view bytes, bool inInput) {
   if (decoded.truncated) ++report_.cellsTruncated;
   CellSink::Cell c{static_cast<int32_t>(row_), static_cast<int32_t>(column_), decoded.text};
   if (!inInput || decoded.text.data() != bytes.data()) {
-    // The text lives in a buffer of ours that the next field reuses: keep a copy.
+    // The text lives in a buffer of ours that the next field reuses: keep a
+    // copy, in batchText_, which must not move while cells point into it.
+    size_t size = decoded.text.size();
+    if (batchText_.size() + size > batchText_.capacity()) {
+      flushCells();
+      if (size > batchText_.capacity()) batchText_.reserve(size);
+    }
+    c.utf8 = std::string_view(batchText_.data() + batchText_.size(), size);
     batchText_.append(decoded.text);
-    keptEnds_.push_back(batchText_.size());
-    c.utf8 = std::string_view(nullptr, keptEnds_.size() - 1);
   }
   batch_.push_back(c);
   if (batch_.size() == kBatchCells) flushCells();
@@ -24,15 +29,8 @@ void FieldHandler::cell(std::string_view bytes, bool inInput) {
 
 void FieldHandler::flushCells() {
   if (batch_.empty()) return;
-  for (CellSink::Cell& c : batch_) {
-    if (c.utf8.data() != nullptr) continue;
-    size_t k = c.utf8.size();
-    size_t begin = k == 0 ? 0 : keptEnds_[k - 1];
-    c.utf8 = std::string_view(batchText_).substr(begin, keptEnds_[k] - begin);
-  }
   sink_.onCells(batch_.data(), batch_.size());
   batch_.clear();
-  keptEnds_.clear();
   batchText_.clear();
 }
 

@@ -36,6 +36,7 @@ class FieldHandler {
   FieldHandler(CellSink& sink, TextImportReport& report) : sink_(sink), report_(report) {
     field_.reserve(256);
     batch_.reserve(kBatchCells);
+    batchText_.reserve(64 * 1024);
   }
 
   // Hands the cells gathered so far to the sink.
@@ -96,11 +97,9 @@ class FieldHandler {
   int64_t column_ = 0;
   std::string field_;
   std::string decoded_;
-  // Gathered cells. Until flushCells(), a text kept in batchText_ (a decoded
-  // one, or one read from field_) has a null data() and the number of texts
-  // kept before it as its size, since batchText_ may move as it grows.
+  // Gathered cells, and the texts that needed a copy (decoded ones, or ones
+  // read from field_); batchText_ never grows while cells point into it.
   std::vector<CellSink::Cell> batch_;
-  std::vector<size_t> keptEnds_;  // where each kept text ends in batchText_
   std::string batchText_;
 };
 
