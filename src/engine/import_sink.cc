@@ -13,6 +13,7 @@ BookImportSink::BookImportSink(Book& book)
       widths_(book.widths()),
       firstNewId_(strings_.size()) {
   pending_.reserve(kGroupCells);
+  pendingCells_.reserve(kGroupCells);
   texts_.reserve(kGroupCells);
   ids_.resize(kGroupCells);
 }
@@ -41,27 +42,52 @@ uint32_t BookImportSink::measure(uint32_t id) {
   return widthOfNew_.back();
 }
 
+void BookImportSink::onCells(const Cell* cells, size_t count) {
+  flush();  // cells that came one by one go first
+  for (size_t start = 0; start < count; start += kGroupCells) {
+    size_t n = std::min(kGroupCells, count - start);
+    const Cell* group = cells + start;
+    bool allValid = true;
+    for (size_t i = 0; i < n; ++i) {
+      const Cell& c = group[i];
+      allValid &= c.row >= 0 && c.row < xls::kMaxRows && c.col >= 0 && c.col < xls::kMaxCols && !c.utf8.empty();
+    }
+    if (allValid) {
+      store(group, n);
+    } else {
+      for (size_t i = 0; i < n; ++i) onCell(group[i].row, group[i].col, group[i].utf8);
+      flush();
+    }
+  }
+}
+
 void BookImportSink::flush() {
   if (pending_.empty()) return;
+  pendingCells_.clear();
+  for (const Pending& p : pending_) pendingCells_.push_back(Cell{p.row, p.col, std::string_view(pendingText_).substr(p.begin, p.size)});
+  store(pendingCells_.data(), pendingCells_.size());
+  pending_.clear();
+  pendingText_.clear();
+}
+
+void BookImportSink::store(const Cell* cells, size_t count) {
   texts_.clear();
-  for (const Pending& p : pending_) texts_.push_back(std::string_view(pendingText_).substr(p.begin, p.size));
+  for (size_t i = 0; i < count; ++i) texts_.push_back(cells[i].utf8);
   strings_.internAll(texts_.data(), texts_.size(), ids_.data());
-  for (size_t i = 0; i < pending_.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     // The widths of repeated texts are read below: start fetching them.
     size_t k = ids_[i] - firstNewId_;
     if (ids_[i] >= firstNewId_ && k < widthOfNew_.size()) __builtin_prefetch(&widthOfNew_[k]);
     // A record's cells come in column order: its last cell in the group
     // tells how wide its row gets.
-    if (i + 1 == pending_.size() || pending_[i + 1].row != pending_[i].row) sheet_.reserveRow(pending_[i].row, pending_[i].col);
+    if (i + 1 == count || cells[i + 1].row != cells[i].row) sheet_.reserveRow(cells[i].row, cells[i].col);
   }
-  for (size_t i = 0; i < pending_.size(); ++i) {
-    const Pending& p = pending_[i];
-    sheet_.setCell(p.row, p.col, ids_[i]);
-    widths_.add(p.col, widthOf(ids_[i]));
-    book_.noteUsed(p.row, p.col);
+  for (size_t i = 0; i < count; ++i) {
+    const Cell& c = cells[i];
+    sheet_.setCell(c.row, c.col, ids_[i]);
+    widths_.add(c.col, widthOf(ids_[i]));
+    book_.noteUsed(c.row, c.col);
   }
-  pending_.clear();
-  pendingText_.clear();
 }
 
 }  // namespace gm::engine

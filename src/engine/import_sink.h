@@ -21,6 +21,8 @@ class BookImportSink : public CellSink {
   explicit BookImportSink(Book& book);
 
   void onCell(int32_t row, int32_t col, std::string_view utf8) override;
+  // A group from the import is stored as it comes, without copying its texts.
+  void onCells(const Cell* cells, size_t count) override;
   void finish() { flush(); }
 
  private:
@@ -31,6 +33,8 @@ class BookImportSink : public CellSink {
     size_t begin, size;  // of the text in pendingText_
   };
   void flush();
+  // Stores cells[0..count), all on the sheet and non-empty; count <= kGroupCells.
+  void store(const Cell* cells, size_t count);
   uint32_t widthOf(uint32_t id);
   uint32_t measure(uint32_t id);  // a text not measured yet
 
@@ -40,6 +44,7 @@ class BookImportSink : public CellSink {
   ColumnTextWidths& widths_;
 
   std::vector<Pending> pending_;
+  std::vector<Cell> pendingCells_;
   std::string pendingText_;
   std::vector<std::string_view> texts_;
   std::vector<uint32_t> ids_;

@@ -79,8 +79,7 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
   // Each group goes through the tables in stages, every stage starting the
   // memory reads the next one needs for all texts of the group: the home
   // slots, then the offsets of the texts whose hash is there, then their
-  // bytes. The last stage then finds everything in the cache; it is
-  // intern() itself, so the result never depends on what was prefetched.
+  // bytes. The last stage then finds everything in the cache.
   constexpr size_t kGroup = 32;
   constexpr size_t kProbes = 4;  // slots looked at for a candidate, mostly in the home slot's cache line
   constexpr uint32_t kNone = 0;
@@ -109,7 +108,12 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
     for (size_t i = 0; i < m; ++i) {
       if (candidates[i] != kNone) __builtin_prefetch(arena_.data() + offsets_[candidates[i] - 1]);
     }
-    for (size_t i = 0; i < m; ++i) ids[start + i] = internHashed(texts[start + i], hashes[i]);
+    // A candidate that holds the text is the answer (texts are never
+    // removed); any other text takes the ordinary lookup.
+    for (size_t i = 0; i < m; ++i) {
+      if (candidates[i] != kNone && equals(candidates[i] - 1, texts[start + i])) ids[start + i] = candidates[i] - 1;
+      else ids[start + i] = internHashed(texts[start + i], hashes[i]);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "xls/xls_writer.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,12 @@ void validateWorkbook(const Workbook& workbook) {
   if (workbook.activeSheet < 0 || static_cast<size_t>(workbook.activeSheet) >= workbook.sheets.size())
     refuse("the active sheet does not exist");
   std::vector<std::vector<uint16_t>> names;
-  std::vector<bool> checked(workbook.strings.size(), false);
+  // The texts whose length has been checked: while the cells use texts 0,
+  // 1, 2, ... in order of first use (what an import makes), those below
+  // `nextInOrder`; after the first cell out of that order, `checked`.
+  uint32_t nextInOrder = 0;
+  bool inOrder = true;
+  std::vector<bool> checked;
   std::vector<uint16_t> units;
   for (const Sheet& sheet : workbook.sheets) {
     validateSheetName(sheet.name, names);
@@ -79,9 +85,21 @@ void validateWorkbook(const Workbook& workbook) {
         if (s == Sheet::kNoCell) continue;
         int64_t col = row.firstCol + static_cast<int64_t>(c);
         if (r < 0 || r >= kMaxRows || col < 0 || col >= kMaxCols) refuse("a cell lies off the sheet " + sheet.name);
-        if (s >= checked.size()) refuse("a cell refers to a text that does not exist");
-        if (checked[s]) continue;
-        checked[s] = true;
+        if (s >= workbook.strings.size()) refuse("a cell refers to a text that does not exist");
+        if (inOrder) {
+          if (s < nextInOrder) continue;
+          if (s == nextInOrder) {
+            ++nextInOrder;
+          } else {
+            inOrder = false;
+            checked.assign(workbook.strings.size(), false);
+            std::fill(checked.begin(), checked.begin() + nextInOrder, true);
+          }
+        }
+        if (!inOrder) {
+          if (checked[s]) continue;
+          checked[s] = true;
+        }
         std::string_view text = workbook.strings.at(s);
         // UTF-16 never has more units than UTF-8 has bytes.
         if (text.size() <= static_cast<size_t>(kMaxCellChars)) continue;

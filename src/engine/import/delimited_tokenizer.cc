@@ -107,9 +107,11 @@ void DelimitedTokenizer::feed(const Chunk& chunk) {
       }
     }
   }
+  handler_.flushCells();  // the cells' texts may lie in this chunk
 }
 
 bool DelimitedTokenizer::finish() {
+  bool closed = true;
   switch (state_) {
     case State::RecordStart:
     case State::AfterCR:
@@ -122,10 +124,12 @@ bool DelimitedTokenizer::finish() {
       break;
     case State::Quoted:
     case State::QuotedAfterCR:
-      return false;
+      closed = false;
+      break;
   }
-  state_ = State::RecordStart;
-  return true;
+  if (closed) state_ = State::RecordStart;
+  handler_.flushCells();
+  return closed;
 }
 
 std::optional<uint64_t> DelimitedTokenizer::openQuote() const {

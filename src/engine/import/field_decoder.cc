@@ -70,11 +70,17 @@ const Cp932Utf8& cp932Utf8() {
 // through a pointer.
 static_assert(std::endian::native == std::endian::little, "packed UTF-8 is stored little-endian");
 
+// `out` only grows (resizing clears the new bytes, which each field would pay
+// for again): the text is its first `result.text.size()` bytes.
+void growTo(std::string& out, size_t size) {
+  if (out.size() < size) out.resize(size);
+}
+
 void decodeCp932(std::string_view raw, size_t maxUnits, std::string& out, DecodedField& result) {
   const Cp932Utf8& t = cp932Utf8();
   const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
   const auto* end = p + raw.size();
-  out.resize(raw.size() * 3 + 1);
+  growTo(out, raw.size() * 3 + 1);
   char* const begin = out.data();
   char* o = begin;
   size_t units = 0;
@@ -105,7 +111,7 @@ void decodeCp932(std::string_view raw, size_t maxUnits, std::string& out, Decode
       o += c >> 24;
     }
   }
-  out.resize(static_cast<size_t>(o - begin));
+  result.text = std::string_view(begin, static_cast<size_t>(o - begin));
 }
 
 // UTF-8 comes out no longer than it went in, except that a replaced byte
@@ -113,7 +119,7 @@ void decodeCp932(std::string_view raw, size_t maxUnits, std::string& out, Decode
 void decodeUtf8(std::string_view raw, bool fromUtf16, size_t maxUnits, std::string& out, DecodedField& result) {
   const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
   const auto* end = p + raw.size();
-  out.resize(raw.size() * 3);
+  growTo(out, raw.size() * 3);
   char* const begin = out.data();
   char* o = begin;
   size_t units = 0;
@@ -147,7 +153,7 @@ void decodeUtf8(std::string_view raw, bool fromUtf16, size_t maxUnits, std::stri
     else result.undecodableBytes += bad;
     p += bad;
   }
-  out.resize(static_cast<size_t>(o - begin));
+  result.text = std::string_view(begin, static_cast<size_t>(o - begin));
 }
 
 }  // namespace
@@ -159,10 +165,8 @@ DecodedField decodeField(std::string_view raw, ByteForm form, size_t maxUnits, s
     result.text = raw.substr(0, maxUnits);
     return result;
   }
-  scratch.clear();
   if (form == ByteForm::Cp932) decodeCp932(raw, maxUnits, scratch, result);
   else decodeUtf8(raw, form == ByteForm::Utf8FromUtf16, maxUnits, scratch, result);
-  result.text = scratch;
   return result;
 }
 

@@ -18,7 +18,7 @@ enum class ByteForm {
 };
 
 struct DecodedField {
-  std::string_view text;          // `raw` itself when nothing needed changing, else `scratch`
+  std::string_view text;          // `raw` itself when nothing needed changing, else the start of `scratch`
   size_t undecodableBytes = 0;    // input bytes replaced by U+FFFD, within `text`
   bool truncated = false;         // `raw` held more than `maxUnits` fit
 };

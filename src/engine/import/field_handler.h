@@ -5,12 +5,18 @@
 // A tokenizer appends a field's bytes (as they stood in the file) piece by
 // piece and ends it with onField(); a field that lies whole inside one piece
 // of input may come in one call to onField(bytes) without being copied.
+//
+// Cells reach the sink in groups (CellSink::onCells), one call for many
+// cells: a tokenizer calls flushCells() before the piece of input its
+// fields point into goes away, and at the end. A cell whose text lies in
+// that piece is handed over without being copied.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/import/field_decoder.h"
 #include "engine/import/text_import.h"
@@ -29,7 +35,12 @@ class FieldHandler {
 
   FieldHandler(CellSink& sink, TextImportReport& report) : sink_(sink), report_(report) {
     field_.reserve(256);
+    batch_.reserve(kBatchCells);
+    batchText_.reserve(64 * 1024);
   }
+
+  // Hands the cells gathered so far to the sink.
+  void flushCells();
 
   // The form of the bytes from here on (it is decided before the first
   // non-ASCII byte arrives).
@@ -50,7 +61,7 @@ class FieldHandler {
   }
 
   void onField() {
-    if (!field_.empty()) cell(field_);
+    if (!field_.empty()) cell(field_, false);
     field_.clear();
     ++column_;
   }
@@ -60,7 +71,7 @@ class FieldHandler {
       onField();
       return;
     }
-    if (size > 0) cell(std::string_view(bytes, size < kMaxFieldBytes ? size : kMaxFieldBytes));
+    if (size > 0) cell(std::string_view(bytes, size < kMaxFieldBytes ? size : kMaxFieldBytes), true);
     ++column_;
   }
   void onRecordEnd() {
@@ -75,7 +86,9 @@ class FieldHandler {
   int32_t rowsImported() const { return static_cast<int32_t>(row_ < kMaxRows ? row_ : kMaxRows); }
 
  private:
-  void cell(std::string_view bytes);
+  static constexpr size_t kBatchCells = 256;
+  // `inInput`: `bytes` lie in the current piece of input (not in field_).
+  void cell(std::string_view bytes, bool inInput);
 
   CellSink& sink_;
   TextImportReport& report_;
@@ -84,6 +97,10 @@ class FieldHandler {
   int64_t column_ = 0;
   std::string field_;
   std::string decoded_;
+  // Gathered cells, and the texts that needed a copy (decoded ones, or ones
+  // read from field_); batchText_ never grows while cells point into it.
+  std::vector<CellSink::Cell> batch_;
+  std::string batchText_;
 };
 
 }  // namespace gm::engine

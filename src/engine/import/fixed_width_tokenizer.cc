@@ -179,6 +179,7 @@ void FixedWidthTokenizer::finish() {
   if (state_ == State::Cp932Lead || state_ == State::Utf8Tail) flushIncompleteCharacter();
   if (recordOpen_) endRecord('\n');
   state_ = State::Normal;
+  handler_.flushCells();
 }
 
 }  // namespace gm::engine

@@ -46,6 +46,17 @@ class CellSink {
   // One non-empty field: 0-based row and column, the text in UTF-8 (line
   // ends inside a quoted field arrive as LF).
   virtual void onCell(int32_t row, int32_t col, std::string_view utf8) = 0;
+
+  struct Cell {
+    int32_t row, col;
+    std::string_view utf8;
+  };
+  // Many cells at once, in the order onCell would have received them; the
+  // texts are valid during the call only. The import uses this; a sink that
+  // can take a group without copying its texts overrides it.
+  virtual void onCells(const Cell* cells, size_t count) {
+    for (size_t i = 0; i < count; ++i) onCell(cells[i].row, cells[i].col, cells[i].utf8);
+  }
 };
 
 class ByteSource {
