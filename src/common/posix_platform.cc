@@ -30,6 +30,43 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// Copies everything from `in` to `out`; 0 or the errno of the failure.
+// copy_file_range lets the kernel copy between the page caches (or share
+// the blocks, where the file system can) instead of passing every byte
+// through a buffer here; where it is not available for these files, the
+// bytes go through a buffer. Some files report nothing to copy_file_range
+// that read() would give (generated ones, as in /proc): an empty answer to
+// the first call is checked with read() too.
+int copyContents(int in, int out) {
+  for (bool first = true;; first = false) {
+    ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
+    if (n > 0) continue;
+    if (n == 0 && !first) return 0;
+    if (n == 0) break;
+    if (errno == EINTR) continue;
+    bool unsupported = errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP;
+    if (!first || !unsupported) return errno;
+    break;
+  }
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return 0;
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      done += w;
+    }
+  }
+}
+
 class PosixFileSystem : public FileSystem {
  public:
   bool exists(const std::string& path) override {
@@ -61,27 +98,7 @@ class PosixFileSystem : public FileSystem {
       ::close(in);
       throw fileError(e, to);
     }
-    char buffer[1 << 16];
-    int failure = 0;
-    for (;;) {
-      ssize_t n = ::read(in, buffer, sizeof buffer);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        failure = errno;
-        break;
-      }
-      if (n == 0) break;
-      for (ssize_t done = 0; done < n;) {
-        ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
-        if (w < 0) {
-          if (errno == EINTR) continue;
-          failure = errno;
-          break;
-        }
-        done += w;
-      }
-      if (failure) break;
-    }
+    int failure = copyContents(in, out);
     if (::close(out) != 0 && !failure) failure = errno;
     ::close(in);
     if (failure) {

@@ -1,6 +1,7 @@
 #include "engine/import_sink.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/text_width.h"
 
@@ -16,6 +17,26 @@ BookImportSink::BookImportSink(Book& book)
   pendingCells_.reserve(kGroupCells);
   texts_.reserve(kGroupCells);
   ids_.resize(kGroupCells);
+}
+
+void BookImportSink::onInputSize(uint64_t bytes) {
+  // Business exports hold about one distinct text per 32 bytes (the
+  // repeated codes, dates and names take nothing): room for that many
+  // texts keeps the table from being rehashed as it fills, and data with
+  // more distinct texts only grows it from there. The texts' bytes are at
+  // most the input's in UTF-8 (CP932's two bytes become at most three);
+  // that room is address space until texts fill it. A sheet holds no more
+  // texts than cells, and no more bytes than its largest input needs.
+  constexpr uint64_t kBytesPerText = 32;
+  constexpr uint64_t kMaxTexts = uint64_t{xls::kMaxRows} * xls::kMaxCols;
+  constexpr uint64_t kMaxArenaBytes = uint64_t{1} << 30;
+  uint64_t texts = std::min(bytes / kBytesPerText, kMaxTexts);
+  uint64_t arenaBytes = std::min(bytes + bytes / 2, kMaxArenaBytes);
+  try {
+    strings_.reserve(static_cast<size_t>(texts), static_cast<size_t>(arenaBytes));
+  } catch (const std::bad_alloc&) {
+    // Without the room the tables grow as texts come, as they would anyway.
+  }
 }
 
 void BookImportSink::onCell(int32_t row, int32_t col, std::string_view utf8) {

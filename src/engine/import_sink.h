@@ -20,6 +20,8 @@ class BookImportSink : public CellSink {
  public:
   explicit BookImportSink(Book& book);
 
+  // Sizes the string table for the texts such an input usually holds.
+  void onInputSize(uint64_t bytes) override;
   void onCell(int32_t row, int32_t col, std::string_view utf8) override;
   // A group from the import is stored as it comes, without copying its texts.
   void onCells(const Cell* cells, size_t count) override;

@@ -17,6 +17,14 @@ inline constexpr size_t kHugePageSize = size_t{2} << 20;
 // with std::free.
 void* allocateHugePages(size_t bytes);
 
+// Zeroed memory for `bytes`; throws std::bad_alloc. A block of 2 MiB or more
+// is a fresh mapping, aligned and marked like allocateHugePages: the kernel
+// hands out its pages zeroed when they are first touched, so nobody clears
+// it a second time and pages never touched cost nothing. Smaller blocks come
+// from calloc. Release with freeZeroed, giving the same size.
+void* allocateZeroed(size_t bytes);
+void freeZeroed(void* p, size_t bytes);
+
 template <typename T>
 struct HugePageAllocator {
   using value_type = T;

@@ -44,20 +44,31 @@ size_t StringTable::findSlot(std::string_view utf8, uint32_t hash) const {
   }
 }
 
-void StringTable::grow() {
-  std::vector<Slot, HugePageAllocator<Slot>> old = std::move(slots_);
-  slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
-  size_t mask = slots_.size() - 1;
-  for (const Slot& slot : old) {
+void StringTable::rehash(size_t slotCount) {
+  ZeroedArray<Slot> fresh(slotCount);
+  size_t mask = slotCount - 1;
+  for (const Slot& slot : slots_) {
     if (slot.entry == 0) continue;
     size_t k = slot.hash & mask;
-    while (slots_[k].entry != 0) k = (k + 1) & mask;
-    slots_[k] = slot;
+    while (fresh[k].entry != 0) k = (k + 1) & mask;
+    fresh[k] = slot;
   }
+  slots_ = std::move(fresh);
 }
 
 void StringTable::growFor(size_t moreTexts) {
-  while ((offsets_.size() + moreTexts) * 2 > slots_.size()) grow();
+  size_t needed = (offsets_.size() + moreTexts) * 2;
+  if (needed <= slots_.size()) return;
+  size_t count = slots_.empty() ? 16 : slots_.size();
+  while (count < needed) count *= 2;
+  rehash(count);
+}
+
+void StringTable::reserve(size_t texts, size_t bytes) {
+  // Each step keeps the table valid, so a failure leaves a usable table.
+  growFor(texts);
+  offsets_.reserve(offsets_.size() + texts);
+  arena_.reserve(arena_.size() + bytes);
 }
 
 uint32_t StringTable::internHashed(std::string_view utf8, uint32_t hash) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "xls/huge_page_allocator.h"
+#include "xls/zeroed_array.h"
 
 namespace gm::xls {
 
@@ -39,8 +40,12 @@ class StringTable {
     return std::string_view(arena_.data() + begin, end - begin);
   }
   uint32_t size() const { return static_cast<uint32_t>(offsets_.size()); }
-  // Room for `bytes` more bytes of text without moving the arena.
-  void reserveBytes(size_t bytes) { arena_.reserve(arena_.size() + bytes); }
+  // Room for `texts` more texts of `bytes` bytes in all, so that the tables
+  // need not grow (and be copied or rehashed) while they come. Room that is
+  // never used costs address space only: the tables' memory is touched as
+  // texts go in. Throws std::bad_alloc when the room cannot be had; the
+  // table then holds the same texts and works as before.
+  void reserve(size_t texts, size_t bytes);
 
  private:
   struct Slot {
@@ -51,8 +56,10 @@ class StringTable {
   size_t findSlot(std::string_view utf8, uint32_t hash) const;
   bool equals(uint32_t id, std::string_view utf8) const;
   uint32_t internHashed(std::string_view utf8, uint32_t hash);
+  // Makes room for `moreTexts` more texts within the load limit.
   void growFor(size_t moreTexts);
-  void grow();
+  // Moves the slots into a table of `slotCount` slots (a power of 2).
+  void rehash(size_t slotCount);
 
   // The three tables a lookup reads at random live on huge pages.
   std::basic_string<char, std::char_traits<char>, HugePageAllocator<char>> arena_;
@@ -60,7 +67,7 @@ class StringTable {
   // the arena's end).
   std::vector<uint64_t, HugePageAllocator<uint64_t>> offsets_;
   // Invariant: at most half of the slots are used; slots_.size() is a power of 2.
-  std::vector<Slot, HugePageAllocator<Slot>> slots_;
+  ZeroedArray<Slot> slots_;
 };
 
 struct CellRange {

@@ -20,6 +20,27 @@ TEST(StringTable, InternsEachTextOnceAcrossGrowth) {
   EXPECT_EQ(t.at(100001), std::string_view("a\0b", 3));
 }
 
+// Room made ahead, before or after texts went in, and more texts than the
+// room was made for: the same indexes as a table that grew as they came.
+TEST(StringTable, ReservedRoomChangesNoIndex) {
+  StringTable grown, early, late;
+  early.reserve(1000, 8000);
+  std::vector<uint32_t> expected;
+  for (int i = 0; i < 50000; ++i) {
+    std::string text = "r" + std::to_string(i % 20011);
+    if (i == 300) late.reserve(40000, 1 << 20);
+    uint32_t id = grown.intern(text);
+    ASSERT_EQ(early.intern(text), id) << i;
+    ASSERT_EQ(late.intern(text), id) << i;
+  }
+  EXPECT_EQ(early.size(), 20011u);
+  EXPECT_EQ(late.at(20010), "r20010");
+  StringTable copy = late;  // a copy holds its own slots
+  EXPECT_EQ(copy.intern("r5"), 5u);
+  EXPECT_EQ(copy.intern("new"), 20011u);
+  EXPECT_EQ(late.size(), 20011u);
+}
+
 TEST(Sheet, RowCellsFollowTheOrigin) {
   Sheet s;
   s.setCell(0, 0, 7);

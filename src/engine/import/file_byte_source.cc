@@ -18,6 +18,7 @@ FileByteSource::FileByteSource(std::string path) : path_(std::move(path)) {
   if (::fstat(fd_, &st) != 0) fail(errno);
   if (S_ISDIR(st.st_mode)) fail(EISDIR);
   regular_ = S_ISREG(st.st_mode);
+  if (regular_) size_ = static_cast<uint64_t>(st.st_size);
 }
 
 FileByteSource::~FileByteSource() {

@@ -19,6 +19,7 @@ class FileByteSource : public ByteSource {
   size_t read(char* buffer, size_t capacity) override;
   bool canSeek() const override { return regular_; }
   void seek(uint64_t offset) override;
+  uint64_t sizeHint() const override { return size_; }
 
  private:
   [[noreturn]] void fail(int errnoValue) const;
@@ -26,6 +27,7 @@ class FileByteSource : public ByteSource {
   std::string path_;
   int fd_ = -1;
   bool regular_ = false;
+  uint64_t size_ = 0;  // of a regular file, when opened
 };
 
 }  // namespace gm::engine

@@ -49,6 +49,7 @@ void importFixedWidth(InputStream& stream, FixedWidthTokenizer& tokenizer, Field
 
 TextImportReport importText(ByteSource& source, const TextImportOptions& options, CellSink& sink) {
   TextImportReport report;
+  if (uint64_t size = source.sizeHint()) sink.onInputSize(size);
   InputStream stream(source);
   FieldHandler handler(sink, report);
   if (options.fixedWidth) {

@@ -43,6 +43,9 @@ struct TextImportReport {
 class CellSink {
  public:
   virtual ~CellSink() = default;
+  // Before the first cell, when the source knows its size: the input's
+  // length in bytes, for a sink that sizes its tables from it.
+  virtual void onInputSize(uint64_t bytes) { (void)bytes; }
   // One non-empty field: 0-based row and column, the text in UTF-8 (line
   // ends inside a quoted field arrive as LF).
   virtual void onCell(int32_t row, int32_t col, std::string_view utf8) = 0;
@@ -72,6 +75,9 @@ class ByteSource {
   // Moves the read position to `offset` bytes from the start. Called only
   // when canSeek(); throws gm::Error on failure.
   virtual void seek(uint64_t offset) { (void)offset; }
+  // The number of bytes the source will give, when it knows it (a regular
+  // file); 0 when it does not. Only a hint: reading goes on to the end.
+  virtual uint64_t sizeHint() const { return 0; }
 };
 
 TextImportReport importText(ByteSource& source, const TextImportOptions& options, CellSink& sink);
