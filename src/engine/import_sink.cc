@@ -21,19 +21,19 @@ BookImportSink::BookImportSink(Book& book)
 
 void BookImportSink::onInputSize(uint64_t bytes) {
   // Business exports hold about one distinct text per 32 bytes (the
-  // repeated codes, dates and names take nothing): room for that many
-  // texts keeps the table from being rehashed as it fills, and data with
-  // more distinct texts only grows it from there. The texts' bytes are at
-  // most the input's in UTF-8 (CP932's two bytes become at most three);
-  // that room is address space until texts fill it. A sheet holds no more
-  // texts than cells, and no more bytes than its largest input needs.
-  constexpr uint64_t kBytesPerText = 32;
+  // repeated codes, dates and names take nothing): a lookup sized for that
+  // many is not rehashed as it fills, and data with more distinct texts
+  // only grows it from there. At most, every field but the record's last
+  // takes a delimiter besides its byte, and CP932's two bytes become at
+  // most three of UTF-8; a sheet holds no more texts than cells.
+  constexpr uint64_t kBytesPerLikelyText = 32;
   constexpr uint64_t kMaxTexts = uint64_t{xls::kMaxRows} * xls::kMaxCols;
   constexpr uint64_t kMaxArenaBytes = uint64_t{1} << 30;
-  uint64_t texts = std::min(bytes / kBytesPerText, kMaxTexts);
-  uint64_t arenaBytes = std::min(bytes + bytes / 2, kMaxArenaBytes);
+  uint64_t likelyTexts = std::min(bytes / kBytesPerLikelyText, kMaxTexts);
+  uint64_t maxTexts = std::min(bytes / 2 + 1, kMaxTexts);
+  uint64_t maxBytes = std::min(bytes + bytes / 2, kMaxArenaBytes);
   try {
-    strings_.reserve(static_cast<size_t>(texts), static_cast<size_t>(arenaBytes));
+    strings_.reserve(static_cast<size_t>(likelyTexts), static_cast<size_t>(maxTexts), static_cast<size_t>(maxBytes));
   } catch (const std::bad_alloc&) {
     // Without the room the tables grow as texts come, as they would anyway.
   }

@@ -64,11 +64,11 @@ void StringTable::growFor(size_t moreTexts) {
   rehash(count);
 }
 
-void StringTable::reserve(size_t texts, size_t bytes) {
+void StringTable::reserve(size_t likelyTexts, size_t maxTexts, size_t maxBytes) {
   // Each step keeps the table valid, so a failure leaves a usable table.
-  growFor(texts);
-  offsets_.reserve(offsets_.size() + texts);
-  arena_.reserve(arena_.size() + bytes);
+  growFor(likelyTexts);
+  offsets_.reserve(offsets_.size() + std::max(likelyTexts, maxTexts));
+  arena_.reserve(arena_.size() + maxBytes);
 }
 
 uint32_t StringTable::internHashed(std::string_view utf8, uint32_t hash) {

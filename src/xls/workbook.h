@@ -40,12 +40,14 @@ class StringTable {
     return std::string_view(arena_.data() + begin, end - begin);
   }
   uint32_t size() const { return static_cast<uint32_t>(offsets_.size()); }
-  // Room for `texts` more texts of `bytes` bytes in all, so that the tables
-  // need not grow (and be copied or rehashed) while they come. Room that is
-  // never used costs address space only: the tables' memory is touched as
-  // texts go in. Throws std::bad_alloc when the room cannot be had; the
-  // table then holds the same texts and works as before.
-  void reserve(size_t texts, size_t bytes);
+  // Room for more texts, so that the tables need not grow (and be copied or
+  // rehashed) while they come: the lookup is sized for `likelyTexts` more
+  // (it is touched all over as soon as it is used, so room costs memory),
+  // the texts' index and bytes for up to `maxTexts` and `maxBytes` more
+  // (they fill from the front: room never used costs address space only).
+  // Throws std::bad_alloc when the room cannot be had; the table then holds
+  // the same texts and works as before.
+  void reserve(size_t likelyTexts, size_t maxTexts, size_t maxBytes);
 
  private:
   struct Slot {

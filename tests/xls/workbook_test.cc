@@ -24,11 +24,11 @@ TEST(StringTable, InternsEachTextOnceAcrossGrowth) {
 // room was made for: the same indexes as a table that grew as they came.
 TEST(StringTable, ReservedRoomChangesNoIndex) {
   StringTable grown, early, late;
-  early.reserve(1000, 8000);
+  early.reserve(1000, 1000, 8000);
   std::vector<uint32_t> expected;
   for (int i = 0; i < 50000; ++i) {
     std::string text = "r" + std::to_string(i % 20011);
-    if (i == 300) late.reserve(40000, 1 << 20);
+    if (i == 300) late.reserve(40000, 10, 1 << 20);
     uint32_t id = grown.intern(text);
     ASSERT_EQ(early.intern(text), id) << i;
     ASSERT_EQ(late.intern(text), id) << i;
