@@ -16,6 +16,7 @@ function(gm_library name)
 endfunction()
 
 find_package(GTest REQUIRED)
+find_package(Threads REQUIRED)
 include(GoogleTest)
 
 # gm_test(name SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT s])

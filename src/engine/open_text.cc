@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "engine/dispatch.h"
 #include "engine/file_names.h"
+#include "engine/import/pipelined_sink.h"
 #include "engine/import_sink.h"
 #include "engine/import_warning.h"
 #include "engine/sheet_name.h"
@@ -52,7 +53,16 @@ void openText(EngineState& state, const OpenTextRequest& request) {
 
   auto book = std::make_unique<Book>(fileNameOf(path), sheetNameForFile(path));
   BookImportSink sink(*book);
-  TextImportReport report = state.services.importText(path, options, sink);
+  TextImportReport report;
+  if (PipelinedCellSink::worthwhile()) {
+    // Storing the cells takes the larger part of an import: on a second
+    // core it runs beside the reading and decoding.
+    PipelinedCellSink pipeline(sink);
+    report = state.services.importText(path, options, pipeline);
+    pipeline.finish();
+  } else {
+    report = state.services.importText(path, options, sink);
+  }
   sink.finish();
   state.book = std::move(book);
   state.changed();

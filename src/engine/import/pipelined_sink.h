@@ -1,0 +1,82 @@
+// A CellSink that hands the cells to another sink on a thread of its own,
+// so that reading and decoding the input (here) and storing the cells
+// (there) run at the same time on two cores.
+//
+// The cells are copied, texts included, into batches; a bounded number of
+// batches is in flight, so memory stays bounded whatever the input. The
+// target sees exactly the calls it would have seen directly, in the same
+// order, all from the one worker thread. onInputSize goes to the target at
+// once, before any cell.
+//
+// finish() hands over the last batch, waits until the target has taken
+// everything, and rethrows what the target threw. When the target throws,
+// the next call here rethrows it too, so the import stops early. A sink
+// destroyed without finish() (the import failed) stops the worker without
+// handing over the rest.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/import/text_import.h"
+
+namespace gm::engine {
+
+class PipelinedCellSink : public CellSink {
+ public:
+  explicit PipelinedCellSink(CellSink& target);
+  ~PipelinedCellSink() override;
+  PipelinedCellSink(const PipelinedCellSink&) = delete;
+  PipelinedCellSink& operator=(const PipelinedCellSink&) = delete;
+
+  void onInputSize(uint64_t bytes) override;
+  void onCell(int32_t row, int32_t col, std::string_view utf8) override;
+  void onCells(const Cell* cells, size_t count) override;
+  void finish();
+
+  // Whether a pipeline pays: more than one core is there for this process.
+  static bool worthwhile();
+
+ private:
+  // Cells are handed over in batches of about this many cells or bytes of
+  // text, so that the hand-over costs little per cell.
+  static constexpr size_t kBatchCells = 4096;
+  static constexpr size_t kBatchTextBytes = 256 * 1024;
+  static constexpr size_t kBatchesInFlight = 4;
+
+  // The cells' texts lie in `text`, which never moves while they point
+  // into it; a text longer than a batch's room comes alone in a batch made
+  // large enough.
+  struct Batch {
+    std::vector<Cell> cells;
+    std::unique_ptr<char[]> text;
+    size_t textSize = 0, textCapacity = 0;
+  };
+  // The batch to add a text of `size` bytes to.
+  Batch& batchFor(size_t size);
+  void handOver();  // the current batch to the worker
+  void rethrowFailure();  // the worker's exception, if it has one
+  void work();
+
+  CellSink& target_;
+  std::unique_ptr<Batch> current_;
+  std::vector<std::unique_ptr<Batch>> spare_;  // producer side only
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::unique_ptr<Batch>> queue_;     // under mutex_
+  std::vector<std::unique_ptr<Batch>> done_;     // emptied batches, under mutex_
+  size_t batchesOut_ = 0;                        // queued or being stored, under mutex_
+  bool ending_ = false;                          // no more batches come, under mutex_
+  bool stopping_ = false;                        // drop what is queued, under mutex_
+  std::exception_ptr failure_;                   // under mutex_
+  std::thread worker_;                           // last: starts once the rest is ready
+};
+
+}  // namespace gm::engine
