@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <memory>
 
 #include "common/error.h"
+#include "xls/background_writer.h"
 #include "xls/byte_sink.h"
 #include "xls/compound_file.h"
 #include "xls/xls_writer.h"
@@ -17,42 +19,30 @@ namespace {
 
 // Writes to a file descriptor through FileOps, retrying short writes; the
 // workbook stream's chunks go on at the end of the file as the stream is
-// built, patches to them land at their place in the file.
+// built, patches to them land at their place in the file. With a writer
+// thread, every write goes out on it, in order, while the stream's next
+// chunk is built; finish() waits for them.
 class FdSink : public ByteSink, public ChunkSpill {
  public:
-  FdSink(FileOps& ops, int fd, const std::string& path) : ops_(ops), fd_(fd), path_(path) {}
-  void write(const uint8_t* data, size_t size) override {
-    while (size > 0) {
-      ssize_t n = ops_.write(fd_, data, size);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        throw fileError(errno, path_);
-      }
-      if (n == 0) throw fileError(ENOSPC, path_);  // a zero-byte write means no room
-      data += n;
-      size -= static_cast<size_t>(n);
-    }
-  }
-  void writeAt(uint64_t offset, const uint8_t* data, size_t size) {
-    while (size > 0) {
-      ssize_t n = ops_.pwrite(fd_, data, size, static_cast<off_t>(offset));
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        throw fileError(errno, path_);
-      }
-      if (n == 0) throw fileError(ENOSPC, path_);
-      data += n;
-      offset += static_cast<uint64_t>(n);
-      size -= static_cast<size_t>(n);
+  FdSink(FileOps& ops, int fd, const std::string& path, bool inBackground) : ops_(ops), fd_(fd), path_(path) {
+    if (inBackground) {
+      writer_ = std::make_unique<BackgroundWriter>([this](int64_t offset, const uint8_t* data, size_t size) {
+        if (offset >= 0) return writeAtNow(static_cast<uint64_t>(offset), data, size);
+        appendNow(data, size);
+      });
     }
   }
 
-  // The stream starts right after the compound file's header.
-  // The disk starts on each chunk while the next ones are built.
-  void spill(size_t pos, const uint8_t* data, size_t n) override {
-    write(data, n);  // chunks come in order, right after what was written
-    ops_.startWriteback(fd_, static_cast<off_t>(kCompoundHeaderBytes + pos), static_cast<off_t>(n));
+  void write(const uint8_t* data, size_t size) override {
+    if (writer_) writer_->append(data, size);
+    else appendNow(data, size);
   }
+  void writeAt(uint64_t offset, const uint8_t* data, size_t size) {
+    if (writer_) writer_->writeAt(offset, data, size);
+    else writeAtNow(offset, data, size);
+  }
+  // Chunks come in order, right after what was written.
+  void spill(size_t, const uint8_t* data, size_t n) override { write(data, n); }
   // Patches to written bytes come in runs (a sheet's INDEX entries, 4
   // bytes each, one after the other): a run goes out in one call.
   void patchSpilled(size_t pos, const uint8_t* data, size_t n) override {
@@ -67,13 +57,50 @@ class FdSink : public ByteSink, public ChunkSpill {
     if (!patch_.empty()) writeAt(patchOffset_, reinterpret_cast<const uint8_t*>(patch_.data()), patch_.size());
     patch_.clear();
   }
+  // Everything given is in the file (or the failure is thrown).
+  void finish() {
+    flushPatches();
+    if (writer_) writer_->drain();
+  }
 
  private:
+  // The disk starts on each piece while the next ones are built.
+  void appendNow(const uint8_t* data, size_t size) {
+    const off_t start = static_cast<off_t>(appended_);
+    appended_ += size;
+    while (size > 0) {
+      ssize_t n = ops_.write(fd_, data, size);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw fileError(errno, path_);
+      }
+      if (n == 0) throw fileError(ENOSPC, path_);  // a zero-byte write means no room
+      data += n;
+      size -= static_cast<size_t>(n);
+    }
+    ops_.startWriteback(fd_, start, static_cast<off_t>(appended_) - start);
+  }
+  void writeAtNow(uint64_t offset, const uint8_t* data, size_t size) {
+    while (size > 0) {
+      ssize_t n = ops_.pwrite(fd_, data, size, static_cast<off_t>(offset));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw fileError(errno, path_);
+      }
+      if (n == 0) throw fileError(ENOSPC, path_);
+      data += n;
+      offset += static_cast<uint64_t>(n);
+      size -= static_cast<size_t>(n);
+    }
+  }
+
   FileOps& ops_;
   int fd_;
   const std::string& path_;
+  uint64_t appended_ = 0;     // bytes written at the end so far
   uint64_t patchOffset_ = 0;  // of patch_[0] in the file
   std::string patch_;         // a run of patched bytes not yet written
+  std::unique_ptr<BackgroundWriter> writer_;  // last: its thread uses the rest
 };
 
 std::string folderOf(const std::string& path) {
@@ -119,7 +146,7 @@ void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, F
     // as large as the file: holding it all would double the memory a save
     // needs and make the kernel clear that much fresh memory), then the
     // header, known once the stream's size is, over the place kept for it.
-    FdSink sink(ops, fd, path);
+    FdSink sink(ops, fd, path, BackgroundWriter::worthwhile());
     static const uint8_t kHeaderPlace[kCompoundHeaderBytes] = {};
     sink.write(kHeaderPlace, kCompoundHeaderBytes);
     ByteBuffer stream;
@@ -132,6 +159,7 @@ void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, F
     uint8_t header[kCompoundHeaderBytes];
     compoundHeader(layout, header);
     sink.writeAt(0, header, kCompoundHeaderBytes);
+    sink.finish();
     if (ops.fsync(fd) != 0) throw fileError(errno, path);
     int closed = ops.close(fd);
     fd = -1;

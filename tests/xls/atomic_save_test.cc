@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -72,6 +73,26 @@ class FaultyOps : public FileOps {
   }
 };
 
+// With more than one core the save writes on a thread of its own; pinned to
+// one core, it writes as it goes. Both ways must behave alike.
+class OneCoreIf {
+ public:
+  explicit OneCoreIf(bool pin) {
+    if (!pin || ::sched_getaffinity(0, sizeof saved_, &saved_) != 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(::sched_getcpu(), &one);
+    pinned_ = ::sched_setaffinity(0, sizeof one, &one) == 0;
+  }
+  ~OneCoreIf() {
+    if (pinned_) ::sched_setaffinity(0, sizeof saved_, &saved_);
+  }
+
+ private:
+  cpu_set_t saved_{};
+  bool pinned_ = false;
+};
+
 TEST(AtomicSave, WritesTheFileAndLeavesNothingElse) {
   test::TempDir dir;
   std::string path = dir / "out.xls";
@@ -105,7 +126,9 @@ TEST(AtomicSave, FailuresKeepTheTargetAndRemoveTheTemporary) {
       {"delayed error at close", Call::kClose, ENOSPC, err::kDiskFull},
       {"rename refused", Call::kRename, EACCES, err::kPermissionDenied},
   };
+  for (bool oneCore : {false, true})
   for (const Case& c : cases) {
+    OneCoreIf pin(oneCore);
     test::TempDir dir;
     std::string path = dir.write("book.xls", "the previous workbook");
     FaultyOps ops;
@@ -116,9 +139,9 @@ TEST(AtomicSave, FailuresKeepTheTargetAndRemoveTheTemporary) {
       // Enough cells for several writes.
       for (int r = 0; r < 20000; ++r) wb.sheets[0].setCell(r, 1, wb.strings.intern("v" + std::to_string(r)));
       saveWorkbookAtomically(wb, path, ops);
-      ADD_FAILURE() << c.label << ": no error";
+      ADD_FAILURE() << c.label << (oneCore ? " (one core)" : "") << ": no error";
     } catch (const Error& e) {
-      EXPECT_EQ(e.number(), c.number) << c.label;
+      EXPECT_EQ(e.number(), c.number) << c.label << (oneCore ? " (one core)" : "");
       EXPECT_NE(e.description().find(path), std::string::npos) << c.label << ": " << e.description();
     }
     EXPECT_EQ(test::TempDir::read(path), "the previous workbook") << c.label;
@@ -171,12 +194,15 @@ TEST(AtomicSave, StreamedFileEqualsTheInMemoryWriter) {
   writeWorkbook(wb, memory);
   ASSERT_GT(memory.bytes.size(), 4u << 20) << "the test needs a stream of several chunks";
 
-  test::TempDir dir;
-  saveWorkbookAtomically(wb, dir / "out.xls");
-  std::string saved = test::TempDir::read(dir / "out.xls");
-  ASSERT_EQ(saved.size(), memory.bytes.size());
-  EXPECT_TRUE(saved == memory.bytes);
-  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"out.xls"});
+  for (bool oneCore : {false, true}) {
+    OneCoreIf pin(oneCore);
+    test::TempDir dir;
+    saveWorkbookAtomically(wb, dir / "out.xls");
+    std::string saved = test::TempDir::read(dir / "out.xls");
+    ASSERT_EQ(saved.size(), memory.bytes.size()) << oneCore;
+    EXPECT_TRUE(saved == memory.bytes) << oneCore;
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"out.xls"});
+  }
 }
 
 }  // namespace
