@@ -4,11 +4,8 @@
 
 #include <filesystem>
 
-#include "automation/factory_registry.h"
-#include "engine/embedded_excel.h"
 #include "engine/import_warning.h"
-#include "export/text_to_excel.h"
-#include "engine_harness.h"
+#include "real_engine.h"
 #include "xls/read_back.h"
 
 namespace gm::test {
@@ -24,25 +21,6 @@ std::string linesOf(const std::string& xlsPath) {
   for (const std::string& line : r.lines) text += line + "\n";
   return text;
 }
-struct Conversion {
-  TempDir dir;
-  FakeUi ui;
-  RecordingOpener opener;
-  FactoryRegistry registry;
-
-  // The real engine; only its temporary folder is the test's own.
-  Conversion() {
-    engine::EngineServices services{ui, posixFileSystem(), opener};
-    services.tempFolder = [this] { return dir.path(); };
-    engine::registerEmbeddedExcel(registry, services);
-  }
-
-  int16_t run(const std::string& text, const std::string& xlsPath, int16_t startRow = 0, int16_t startCol = 0,
-              int16_t shaping = 1) {
-    std::string input = dir.write("work.csv", text);
-    return TextToExcel({ui, registry}, input, xlsPath, shaping, shaping, shaping, startRow, startCol, {true, false}, 1);
-  }
-};
 
 TEST(EndToEnd, ValuesArriveExactlyAndTheSheetIsShaped) {
   Conversion c;
