@@ -2,6 +2,8 @@
 // by xlrd: the values arrive exactly, placed and shaped as asked.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "engine/import_warning.h"
@@ -65,6 +67,10 @@ TEST(EndToEnd, SaveFailureLeavesNoFileAndOpensTheRecoveryCopy) {
   const std::string& copy = c.opener.opened[0];
   EXPECT_NE(c.ui.boxes[0].text.find("「" + copy + "」"), std::string::npos) << c.ui.boxes[0].text;
   EXPECT_EQ(copy, c.dir / "out_recovered.xls");
+  // It holds the user's data in the shared temporary folder: theirs alone.
+  struct stat st {};
+  ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
   EXPECT_NE(linesOf(copy).find(cellLine(0, 0, 1, "me")), std::string::npos);
 }
 
