@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gm {
@@ -55,7 +56,7 @@ class ProcessInfo {
 };
 
 // The desktop's default program for a file ("open with"). Started without a
-// shell and without waiting for it.
+// shell and without waiting for it to end.
 class DesktopOpener {
  public:
   virtual ~DesktopOpener() = default;
@@ -69,7 +70,21 @@ int16_t programVersionMinor();
 
 // The POSIX implementations.
 FileSystem& posixFileSystem();
+// Opens files with xdg-open, which picks the desktop's program for each.
 DesktopOpener& posixDesktopOpener();
+
+// Starts `program` (searched on PATH when it has no "/") with the file's
+// path as its one argument; the child is reaped in the background when it
+// ends, without the caller waiting for it.
+class PosixDesktopOpener : public DesktopOpener {
+ public:
+  explicit PosixDesktopOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
+  bool open(const std::string& path) override;
+
+ private:
+  std::string program_;
+};
+
 // The program folder comes from /proc/self/exe; the arguments are those
 // after the program's own name.
 class PosixProcessInfo : public ProcessInfo {

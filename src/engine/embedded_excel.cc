@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "xls/atomic_save.h"
-
 namespace gm::engine {
 namespace {
 
@@ -24,8 +22,8 @@ std::string processTempFolder() {
 void registerEmbeddedExcel(FactoryRegistry& registry, EngineServices services) {
   if (!services.importText) services.importText = importTextFile;
   if (!services.saveWorkbook)
-    services.saveWorkbook = [](const xls::Workbook& workbook, const std::string& path) {
-      xls::saveWorkbookAtomically(workbook, path);
+    services.saveWorkbook = [](const xls::Workbook& workbook, const std::string& path, xls::FileAccess access) {
+      xls::saveWorkbookAtomically(workbook, path, xls::posixFileOps(), access);
     };
   if (!services.currentFolder) services.currentFolder = processCurrentFolder;
   if (!services.tempFolder) services.tempFolder = processTempFolder;

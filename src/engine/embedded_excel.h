@@ -19,6 +19,7 @@
 #include "common/platform.h"
 #include "common/ui_services.h"
 #include "engine/import/text_import.h"
+#include "xls/atomic_save.h"
 #include "xls/workbook.h"
 
 namespace gm::engine {
@@ -30,9 +31,10 @@ struct EngineServices {
 
   // Seams for tests. Left empty, registerEmbeddedExcel fills them with the
   // real import, the .xls writer, the process's current folder and the
-  // temporary folder ($TMPDIR, else /tmp).
+  // temporary folder ($TMPDIR, else /tmp). SaveAs writes with the usual
+  // access, the recovery copy (in the shared temporary folder) owner-only.
   std::function<TextImportReport(const std::string& path, const TextImportOptions&, CellSink&)> importText = {};
-  std::function<void(const xls::Workbook&, const std::string& path)> saveWorkbook = {};
+  std::function<void(const xls::Workbook&, const std::string& path, xls::FileAccess)> saveWorkbook = {};
   std::function<std::string()> currentFolder = {};
   std::function<std::string()> tempFolder = {};
 };

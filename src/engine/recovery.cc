@@ -21,7 +21,8 @@ std::optional<std::string> writeRecoveryCopy(EngineState& state) noexcept {
       path.clear();
     }
     if (path.empty()) return std::nullopt;
-    s.saveWorkbook(state.book->workbook(), path);
+    // Only the user may read it: it holds their data in a shared folder.
+    s.saveWorkbook(state.book->workbook(), path, xls::FileAccess::kOwnerOnly);
     state.recoveryPath = path;
     state.recoveryAt = state.changes;
     return path;

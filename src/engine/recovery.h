@@ -11,9 +11,9 @@
 namespace gm::engine {
 
 // Writes the workbook as it now stands to a new file in the temporary
-// folder ("<name>_recovered.xls", numbered when taken), unless the last
-// recovery copy already holds this state. Its path, or nothing when it
-// could not be written.
+// folder ("<name>_recovered.xls", numbered when taken, readable by the user
+// alone), unless the last recovery copy already holds this state. Its path,
+// or nothing when it could not be written.
 std::optional<std::string> writeRecoveryCopy(EngineState& state) noexcept;
 
 // At release: when visible with a workbook, opens the saved file if it holds

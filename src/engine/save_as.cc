@@ -39,7 +39,7 @@ void saveBookAs(EngineState& state, const std::string& fileName, int32_t fileFor
     refuse(state, "保存先のフォルダー「" + folder + "」に書き込む権限がありません。");
 
   try {
-    s.saveWorkbook(book.workbook(), path);
+    s.saveWorkbook(book.workbook(), path, xls::FileAccess::kUsual);
   } catch (const Error& e) {
     refuse(state, "「" + path + "」に保存できませんでした（" + e.description() + "）。");
   } catch (const std::exception&) {

@@ -127,7 +127,7 @@ std::string temporaryName(const std::string& path, unsigned attempt) {
 
 }  // namespace
 
-void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, FileOps& ops) {
+void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, FileOps& ops, FileAccess access) {
   // What the model can break is refused here, before any file exists; only
   // a workbook that reaches 2 GB is found out while it is written.
   validateWorkbook(workbook);
@@ -136,8 +136,11 @@ void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, F
   int fd = -1;
   for (unsigned attempt = 0; fd < 0; ++attempt) {
     temporary = temporaryName(path, attempt);
-    // 0666 less the umask: the saved file gets the permissions a new file gets.
-    fd = ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // The file has its permissions (less the umask) from its creation on,
+    // and the rename keeps them: 0666 those any new file gets, 0600 the
+    // owner's alone.
+    const mode_t mode = access == FileAccess::kOwnerOnly ? 0600 : 0666;
+    fd = ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && (errno != EEXIST || attempt >= 16)) throw fileError(errno, path);
   }
 

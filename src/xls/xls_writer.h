@@ -1,7 +1,8 @@
 // Writes a workbook model as an Excel 97-2003 file (.xls): BIFF8 records in
-// a compound file. The whole workbook stream is built in memory first (it
-// is about the size of the file), so a model the format cannot hold is
-// refused before a single byte reaches the sink.
+// a compound file. writeWorkbook builds the whole workbook stream in memory
+// first (it is about the size of the file), so a model the format cannot
+// hold is refused before a single byte reaches the sink; saving to a file
+// (atomic_save.h) writes the stream out while it is built instead.
 //
 //   gm::xls::StringSink sink;
 //   gm::xls::writeWorkbook(workbook, sink);   // sink.bytes is the file

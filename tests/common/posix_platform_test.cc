@@ -85,6 +85,39 @@ TEST(PosixFileSystem, RenameNoReplaceAndSameFile) {
   EXPECT_FALSE(fs.sameFile(b, dir / "missing"));
 }
 
+// A stand-in for xdg-open that waits for the test's word (so it still runs
+// after open() has returned), notes its process id and ends: open() must not
+// wait for it, and once it has ended no zombie may stay behind.
+TEST(PosixDesktopOpener, DoesNotWaitForTheProgramAndLeavesNoZombie) {
+  test::TempDir dir;
+  std::string program = dir.write("opener.sh",
+                                  "#!/bin/sh\n"
+                                  "i=0\n"
+                                  "while [ ! -e \"$1.go\" ]; do\n"
+                                  "  i=$((i + 1)); [ $i -gt 200 ] && exit 1\n"
+                                  "  sleep 0.05\n"
+                                  "done\n"
+                                  "echo $$ > \"$1.pid.tmp\" && mv \"$1.pid.tmp\" \"$1.pid\"\n");
+  ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+  std::string file = dir / "book.xls";
+  ASSERT_TRUE(PosixDesktopOpener(program).open(file));
+  test::TempDir::writeFile(file + ".go", "");
+
+  // Each wait is bounded: had open() waited, the program gave up without a word.
+  std::string pid;
+  for (int i = 0; i < 400 && pid.empty(); ++i) {
+    pid = test::TempDir::read(file + ".pid");
+    if (pid.empty()) ::usleep(25000);
+  }
+  ASSERT_FALSE(pid.empty()) << "the program did not run on after open() returned";
+  pid.erase(pid.find_last_not_of("\n") + 1);
+  std::string entry = "/proc/" + pid;
+  for (int i = 0; i < 400 && std::filesystem::exists(entry); ++i) ::usleep(25000);
+  EXPECT_FALSE(std::filesystem::exists(entry)) << "not reaped: " << test::TempDir::read(entry + "/stat");
+
+  EXPECT_FALSE(PosixDesktopOpener(dir / "no-such-program").open(file));
+}
+
 TEST(PosixProcessInfo, CommandLineJoinsArgumentsWithBlanks) {
   PosixProcessInfo process({"\"C:/a b.csv\"", "x"});
   EXPECT_EQ(process.commandLine(), "\"C:/a b.csv\" x");

@@ -2,13 +2,12 @@
 // by xlrd: the values arrive exactly, placed and shaped as asked.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
-#include "automation/factory_registry.h"
-#include "engine/embedded_excel.h"
 #include "engine/import_warning.h"
-#include "export/text_to_excel.h"
-#include "engine_harness.h"
+#include "real_engine.h"
 #include "xls/read_back.h"
 
 namespace gm::test {
@@ -24,25 +23,6 @@ std::string linesOf(const std::string& xlsPath) {
   for (const std::string& line : r.lines) text += line + "\n";
   return text;
 }
-struct Conversion {
-  TempDir dir;
-  FakeUi ui;
-  RecordingOpener opener;
-  FactoryRegistry registry;
-
-  // The real engine; only its temporary folder is the test's own.
-  Conversion() {
-    engine::EngineServices services{ui, posixFileSystem(), opener};
-    services.tempFolder = [this] { return dir.path(); };
-    engine::registerEmbeddedExcel(registry, services);
-  }
-
-  int16_t run(const std::string& text, const std::string& xlsPath, int16_t startRow = 0, int16_t startCol = 0,
-              int16_t shaping = 1) {
-    std::string input = dir.write("work.csv", text);
-    return TextToExcel({ui, registry}, input, xlsPath, shaping, shaping, shaping, startRow, startCol, {true, false}, 1);
-  }
-};
 
 TEST(EndToEnd, ValuesArriveExactlyAndTheSheetIsShaped) {
   Conversion c;
@@ -87,6 +67,10 @@ TEST(EndToEnd, SaveFailureLeavesNoFileAndOpensTheRecoveryCopy) {
   const std::string& copy = c.opener.opened[0];
   EXPECT_NE(c.ui.boxes[0].text.find("「" + copy + "」"), std::string::npos) << c.ui.boxes[0].text;
   EXPECT_EQ(copy, c.dir / "out_recovered.xls");
+  // It holds the user's data in the shared temporary folder: theirs alone.
+  struct stat st {};
+  ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
   EXPECT_NE(linesOf(copy).find(cellLine(0, 0, 1, "me")), std::string::npos);
 }
 

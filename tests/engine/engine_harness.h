@@ -82,6 +82,7 @@ struct EngineHarness {
   // The writer: keeps the last workbook written, or fails with `saveErrno`.
   std::optional<xls::Workbook> saved;
   std::vector<std::string> savedPaths;
+  std::vector<xls::FileAccess> savedAccess;  // asked for with each path
   int saveErrno = 0;
 
   ObjectRef excel;
@@ -95,11 +96,12 @@ struct EngineHarness {
       importOptions.push_back(options);
       return importer(path, options, sink);
     };
-    services.saveWorkbook = [this](const xls::Workbook& workbook, const std::string& path) {
+    services.saveWorkbook = [this](const xls::Workbook& workbook, const std::string& path, xls::FileAccess access) {
       if (saveErrno) throw fileError(saveErrno, path);
       TempDir::writeFile(path, "xls stand-in: " + workbook.sheets.front().name);
       saved = workbook;
       savedPaths.push_back(path);
+      savedAccess.push_back(access);
     };
     services.currentFolder = [this] { return dir.path(); };
     services.tempFolder = [this] { return dir / "tmp"; };

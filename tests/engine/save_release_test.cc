@@ -107,8 +107,8 @@ TEST(SaveAs, TheRealWriterFailingLeavesTheOldFileWhole) {
     services.importText = [](const std::string& path, const engine::TextImportOptions&, engine::CellSink& sink) {
       return importSimpleCsv(path, sink);
     };
-    services.saveWorkbook = [&](const xls::Workbook& workbook, const std::string& path) {
-      xls::saveWorkbookAtomically(workbook, path, ops);
+    services.saveWorkbook = [&](const xls::Workbook& workbook, const std::string& path, xls::FileAccess access) {
+      xls::saveWorkbookAtomically(workbook, path, ops, access);
     };
     services.currentFolder = [&] { return h.dir.path(); };
     services.tempFolder = [&] { return h.dir / "tmp"; };
@@ -189,6 +189,8 @@ TEST(Release, ChangedAfterSavingOpensARecoveryCopyNumberedWhenTaken) {
   h.excel.reset();
   EXPECT_EQ(h.opener.opened, std::vector<std::string>{h.dir / "tmp/out_recovered_2.xls"});
   EXPECT_EQ(TempDir::read(h.dir / "tmp/out_recovered.xls"), "an earlier copy");
+  // The saved workbook gets the usual permissions, the copy in the shared folder is the user's alone.
+  EXPECT_EQ(h.savedAccess, (std::vector<xls::FileAccess>{xls::FileAccess::kUsual, xls::FileAccess::kOwnerOnly}));
 }
 
 TEST(Release, NothingOpensWhenHiddenWithoutWorkbookOrWithoutProgram) {

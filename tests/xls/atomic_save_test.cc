@@ -109,6 +109,37 @@ TEST(AtomicSave, WritesTheFileAndLeavesNothingElse) {
   EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "a new file's usual permissions";
 }
 
+// The permissions are those asked for from the file's creation on (a file
+// made readable to all and narrowed afterwards could be opened meanwhile);
+// with no umask to narrow them, they show whole.
+TEST(AtomicSave, TheFileHasTheAccessAskedForFromItsCreation) {
+  class RecordingOps : public FileOps {
+   public:
+    std::vector<mode_t> created;
+    int open(const char* path, int flags, mode_t mode) override {
+      if (flags & O_CREAT) created.push_back(mode);
+      return FileOps::open(path, flags, mode);
+    }
+  };
+  struct Case {
+    FileAccess access;
+    mode_t mode;
+  } cases[] = {{FileAccess::kUsual, 0666}, {FileAccess::kOwnerOnly, 0600}};
+  mode_t mask = ::umask(0);
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    std::string path = dir / "out.xls";
+    RecordingOps ops;
+    saveWorkbookAtomically(sample(), path, ops, c.access);
+    EXPECT_EQ(ops.created, std::vector<mode_t>{c.mode});
+    struct stat st{};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    EXPECT_EQ(test::TempDir::read(path), test::fileOf(sample()));
+  }
+  ::umask(mask);
+}
+
 TEST(AtomicSave, FailuresKeepTheTargetAndRemoveTheTemporary) {
   using Call = FaultyOps::Call;
   struct Case {
