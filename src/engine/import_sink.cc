@@ -20,13 +20,13 @@ BookImportSink::BookImportSink(Book& book)
 }
 
 void BookImportSink::onInputSize(uint64_t bytes) {
-  // Business exports hold about one distinct text per 32 bytes (the
+  // Business exports hold about one distinct text per 36 bytes (the
   // repeated codes, dates and names take nothing): a lookup sized for that
   // many is not rehashed as it fills, and data with more distinct texts
   // only grows it from there. At most, every field but the record's last
   // takes a delimiter besides its byte, and CP932's two bytes become at
   // most three of UTF-8; a sheet holds no more texts than cells.
-  constexpr uint64_t kBytesPerLikelyText = 32;
+  constexpr uint64_t kBytesPerLikelyText = 36;
   constexpr uint64_t kMaxTexts = uint64_t{xls::kMaxRows} * xls::kMaxCols;
   constexpr uint64_t kMaxArenaBytes = uint64_t{1} << 30;
   uint64_t likelyTexts = std::min(bytes / kBytesPerLikelyText, kMaxTexts);

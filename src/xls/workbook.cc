@@ -57,7 +57,8 @@ void StringTable::rehash(size_t slotCount) {
 }
 
 void StringTable::growFor(size_t moreTexts) {
-  size_t needed = (offsets_.size() + moreTexts) * 2;
+  // Slots used times 4/3, so that at most three quarters are used.
+  size_t needed = (offsets_.size() + moreTexts) * 4 / 3 + 1;
   if (needed <= slots_.size()) return;
   size_t count = slots_.empty() ? 16 : slots_.size();
   while (count < needed) count *= 2;

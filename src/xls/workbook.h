@@ -68,7 +68,10 @@ class StringTable {
   // Text i occupies arena_[offsets_[i], offsets_[i+1]) (the last one ends at
   // the arena's end).
   std::vector<uint64_t, HugePageAllocator<uint64_t>> offsets_;
-  // Invariant: at most half of the slots are used; slots_.size() is a power of 2.
+  // Invariant: at most three quarters of the slots are used (a probe reads
+  // the slots after the home slot, mostly in its cache line, and the slots
+  // hold the hashes, so a fuller table costs little and saves memory);
+  // slots_.size() is a power of 2.
   ZeroedArray<Slot> slots_;
 };
 
