@@ -49,18 +49,9 @@ void BookImportSink::onCell(int32_t row, int32_t col, std::string_view utf8) {
   if (pending_.size() == kGroupCells) flush();
 }
 
-inline uint32_t BookImportSink::widthOf(uint32_t id) {
-  size_t i = id - firstNewId_;
-  if (id >= firstNewId_ && i < widthOfNew_.size()) return widthOfNew_[i];
-  return measure(id);
-}
-
-uint32_t BookImportSink::measure(uint32_t id) {
-  uint32_t units = widestLineUnits(strings_.at(id));
-  // Texts are numbered in the order they are added: a new one is the next.
-  if (id < firstNewId_ || id - firstNewId_ != widthOfNew_.size()) return units;
-  widthOfNew_.push_back(static_cast<uint8_t>(std::min<uint32_t>(units, 255)));
-  return widthOfNew_.back();
+inline uint32_t BookImportSink::widthOf(uint32_t id) const {
+  if (id >= firstNewId_) return strings_.tag(id);
+  return std::min<uint32_t>(widestLineUnits(strings_.at(id)), 255);
 }
 
 void BookImportSink::onCells(const Cell* cells, size_t count) {
@@ -94,11 +85,12 @@ void BookImportSink::flush() {
 void BookImportSink::store(const Cell* cells, size_t count) {
   texts_.clear();
   for (size_t i = 0; i < count; ++i) texts_.push_back(cells[i].utf8);
+  const uint32_t known = strings_.size();
   strings_.internAll(texts_.data(), texts_.size(), ids_.data());
+  // The group's new texts lie one after the other in the table.
+  for (uint32_t id = known; id < strings_.size(); ++id)
+    strings_.setTag(id, static_cast<uint8_t>(std::min<uint32_t>(widestLineUnits(strings_.at(id)), 255)));
   for (size_t i = 0; i < count; ++i) {
-    // The widths of repeated texts are read below: start fetching them.
-    size_t k = ids_[i] - firstNewId_;
-    if (ids_[i] >= firstNewId_ && k < widthOfNew_.size()) __builtin_prefetch(&widthOfNew_[k]);
     // A record's cells come in column order: its last cell in the group
     // tells how wide its row gets.
     if (i + 1 == count || cells[i + 1].row != cells[i].row) sheet_.reserveRow(cells[i].row, cells[i].col);

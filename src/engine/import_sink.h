@@ -37,8 +37,7 @@ class BookImportSink : public CellSink {
   void flush();
   // Stores cells[0..count), all on the sheet and non-empty; count <= kGroupCells.
   void store(const Cell* cells, size_t count);
-  uint32_t widthOf(uint32_t id);
-  uint32_t measure(uint32_t id);  // a text not measured yet
+  uint32_t widthOf(uint32_t id) const;
 
   Book& book_;
   xls::StringTable& strings_;
@@ -50,12 +49,11 @@ class BookImportSink : public CellSink {
   std::string pendingText_;
   std::vector<std::string_view> texts_;
   std::vector<uint32_t> ids_;
-  // The width of each text this sink added to the table, measured once per
-  // text rather than once per cell: widthOfNew_[i] is the width of text
-  // firstNewId_ + i in half-width units, 255 standing for 255 and more (the
-  // histogram's last bucket).
+  // Each text this sink adds to the table is measured once, when it is
+  // added, rather than once per cell: its width in half-width units, 255
+  // standing for 255 and more (the histogram's last bucket), is its tag in
+  // the table. Texts from firstNewId_ on are this sink's.
   uint32_t firstNewId_;
-  std::vector<uint8_t> widthOfNew_;
 };
 
 }  // namespace gm::engine

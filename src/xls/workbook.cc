@@ -118,7 +118,7 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
       }
     }
     for (size_t i = 0; i < m; ++i) {
-      if (candidates[i] != kNone) __builtin_prefetch(arena_.data() + offsets_[candidates[i] - 1]);
+      if (candidates[i] != kNone) __builtin_prefetch(arena_.data() + (offsets_[candidates[i] - 1] & kOffsetMask));
     }
     // A candidate that holds the text is the answer (texts are never
     // removed); any other text takes the ordinary lookup.

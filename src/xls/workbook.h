@@ -35,9 +35,16 @@ class StringTable {
   // instead of one after the other.
   void internAll(const std::string_view* texts, size_t n, uint32_t* ids);
   std::string_view at(uint32_t index) const {
-    uint64_t begin = offsets_[index];
-    uint64_t end = index + 1 < offsets_.size() ? offsets_[index + 1] : arena_.size();
+    uint64_t begin = offsets_[index] & kOffsetMask;
+    uint64_t end = index + 1 < offsets_.size() ? offsets_[index + 1] & kOffsetMask : arena_.size();
     return std::string_view(arena_.data() + begin, end - begin);
+  }
+  // One byte per text for the table's user (0 until set). It is kept beside
+  // the text's place, which a lookup has just read: reading it after
+  // interning the text costs no memory access of its own.
+  uint8_t tag(uint32_t index) const { return static_cast<uint8_t>(offsets_[index] >> kTagShift); }
+  void setTag(uint32_t index, uint8_t tag) {
+    offsets_[index] = (offsets_[index] & kOffsetMask) | uint64_t{tag} << kTagShift;
   }
   uint32_t size() const { return static_cast<uint32_t>(offsets_.size()); }
   // Room for more texts, so that the tables need not grow (and be copied or
@@ -66,7 +73,10 @@ class StringTable {
   // The three tables a lookup reads at random live on huge pages.
   std::basic_string<char, std::char_traits<char>, HugePageAllocator<char>> arena_;
   // Text i occupies arena_[offsets_[i], offsets_[i+1]) (the last one ends at
-  // the arena's end).
+  // the arena's end), the offsets read through kOffsetMask: the top byte
+  // holds the text's tag.
+  static constexpr int kTagShift = 56;
+  static constexpr uint64_t kOffsetMask = (uint64_t{1} << kTagShift) - 1;
   std::vector<uint64_t, HugePageAllocator<uint64_t>> offsets_;
   // Invariant: at most three quarters of the slots are used (a probe reads
   // the slots after the home slot, mostly in its cache line, and the slots

@@ -41,6 +41,23 @@ TEST(StringTable, ReservedRoomChangesNoIndex) {
   EXPECT_EQ(late.size(), 20011u);
 }
 
+// A text's tag shares the word of its place in the arena: setting it must
+// change neither that text nor its neighbours, and it must survive growth.
+TEST(StringTable, TagsKeepTheTextsIntact) {
+  StringTable t;
+  for (int i = 0; i < 1000; ++i) t.intern("text" + std::to_string(i));
+  EXPECT_EQ(t.tag(5), 0);
+  for (uint32_t i = 0; i < 1000; ++i) t.setTag(i, static_cast<uint8_t>(255 - i % 256));
+  for (int i = 1000; i < 100000; ++i) t.intern("text" + std::to_string(i));
+  for (uint32_t i = 0; i < 1000; ++i) {
+    ASSERT_EQ(t.tag(i), 255 - i % 256) << i;
+    ASSERT_EQ(t.at(i), "text" + std::to_string(i));
+  }
+  EXPECT_EQ(t.intern("text999"), 999u);
+  EXPECT_EQ(t.at(1000), "text1000");
+  EXPECT_EQ(t.tag(1000), 0);
+}
+
 TEST(Sheet, RowCellsFollowTheOrigin) {
   Sheet s;
   s.setCell(0, 0, 7);
