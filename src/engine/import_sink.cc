@@ -23,13 +23,18 @@ void BookImportSink::onInputSize(uint64_t bytes) {
   // Business exports hold about one distinct text per 36 bytes (the
   // repeated codes, dates and names take nothing): a lookup sized for that
   // many is not rehashed as it fills, and data with more distinct texts
-  // only grows it from there. At most, every field but the record's last
-  // takes a delimiter besides its byte, and CP932's two bytes become at
-  // most three of UTF-8; a sheet holds no more texts than cells.
+  // only grows it from there. The lookup is touched all over as soon as it
+  // is used, so it is sized for no more than a full sheet of such data
+  // holds (5.3 million texts in 190 MB): a larger input, of which the sheet
+  // can hold only part, does not get a larger lookup before its first text.
+  // At most, every field but the record's last takes a delimiter besides
+  // its byte, and CP932's two bytes become at most three of UTF-8; a sheet
+  // holds no more texts than cells.
   constexpr uint64_t kBytesPerLikelyText = 36;
+  constexpr uint64_t kMaxLikelyTexts = 6'000'000;
   constexpr uint64_t kMaxTexts = uint64_t{xls::kMaxRows} * xls::kMaxCols;
   constexpr uint64_t kMaxArenaBytes = uint64_t{1} << 30;
-  uint64_t likelyTexts = std::min(bytes / kBytesPerLikelyText, kMaxTexts);
+  uint64_t likelyTexts = std::min(bytes / kBytesPerLikelyText, kMaxLikelyTexts);
   uint64_t maxTexts = std::min(bytes / 2 + 1, kMaxTexts);
   uint64_t maxBytes = std::min(bytes + bytes / 2, kMaxArenaBytes);
   try {
