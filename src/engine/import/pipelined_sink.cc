@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-
 namespace gm::engine {
 
 PipelinedCellSink::PipelinedCellSink(CellSink& target)
@@ -90,7 +89,10 @@ void PipelinedCellSink::handOver() {
   {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return batchesOut_ < kBatchesInFlight || failure_; });
-    if (failure_) std::rethrow_exception(failure_);
+    if (failure_) {
+      current_ = std::move(batch);  // the sink stays usable for its destructor
+      std::rethrow_exception(failure_);
+    }
     queue_.push_back(std::move(batch));
     ++batchesOut_;
     for (auto& b : done_) spare_.push_back(std::move(b));
@@ -119,7 +121,7 @@ void PipelinedCellSink::finish() {
     ending_ = true;
   }
   changed_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
   rethrowFailure();
 }
 
