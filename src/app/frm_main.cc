@@ -27,6 +27,15 @@ std::string folderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// A tab-separated file by its extension (".tsv", ".tab", any letter case),
+// as a file manager offers it for text/tab-separated-values.
+bool isTabSeparatedExt(const std::string& ext) {
+  std::string lower = ext;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return lower == ".tsv" || lower == ".tab";
+}
+
 std::string fileNameOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -143,6 +152,10 @@ void frmMain::Load() {
 
     view_.setFileText(0, name);
     SetOutputName();
+    // A file handed over by the desktop comes with no format choice: a
+    // tab-separated one is known by its extension, anything else keeps the
+    // window's default.
+    if (isTabSeparatedExt(GetFileExt(services_.fs, name))) view_.selectOptType(1);
     convert();
     endProgram();
   } catch (const Error& failure) {

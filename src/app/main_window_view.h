@@ -23,6 +23,8 @@ class MainWindowView : public settings::SettingsControls {
   virtual void focusFileBox(int index) = 0;
 
   virtual bool optTypeSelected(int index) = 0;
+  // Selects one format button (the others clear), as a click on it would.
+  virtual void selectOptType(int index) = 0;
 
   virtual void setEditButtonEnabled(bool enabled) = 0;
 

@@ -38,6 +38,7 @@ class ConsoleView : public MainWindowView {
   void selectFileText(int, int, int) override {}
   void focusFileBox(int) override {}
   bool optTypeSelected(int i) override { return format == i; }
+  void selectOptType(int i) override { format = i; }
   void setEditButtonEnabled(bool) override {}
   uintptr_t handle() override { return 0; }
   void close() override {}

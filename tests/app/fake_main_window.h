@@ -31,6 +31,7 @@ class FakeMainWindowView : public MainWindowView {
   void selectFileText(int, int start, int length) override { selStart = start, selLength = length; }
   void focusFileBox(int i) override { focused = i; }
   bool optTypeSelected(int i) override { return selectedType == i; }
+  void selectOptType(int i) override { selectedType = i; }
   void setEditButtonEnabled(bool e) override { editEnabled = e; }
   uintptr_t handle() override { return 0x1234; }
   void close() override { ++closeRequests; }

@@ -58,6 +58,45 @@ TEST_F(CommandLineTest, FileOnTheCommandLineConvertsAndEnds) {
   EXPECT_TRUE(profile.writes.empty());  // a one-shot run writes no settings
 }
 
+// A file the desktop hands over carries no format: ".tsv" and ".tab" in any
+// letter case convert tab-separated, everything else with the default.
+TEST_F(CommandLineTest, TabSeparatedExtensionsConvertWithTabs) {
+  struct Case { std::string name; bool tab; } cases[] = {
+      {"list.tsv", true},  {"LIST.TAB", true},   {"list.Tsv", true},    {"a.b.tab", true},
+      {"list.csv", false}, {"list.txt", false},  {"list.TSV.txt", false}, {"list.tsvx", false},
+      {"list", false},     {"tsv", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string input = dir.write(c.name, "a\tb,c\r\n");
+    test::FakeMainWindowView fresh;
+    test::RecordingFactory recorder;
+    objects.script = recorder.script;
+    test::FakeProgram ended;
+    frmMain p(fresh, {ui, fs, process, objects, profile, fileDialog, dialogHost, ended});
+    process.line = input;
+    p.Initialize();
+    p.Load();
+    EXPECT_TRUE(p.ended());
+    std::string call = openTextCall();
+    EXPECT_THAT(call, HasSubstr("DataType=Int16(1)"));
+    EXPECT_THAT(call, HasSubstr(c.tab ? "Comma=Bool(false), Tab=Bool(true)" : "Comma=Bool(true), Tab=Bool(false)"));
+    EXPECT_EQ(fresh.selectedType, c.tab ? 1 : 0);
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+
+  // The window's own conversion keeps the user's choice whatever the name.
+  std::string input = dir.write("sheet.tsv", "a,b\r\n");
+  test::RecordingFactory recorder;
+  objects.script = recorder.script;
+  view.files[0] = input;
+  view.files[1] = dir / "sheet.xls";
+  view.selectedType = 0;
+  presenter.cmdExcel_Click();
+  EXPECT_EQ(view.selectedType, 0);
+  EXPECT_THAT(openTextCall(), HasSubstr("Comma=Bool(true), Tab=Bool(false)"));
+}
+
 TEST_F(CommandLineTest, NamesThatAreNotThereOpenTheWindowSilently) {
   std::string a = dir.write("a.csv", "x"), b = dir.write("b.csv", "x");
   for (std::string line : {std::string(), dir / "missing.csv", a + " " + b, std::string("\"\""), dir.path()}) {

@@ -154,6 +154,8 @@ void MainWindow::focusFileBox(int index) { txtFile_.at(index)->setFocus(); }
 
 bool MainWindow::optTypeSelected(int index) { return optType_.at(index)->isChecked(); }
 
+void MainWindow::selectOptType(int index) { optType_.at(index)->setChecked(true); }
+
 void MainWindow::setEditButtonEnabled(bool enabled) { cmdEdit_->setEnabled(enabled); }
 
 uintptr_t MainWindow::handle() { return static_cast<uintptr_t>(winId()); }

@@ -38,6 +38,7 @@ class MainWindow : public QWidget, public MainWindowView {
   void selectFileText(int index, int start, int length) override;
   void focusFileBox(int index) override;
   bool optTypeSelected(int index) override;
+  void selectOptType(int index) override;
   void setEditButtonEnabled(bool enabled) override;
   uintptr_t handle() override;
   void close() override;

@@ -132,6 +132,15 @@ TEST_F(MainWindowTest, ArrowKeysAndClicksOnTheFormatSetTheEditButton) {
   EXPECT_TRUE(window.cmdEdit()->isEnabled());
   QTest::mouseClick(window.optType(0), Qt::LeftButton);
   EXPECT_FALSE(window.cmdEdit()->isEnabled());
+
+  // The presenter's selection behaves as a click: one button, the edit state.
+  window.selectOptType(2);
+  EXPECT_TRUE(window.cmdEdit()->isEnabled());
+  window.selectOptType(1);
+  EXPECT_TRUE(window.optTypeSelected(1));
+  EXPECT_FALSE(window.optType(0)->isChecked() || window.optType(2)->isChecked());
+  EXPECT_FALSE(window.cmdEdit()->isEnabled());
+  EXPECT_EQ(window.optType(1)->focusPolicy(), Qt::StrongFocus) << "the group's tab stop follows";
 }
 
 TEST_F(MainWindowTest, CheckBoxesShowGreyButClicksOnlyTick) {
