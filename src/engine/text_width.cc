@@ -64,6 +64,13 @@ uint32_t widestLineUnits(std::string_view s) {
       }
       continue;
     }
+    // Kana, kanji and the rest of U+3000..U+EFFF (lead bytes E3..EE) are
+    // all full-width: no need to decode them.
+    if (b >= 0xE3 && b <= 0xEE && end - p >= 3) {
+      line += 2;
+      p += 3;
+      continue;
+    }
     // A multi-byte sequence; malformed bytes count as one unit each (the
     // import never hands any over: it has replaced them by U+FFFD).
     int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;

@@ -23,6 +23,8 @@ TEST(TextWidth, CountsFullWidthAsTwoAndTakesTheWidestLine) {
       {"abc\r\nde", 3},
       {"短い\nlonger", 6},
       {"\xF0\x9F\x98\x80", 2},  // outside the BMP
+      {"\u3000\u2FFF\uEFFF\uFF61", 7},  // the full-width block's edges, and a half-width neighbour
+      {"\u200B\uFE0F", 0},          // zero-width characters and a variation selector
       // Long enough for the 8-byte steps, with the break or the wide
       // character inside or after a step.
       {"abcdefghij\nabcdefghijklmnop", 16},
