@@ -6,6 +6,7 @@
 #include "common/error.h"
 #include "common/globals.h"
 #include "common/number_text.h"
+#include "common/path_parts.h"
 #include "common/paths.h"
 #include "common/show_err_msg.h"
 #include "export/text_to_excel.h"
@@ -21,12 +22,6 @@ std::string withoutDoubleQuotes(std::string text) {
   return text;
 }
 
-std::string folderOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // A tab-separated file by its extension (".tsv", ".tab", any letter case),
 // as a file manager offers it for text/tab-separated-values.
 bool isTabSeparatedExt(const std::string& ext) {
@@ -34,11 +29,6 @@ bool isTabSeparatedExt(const std::string& ext) {
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
   return lower == ".tsv" || lower == ".tab";
-}
-
-std::string fileNameOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // What one run of the conversion command has changed on disk, so that a

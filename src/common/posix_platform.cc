@@ -13,24 +13,13 @@
 #include <thread>
 
 #include "common/error.h"
+#include "common/path_parts.h"
 #include "common/platform.h"
 
 extern char** environ;
 
 namespace gm {
 namespace {
-
-std::string baseName(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string folderOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 // Copies everything from `in` to `out`; 0 or the errno of the failure.
 // copy_file_range lets the kernel copy between the page caches (or share
@@ -73,7 +62,7 @@ class PosixFileSystem : public FileSystem {
  public:
   bool exists(const std::string& path) override {
     if (path.empty()) return false;
-    std::string name = baseName(path);
+    std::string name = fileNameOf(path);
     if (name.empty() || name[0] == '.') return false;
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

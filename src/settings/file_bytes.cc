@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "common/error.h"
+#include "common/path_parts.h"
 
 namespace gm::settings {
 namespace {
@@ -50,7 +51,7 @@ void writeAll(int fd, std::string_view bytes, const std::string& what) {
 // O_EXCL never takes over an entry that stands there (a link included).
 int createTemporaryBeside(const std::string& path, std::string& tempPath) {
   static std::atomic<unsigned> counter{0};
-  std::string stem = folderOf(path) + "/." + nameOf(path) + ".tmp-" + std::to_string(::getpid());
+  std::string stem = folderOf(path) + "/." + fileNameOf(path) + ".tmp-" + std::to_string(::getpid());
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempPath = stem + "-" + std::to_string(counter++);
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -61,18 +62,6 @@ int createTemporaryBeside(const std::string& path, std::string& tempPath) {
 }
 
 }  // namespace
-
-std::string folderOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::optional<std::string> readFileIfPresent(const std::string& path) {
   // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer.

@@ -32,8 +32,4 @@ void replaceFileAtomically(const std::string& path, std::string_view bytes);
 // must exist.
 void createFolderIfMissing(const std::string& folder);
 
-// The folder part of a path ("." when there is none) and the name part.
-std::string folderOf(const std::string& path);
-std::string nameOf(const std::string& path);
-
 }  // namespace gm::settings

@@ -1,5 +1,6 @@
 #include "settings/user_store.h"
 
+#include "common/path_parts.h"
 #include "settings/file_bytes.h"
 
 namespace gm::settings {
@@ -31,7 +32,7 @@ std::optional<std::string> userCopyPath(const Environment& env, const std::strin
 ProfileRoute routeProfile(FileSystem& fs, const Environment& env, const std::string& iniPath) {
   std::string target = followLinks(iniPath);
   std::string folder = folderOf(target);
-  auto copy = userCopyPath(env, nameOf(iniPath));
+  auto copy = userCopyPath(env, fileNameOf(iniPath));
   if (!fs.entryExists(folder) || fs.folderWritable(folder))
     return {target, std::nullopt, target, {}};
   if (!copy) return {target, std::nullopt, target, {}, false};

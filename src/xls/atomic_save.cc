@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/error.h"
+#include "common/path_parts.h"
 #include "xls/background_writer.h"
 #include "xls/byte_sink.h"
 #include "xls/compound_file.h"
@@ -103,24 +104,12 @@ class FdSink : public ByteSink, public ChunkSpill {
   std::unique_ptr<BackgroundWriter> writer_;  // last: its thread uses the rest
 };
 
-std::string folderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string baseName(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A hidden name next to the target, unique within this process and (with
 // the pid) among processes; O_EXCL settles any remaining collision.
 std::string temporaryName(const std::string& path, unsigned attempt) {
   static std::atomic<unsigned> counter{0};
   std::string folder = folderOf(path);
-  std::string name = "." + baseName(path) + "." + std::to_string(::getpid()) + "." +
+  std::string name = "." + fileNameOf(path) + "." + std::to_string(::getpid()) + "." +
                      std::to_string(counter.fetch_add(1)) + "." + std::to_string(attempt) + ".tmp";
   return folder == "/" ? "/" + name : folder + "/" + name;
 }
