@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/working_copy.h"
+#include "common/ascii_case.h"
 #include "common/error.h"
 #include "common/globals.h"
 #include "common/number_text.h"
@@ -25,10 +26,7 @@ std::string withoutDoubleQuotes(std::string text) {
 // A tab-separated file by its extension (".tsv", ".tab", any letter case),
 // as a file manager offers it for text/tab-separated-values.
 bool isTabSeparatedExt(const std::string& ext) {
-  std::string lower = ext;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return lower == ".tsv" || lower == ".tab";
+  return sameIgnoringAsciiCase(ext, ".tsv") || sameIgnoringAsciiCase(ext, ".tab");
 }
 
 // What one run of the conversion command has changed on disk, so that a

@@ -8,15 +8,7 @@ namespace gm::engine {
 namespace {
 constexpr int32_t kWrongArgumentCount = 450;
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 }  // namespace
-
-bool sameMemberName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  return true;
-}
 
 const Variant& Arguments::required(size_t index) const {
   const Variant* v = find(index);
@@ -44,7 +36,7 @@ Arguments bindNamed(const std::vector<Parameter>& parameters, const NamedArgs& a
   std::vector<const Variant*> slots(parameters.size(), nullptr);
   for (const NamedArg& arg : args) {
     size_t i = 0;
-    while (i < parameters.size() && !sameMemberName(parameters[i].name, arg.first)) ++i;
+    while (i < parameters.size() && !sameIgnoringAsciiCase(parameters[i].name, arg.first)) ++i;
     if (i == parameters.size()) throw Error(err::kNamedArgNotFound);
     slots[i] = &arg.second;
   }

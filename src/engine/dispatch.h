@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "automation/object.h"
+#include "common/ascii_case.h"
 #include "common/error.h"
 
 namespace gm::engine {
@@ -49,8 +50,6 @@ int32_t asInteger(const Variant& value);
 bool asBoolean(const Variant& value);
 const std::string& asText(const Variant& value);
 
-bool sameMemberName(std::string_view a, std::string_view b);
-
 // One member. `read` answers a property read and a method call alike (an
 // automation client may use either form); `assign` is set when the member
 // can be set.
@@ -69,7 +68,7 @@ class MemberTable {
   // Error 438 for a name the table does not list.
   const Member<Self>& find(std::string_view name) const {
     for (const Member<Self>& m : members_)
-      if (sameMemberName(m.name, name)) return m;
+      if (sameIgnoringAsciiCase(m.name, name)) return m;
     throw Error(err::kUnknownMember);
   }
 

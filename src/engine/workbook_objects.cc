@@ -1,16 +1,11 @@
 // The Workbooks collection and the workbook.
+#include "common/ascii_case.h"
 #include "common/error.h"
 #include "engine/open_text.h"
 #include "engine/save_as.h"
 #include "engine/sheet_objects.h"
 
 namespace gm::engine {
-namespace {
-
-bool sameName(const std::string& a, const std::string& b) { return sameMemberName(a, b); }
-
-}  // namespace
-
 const MemberTable<WorkbooksObject>& WorkbooksObject::members() {
   static const MemberTable<WorkbooksObject> table{
       {"Count", {}, &WorkbooksObject::count},
@@ -25,7 +20,7 @@ const MemberTable<WorkbooksObject>& WorkbooksObject::members() {
 Variant WorkbooksObject::item(const std::shared_ptr<EngineState>& state, const Variant& index) {
   bool found = false;
   if (index.kind() == VariantKind::Text) {
-    found = state->book && sameName(index.text(), state->book->name());
+    found = state->book && sameIgnoringAsciiCase(index.text(), state->book->name());
   } else {
     found = state->book && asInteger(index) == 1;
   }
@@ -64,7 +59,7 @@ Variant WorkbookObject::worksheets(const Arguments& args) {
   // The collection itself is not modelled; Worksheets without an index is
   // not used by any client of the engine.
   if (!index) throw Error(err::kArgNotOptional);
-  bool found = index->kind() == VariantKind::Text ? sameName(index->text(), book.sheet().name) : asInteger(*index) == 1;
+  bool found = index->kind() == VariantKind::Text ? sameIgnoringAsciiCase(index->text(), book.sheet().name) : asInteger(*index) == 1;
   if (!found) throw Error(err::kSubscriptOutOfRange);
   return Variant(ObjectRef(std::make_shared<WorksheetObject>(state_)));
 }

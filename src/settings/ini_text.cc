@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "common/ascii_case.h"
+
 namespace gm::settings {
 namespace {
 
@@ -14,15 +16,6 @@ std::string_view trimmed(std::string_view s) {
   while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
   return s;
-}
-
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-  return true;
 }
 
 // One line: its text is [begin, end), its line end [end, next).
@@ -81,7 +74,7 @@ Found find(std::string_view file, std::string_view section, std::string_view key
     if (auto name = headerName(text)) {
       // Only the first matching section counts: the next header ends it.
       if (inSection) break;
-      if (sameName(*name, section)) {
+      if (sameIgnoringAsciiCase(*name, section)) {
         inSection = found.section = true;
         found.lastLine = line;
       }
@@ -91,7 +84,7 @@ Found find(std::string_view file, std::string_view section, std::string_view key
     found.lastLine = line;
     if (found.keyLine) continue;
     Entry entry = entryOf(text);
-    if (sameName(entry.key, key)) {
+    if (sameIgnoringAsciiCase(entry.key, key)) {
       found.keyLine = line;
       found.entry = entry;
     }
