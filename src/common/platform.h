@@ -68,6 +68,10 @@ class DesktopOpener {
 int16_t programVersionMajor();
 int16_t programVersionMinor();
 
+// Whether the calling thread may run on more than one core (its CPU
+// affinity): only then does work split across two threads run side by side.
+bool moreThanOneCore();
+
 // The POSIX implementations.
 FileSystem& posixFileSystem();
 // Opens files with xdg-open, which picks the desktop's program for each.

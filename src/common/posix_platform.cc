@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -182,5 +183,11 @@ std::string PosixProcessInfo::commandLine() {
 
 int16_t programVersionMajor() { return GM_VERSION_MAJOR; }
 int16_t programVersionMinor() { return GM_VERSION_MINOR; }
+
+bool moreThanOneCore() {
+  cpu_set_t cpus;
+  if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0) return false;
+  return CPU_COUNT(&cpus) > 1;
+}
 
 }  // namespace gm

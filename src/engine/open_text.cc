@@ -1,6 +1,7 @@
 #include "engine/open_text.h"
 
 #include "common/error.h"
+#include "common/platform.h"
 #include "engine/dispatch.h"
 #include "engine/file_names.h"
 #include "engine/import/pipelined_sink.h"
@@ -54,7 +55,7 @@ void openText(EngineState& state, const OpenTextRequest& request) {
   auto book = std::make_unique<Book>(fileNameOf(path), sheetNameForFile(path));
   BookImportSink sink(*book);
   TextImportReport report;
-  if (PipelinedCellSink::worthwhile()) {
+  if (moreThanOneCore()) {
     // Storing the cells takes the larger part of an import: on a second
     // core it runs beside the reading and decoding.
     PipelinedCellSink pipeline(sink);

@@ -9,6 +9,7 @@
 
 #include "common/error.h"
 #include "common/path_parts.h"
+#include "common/platform.h"
 #include "xls/background_writer.h"
 #include "xls/byte_sink.h"
 #include "xls/compound_file.h"
@@ -138,7 +139,7 @@ void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, F
     // as large as the file: holding it all would double the memory a save
     // needs and make the kernel clear that much fresh memory), then the
     // header, known once the stream's size is, over the place kept for it.
-    FdSink sink(ops, fd, path, BackgroundWriter::worthwhile());
+    FdSink sink(ops, fd, path, moreThanOneCore());
     static const uint8_t kHeaderPlace[kCompoundHeaderBytes] = {};
     sink.write(kHeaderPlace, kCompoundHeaderBytes);
     ByteBuffer stream;

@@ -1,7 +1,5 @@
 #include "xls/background_writer.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -16,12 +14,6 @@ BackgroundWriter::~BackgroundWriter() {
   }
   changed_.notify_all();
   thread_.join();
-}
-
-bool BackgroundWriter::worthwhile() {
-  cpu_set_t cpus;
-  if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0) return false;
-  return CPU_COUNT(&cpus) > 1;
 }
 
 void BackgroundWriter::queue(int64_t offset, const uint8_t* data, size_t size) {

@@ -38,9 +38,6 @@ class BackgroundWriter {
   // Waits until everything queued is written; rethrows a failure.
   void drain();
 
-  // Whether the thread pays: more than one core is there for this process.
-  static bool worthwhile();
-
  private:
   static constexpr size_t kBufferBytes = size_t{2} << 20;
   static constexpr size_t kBuffers = 3;

@@ -1,7 +1,5 @@
 #include "engine/import/pipelined_sink.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -19,12 +17,6 @@ PipelinedCellSink::~PipelinedCellSink() {
   }
   changed_.notify_all();
   if (worker_.joinable()) worker_.join();
-}
-
-bool PipelinedCellSink::worthwhile() {
-  cpu_set_t cpus;
-  if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0) return false;
-  return CPU_COUNT(&cpus) > 1;
 }
 
 void PipelinedCellSink::onInputSize(uint64_t bytes) {

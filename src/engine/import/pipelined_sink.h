@@ -40,9 +40,6 @@ class PipelinedCellSink : public CellSink {
   void onCells(const Cell* cells, size_t count) override;
   void finish();
 
-  // Whether a pipeline pays: more than one core is there for this process.
-  static bool worthwhile();
-
  private:
   // Cells are handed over in batches of about this many cells or bytes of
   // text, so that the hand-over costs little per cell.
