@@ -30,15 +30,17 @@ namespace {
 // that read() would give (generated ones, as in /proc): an empty answer to
 // the first call is checked with read() too.
 int copyContents(int in, int out) {
-  for (bool first = true;; first = false) {
+  for (bool copied = false;;) {
     ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
-    if (n > 0) continue;
-    if (n == 0 && !first) return 0;
-    if (n == 0) break;
-    if (errno == EINTR) continue;
-    bool unsupported = errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP;
-    if (!first || !unsupported) return errno;
-    break;
+    if (n > 0) {
+      copied = true;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (copied) return n == 0 ? 0 : errno;
+    bool unsupported = n == 0 || errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP;
+    if (!unsupported) return errno;
+    break;  // nothing copied yet: through a buffer
   }
   char buffer[1 << 16];
   for (;;) {
