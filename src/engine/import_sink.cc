@@ -54,9 +54,12 @@ void BookImportSink::onCell(int32_t row, int32_t col, std::string_view utf8) {
   if (pending_.size() == kGroupCells) flush();
 }
 
+inline uint8_t BookImportSink::measure(uint32_t id) const {
+  return static_cast<uint8_t>(std::min<uint32_t>(widestLineUnits(strings_.at(id)), 255));
+}
+
 inline uint32_t BookImportSink::widthOf(uint32_t id) const {
-  if (id >= firstNewId_) return strings_.tag(id);
-  return std::min<uint32_t>(widestLineUnits(strings_.at(id)), 255);
+  return id >= firstNewId_ ? strings_.tag(id) : measure(id);
 }
 
 void BookImportSink::onCells(const Cell* cells, size_t count) {
@@ -94,7 +97,7 @@ void BookImportSink::store(const Cell* cells, size_t count) {
   strings_.internAll(texts_.data(), texts_.size(), ids_.data());
   // The group's new texts lie one after the other in the table.
   for (uint32_t id = known; id < strings_.size(); ++id)
-    strings_.setTag(id, static_cast<uint8_t>(std::min<uint32_t>(widestLineUnits(strings_.at(id)), 255)));
+    strings_.setTag(id, measure(id));
   for (size_t i = 0; i < count; ++i) {
     // A record's cells come in column order: its last cell in the group
     // tells how wide its row gets.

@@ -37,7 +37,9 @@ class BookImportSink : public CellSink {
   void flush();
   // Stores cells[0..count), all on the sheet and non-empty; count <= kGroupCells.
   void store(const Cell* cells, size_t count);
-  uint32_t widthOf(uint32_t id) const;
+  // Text `id`'s width in half-width units, 255 standing for 255 and more.
+  uint8_t measure(uint32_t id) const;
+  uint32_t widthOf(uint32_t id) const;  // measured once for this sink's texts
 
   Book& book_;
   xls::StringTable& strings_;

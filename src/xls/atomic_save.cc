@@ -28,20 +28,18 @@ class FdSink : public ByteSink, public ChunkSpill {
  public:
   FdSink(FileOps& ops, int fd, const std::string& path, bool inBackground) : ops_(ops), fd_(fd), path_(path) {
     if (inBackground) {
-      writer_ = std::make_unique<BackgroundWriter>([this](int64_t offset, const uint8_t* data, size_t size) {
-        if (offset >= 0) return writeAtNow(static_cast<uint64_t>(offset), data, size);
-        appendNow(data, size);
-      });
+      writer_ = std::make_unique<BackgroundWriter>(
+          [this](int64_t offset, const uint8_t* data, size_t size) { writeNow(offset, data, size); });
     }
   }
 
   void write(const uint8_t* data, size_t size) override {
     if (writer_) writer_->append(data, size);
-    else appendNow(data, size);
+    else writeNow(kAtTheEnd, data, size);
   }
   void writeAt(uint64_t offset, const uint8_t* data, size_t size) {
     if (writer_) writer_->writeAt(offset, data, size);
-    else writeAtNow(offset, data, size);
+    else writeNow(static_cast<int64_t>(offset), data, size);
   }
   // Chunks come in order, right after what was written.
   void spill(size_t, const uint8_t* data, size_t n) override { write(data, n); }
@@ -66,34 +64,27 @@ class FdSink : public ByteSink, public ChunkSpill {
   }
 
  private:
-  // The disk starts on each piece while the next ones are built.
-  void appendNow(const uint8_t* data, size_t size) {
-    const off_t start = static_cast<off_t>(appended_);
-    appended_ += size;
-    while (size > 0) {
-      ssize_t n = ops_.write(fd_, data, size);
+  static constexpr int64_t kAtTheEnd = -1;
+
+  // Writes at `offset`, or at the end of what was written (kAtTheEnd); the
+  // disk starts on each piece written at the end while the next ones are
+  // built.
+  void writeNow(int64_t offset, const uint8_t* data, size_t size) {
+    const bool atTheEnd = offset == kAtTheEnd;
+    const uint64_t start = atTheEnd ? appended_ : static_cast<uint64_t>(offset);
+    for (size_t done = 0; done < size;) {
+      ssize_t n = atTheEnd ? ops_.write(fd_, data + done, size - done)
+                           : ops_.pwrite(fd_, data + done, size - done, static_cast<off_t>(start + done));
       if (n < 0) {
         if (errno == EINTR) continue;
         throw fileError(errno, path_);
       }
       if (n == 0) throw fileError(ENOSPC, path_);  // a zero-byte write means no room
-      data += n;
-      size -= static_cast<size_t>(n);
+      done += static_cast<size_t>(n);
     }
-    ops_.startWriteback(fd_, start, static_cast<off_t>(appended_) - start);
-  }
-  void writeAtNow(uint64_t offset, const uint8_t* data, size_t size) {
-    while (size > 0) {
-      ssize_t n = ops_.pwrite(fd_, data, size, static_cast<off_t>(offset));
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        throw fileError(errno, path_);
-      }
-      if (n == 0) throw fileError(ENOSPC, path_);
-      data += n;
-      offset += static_cast<uint64_t>(n);
-      size -= static_cast<size_t>(n);
-    }
+    if (!atTheEnd) return;
+    appended_ += size;
+    ops_.startWriteback(fd_, static_cast<off_t>(start), static_cast<off_t>(size));
   }
 
   FileOps& ops_;

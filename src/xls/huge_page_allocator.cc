@@ -10,8 +10,12 @@
 
 namespace gm::xls {
 
+namespace {
+size_t roundToHugePages(size_t bytes) { return (bytes + kHugePageSize - 1) / kHugePageSize * kHugePageSize; }
+}  // namespace
+
 void* allocateHugePages(size_t bytes) {
-  size_t rounded = (bytes + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
+  size_t rounded = roundToHugePages(bytes);
   void* p = std::aligned_alloc(kHugePageSize, rounded);
   if (!p) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
@@ -23,10 +27,6 @@ void* allocateHugePages(size_t bytes) {
 void freeHugePageBlock(void* p) { std::free(p); }
 
 #ifdef __linux__
-
-namespace {
-size_t roundToHugePages(size_t bytes) { return (bytes + kHugePageSize - 1) / kHugePageSize * kHugePageSize; }
-}  // namespace
 
 void* allocateZeroed(size_t bytes) {
   if (bytes < kHugePageSize) {
