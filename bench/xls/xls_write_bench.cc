@@ -28,10 +28,10 @@ class CountingSink : public xls::ByteSink {
 
 // The data stops in the page cache: neither the flush nor the early start
 // of the disk writes happens.
-class NoFlushOps : public xls::FileOps {
+class NoFlushOps : public FileOps {
  public:
-  int fsync(int) override { return 0; }
-  int startWriteback(int, off_t, off_t) override { return 0; }
+  int flush(FileHandle) override { return 0; }
+  int startWriteback(FileHandle, uint64_t, uint64_t) override { return 0; }
 };
 
 // Each model is built on first use and kept for the rest of the run.
@@ -73,7 +73,7 @@ void toFile(benchmark::State& state, bool flush) {
   std::string path = tempFolder() + "/bench.xls";
   NoFlushOps noFlush;
   for (auto _ : state) {
-    xls::saveWorkbookAtomically(wb, path, flush ? xls::posixFileOps() : noFlush);
+    xls::saveWorkbookAtomically(wb, path, flush ? nativeFileOps() : noFlush);
     // A new file each time, as the program saves after deleting the old
     // output; replacing a file would add the cost of freeing the old one.
     state.PauseTiming();

@@ -10,6 +10,7 @@
 #include "common/path_parts.h"
 #include "common/paths.h"
 #include "common/show_err_msg.h"
+#include "common/version.h"
 #include "export/text_to_excel.h"
 #include "settings/sheet_settings.h"
 

@@ -12,7 +12,8 @@
 #include "app/main_window_view.h"
 #include "automation/object.h"
 #include "common/file_dialog.h"
-#include "common/platform.h"
+#include "platform/file_system.h"
+#include "platform/process.h"
 #include "common/ui_services.h"
 #include "settings/profile.h"
 

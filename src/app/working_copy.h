@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "common/platform.h"
+#include "platform/file_system.h"
 
 namespace gm {
 

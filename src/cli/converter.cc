@@ -5,6 +5,7 @@
 #include "cli/convert_options.h"
 #include "common/globals.h"
 #include "common/paths.h"
+#include "common/version.h"
 
 namespace gm::cli {
 namespace {

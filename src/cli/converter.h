@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "automation/object.h"
-#include "common/platform.h"
+#include "platform/desktop_opener.h"
+#include "platform/file_system.h"
 #include "common/ui_services.h"
 
 namespace gm::cli {

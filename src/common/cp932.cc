@@ -1,56 +1,13 @@
 #include "common/cp932.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
 
+#include "platform/text_encoding.h"
+
 namespace gm {
 namespace {
-
-// One converter per direction and thread; iconv_t is not thread-safe.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
-  }
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Converts as much as it can; returns the bytes consumed and appends the
-  // output. Stops at the first sequence it cannot convert.
-  size_t convert(std::string_view in, std::string& out) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char* src = const_cast<char*>(in.data());
-    size_t srcLeft = in.size();
-    char buffer[4096];
-    while (srcLeft > 0) {
-      char* dst = buffer;
-      size_t dstLeft = sizeof buffer;
-      size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-      out.append(buffer, static_cast<size_t>(dst - buffer));
-      if (rc == static_cast<size_t>(-1) && errno != E2BIG) break;
-    }
-    char* dst = buffer;
-    size_t dstLeft = sizeof buffer;
-    iconv(cd_, nullptr, nullptr, &dst, &dstLeft);
-    out.append(buffer, static_cast<size_t>(dst - buffer));
-    return in.size() - srcLeft;
-  }
-
- private:
-  iconv_t cd_;
-};
-
-Converter& toCp932() {
-  thread_local Converter c("CP932", "UTF-8");
-  return c;
-}
-Converter& fromCp932() {
-  thread_local Converter c("UTF-8", "CP932");
-  return c;
-}
 
 size_t utf8SequenceLength(unsigned char lead) {
   if (lead < 0x80) return 1;
@@ -67,7 +24,7 @@ std::string utf8ToCp932(std::string_view utf8, size_t* replaced) {
   out.reserve(utf8.size());
   size_t count = 0;
   while (!utf8.empty()) {
-    size_t used = toCp932().convert(utf8, out);
+    size_t used = convertUtf8ToCp932(utf8, out);
     utf8.remove_prefix(used);
     if (utf8.empty()) break;
     // Skip the one character that has no CP932 form.
@@ -85,7 +42,7 @@ std::string cp932ToUtf8(std::string_view cp932, size_t* undecodable) {
   out.reserve(cp932.size() * 3 / 2);
   size_t count = 0;
   while (!cp932.empty()) {
-    size_t used = fromCp932().convert(cp932, out);
+    size_t used = convertCp932ToUtf8(cp932, out);
     cp932.remove_prefix(used);
     if (cp932.empty()) break;
     cp932.remove_prefix(1);
@@ -115,7 +72,7 @@ Cp932Tables buildTables() {
   std::string out;
   auto decodeWhole = [&](std::string_view bytes) {
     out.clear();
-    if (fromCp932().convert(bytes, out) != bytes.size()) return Cp932Tables::kNone;
+    if (convertCp932ToUtf8(bytes, out) != bytes.size()) return Cp932Tables::kNone;
     return singleCharacter(out);
   };
   int row = 0;

@@ -1,5 +1,5 @@
 // Code page 932 (Microsoft's Shift_JIS with the NEC and IBM extensions) and
-// UTF-8, through the C library's iconv "CP932" converter.
+// UTF-8, built on the operating system's converter (platform/text_encoding.h).
 #pragma once
 
 #include <cstdint>

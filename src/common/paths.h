@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/platform.h"
+#include "platform/file_system.h"
 #include "common/ui_services.h"
 
 namespace gm {

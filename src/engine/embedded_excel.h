@@ -3,7 +3,7 @@
 // itself.
 //
 //   FactoryRegistry registry;
-//   gm::engine::registerEmbeddedExcel(registry, {ui, posixFileSystem(), posixDesktopOpener()});
+//   gm::engine::registerEmbeddedExcel(registry, {ui, nativeFileSystem(), nativeDesktopOpener()});
 //   ObjectRef excel = registry.createObject("Excel.Application");
 //
 // Each createObject gives a new, independent application object. When it is
@@ -16,7 +16,8 @@
 #include <string>
 
 #include "automation/factory_registry.h"
-#include "common/platform.h"
+#include "platform/desktop_opener.h"
+#include "platform/file_system.h"
 #include "common/ui_services.h"
 #include "engine/import/text_import.h"
 #include "xls/atomic_save.h"

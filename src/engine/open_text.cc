@@ -1,7 +1,7 @@
 #include "engine/open_text.h"
 
 #include "common/error.h"
-#include "common/platform.h"
+#include "platform/process.h"
 #include "engine/dispatch.h"
 #include "engine/file_names.h"
 #include "engine/import/pipelined_sink.h"

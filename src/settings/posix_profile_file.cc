@@ -5,7 +5,8 @@
 
 #include "common/cp932.h"
 #include "common/error.h"
-#include "settings/file_bytes.h"
+#include "platform/files.h"
+#include "platform/replacement_file.h"
 #include "settings/ini_text.h"
 #include "settings/profile_number.h"
 #include "settings/user_store.h"

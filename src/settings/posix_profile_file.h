@@ -6,17 +6,17 @@
 //                the value is empty. Never fails: an unreadable file counts
 //                as missing.
 //   writeString  one key set, the rest of the file kept byte for byte,
-//                written atomically (settings/file_bytes.h); a missing file
+//                written atomically (platform/replacement_file.h); a missing file
 //                is created, a missing folder throws gm::Error.
 //
 // When the folder of the settings file cannot be written, both go to the
 // per-user copy instead (settings/user_store.h).
 //
-//   PosixProfileFile profile(posixFileSystem(), processEnvironment());
+//   PosixProfileFile profile(nativeFileSystem(), processEnvironment());
 //   int32_t row = profile.getInt("Settings", "Row", 0, gIniPath);
 #pragma once
 
-#include "common/platform.h"
+#include "platform/file_system.h"
 #include "settings/environment.h"
 #include "settings/profile.h"
 

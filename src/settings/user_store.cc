@@ -1,7 +1,7 @@
 #include "settings/user_store.h"
 
 #include "common/path_parts.h"
-#include "settings/file_bytes.h"
+#include "platform/files.h"
 
 namespace gm::settings {
 namespace {

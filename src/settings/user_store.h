@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/platform.h"
+#include "platform/file_system.h"
 #include "settings/environment.h"
 
 namespace gm::settings {

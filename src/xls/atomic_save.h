@@ -6,16 +6,13 @@
 
 #include <string>
 
-#include "xls/file_ops.h"
+#include "platform/file_ops.h"
 #include "xls/workbook.h"
 
 namespace gm::xls {
 
-// Who may read the saved file: kUsual gives it the permissions any new file
-// gets (0666 less the umask); kOwnerOnly lets only its owner read or write
-// it (0600, less the umask), for copies of the user's data left in a shared
-// folder. The file has these permissions from its creation on.
-enum class FileAccess { kUsual, kOwnerOnly };
+// Who may read the saved file (platform/file_ops.h).
+using gm::FileAccess;
 
 // The workbook stream goes to the temporary file while it is built, so a
 // save needs only a few MiB besides the model.
@@ -24,7 +21,7 @@ enum class FileAccess { kUsual, kOwnerOnly };
 // created; a workbook that would reach 2 GB is found only while it is
 // written, and its temporary is removed); a file error otherwise (76 folder missing, 70 no permission,
 // 61 disk full, 75 other) whose description names the file and the cause.
-void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, FileOps& ops = posixFileOps(),
+void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, FileOps& ops = nativeFileOps(),
                             FileAccess access = FileAccess::kUsual);
 
 }  // namespace gm::xls

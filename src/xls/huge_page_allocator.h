@@ -14,7 +14,7 @@ inline constexpr size_t kHugePageSize = size_t{2} << 20;
 
 // Memory for `bytes` (a multiple of kHugePageSize is allocated), aligned to
 // kHugePageSize and marked for huge pages; throws std::bad_alloc. Free it
-// with std::free.
+// with freeHugePageBlock.
 void* allocateHugePages(size_t bytes);
 
 // Zeroed memory for `bytes`; throws std::bad_alloc. A block of 2 MiB or more

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/error.h"
-#include "common/platform.h"
+#include "platform/file_system.h"
 
 namespace gm::test {
 
@@ -37,7 +37,7 @@ class FaultyFileSystem : public FileSystem {
   bool folderWritable(const std::string& f) override { return real().folderWritable(f); }
 
  private:
-  static FileSystem& real() { return posixFileSystem(); }
+  static FileSystem& real() { return nativeFileSystem(); }
 };
 
 }  // namespace gm::test

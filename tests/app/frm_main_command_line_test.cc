@@ -164,14 +164,14 @@ TEST(CommandLineSettings, OneShotRunUsesTheStoredSettingsAndWritesNothing) {
   process.folder = dir.path();
   process.line = input;
   test::RecordingFactory objects;
-  settings::PosixProfileFile profile(posixFileSystem(), [&](const std::string& name) -> std::optional<std::string> {
+  settings::PosixProfileFile profile(nativeFileSystem(), [&](const std::string& name) -> std::optional<std::string> {
     if (name == "HOME" || name == "XDG_CONFIG_HOME") return dir.path();
     return std::nullopt;
   });
   test::FakeFileDialog dialog;
   test::FakeDialogHost host;
   test::FakeProgram program;
-  frmMain presenter(view, {ui, posixFileSystem(), process, objects, profile, dialog, host, program});
+  frmMain presenter(view, {ui, nativeFileSystem(), process, objects, profile, dialog, host, program});
   presenter.Initialize();
   presenter.Load();
 

@@ -17,7 +17,7 @@ class ConverterTest : public ::testing::Test {
   int run(std::vector<std::string> args) {
     out.str("");
     err.str("");
-    ConverterPlatform platform{posixFileSystem(), posixDesktopOpener(), dir.path(),
+    ConverterPlatform platform{nativeFileSystem(), nativeDesktopOpener(), dir.path(),
                                [this](UiServices&, DesktopOpener&) -> ObjectFactory& { return factory; }};
     return runConverter(args, out, err, platform);
   }

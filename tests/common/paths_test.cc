@@ -26,13 +26,13 @@ TEST(Paths, ExtensionsOfExistingFiles) {
     std::string folder = dir / "plain";
     std::filesystem::create_directories(folder);
     std::string path = test::TempDir::writeFile(folder + "/" + c.name, "x");
-    EXPECT_EQ(GetFileExt(posixFileSystem(), path), c.ext) << c.name;
+    EXPECT_EQ(GetFileExt(nativeFileSystem(), path), c.ext) << c.name;
     EXPECT_EQ(ChangeFileExt(ui, path, ".xls"), folder + "/" + c.changed) << c.name;
   }
   // A dot in a folder name counts when the file name has none.
   std::string inDotted = dir / "data.2014/list";
   test::TempDir::writeFile(inDotted, "x");
-  EXPECT_EQ(GetFileExt(posixFileSystem(), inDotted), ".2014/list");
+  EXPECT_EQ(GetFileExt(nativeFileSystem(), inDotted), ".2014/list");
   EXPECT_EQ(ChangeFileExt(ui, inDotted, ".xls"), dir / "data.xls");
   EXPECT_TRUE(ui.boxes.empty());
 }
@@ -42,7 +42,7 @@ TEST(Paths, NoExtensionForAbsentFiles) {
   dir.write(".hidden.csv", "x");
   std::filesystem::create_directory(dir / "folder.csv");
   for (std::string path : {dir / "missing.csv", dir / ".hidden.csv", dir / "folder.csv", std::string()})
-    EXPECT_EQ(GetFileExt(posixFileSystem(), path), "") << path;
+    EXPECT_EQ(GetFileExt(nativeFileSystem(), path), "") << path;
 }
 
 TEST(Paths, ChangeFileExtNeedsNoFile) {

@@ -13,7 +13,8 @@
 
 #include "automation/object.h"
 #include "common/error.h"
-#include "common/platform.h"
+#include "platform/desktop_opener.h"
+#include "platform/file_system.h"
 #include "engine/embedded_excel.h"
 #include "support/fake_ui.h"
 #include "support/temp_dir.h"
@@ -44,7 +45,7 @@ class FaultyFileSystem : public FileSystem {
   bool folderWritable(const std::string& f) override { return folderWritableAnswer && real().folderWritable(f); }
 
  private:
-  static FileSystem& real() { return posixFileSystem(); }
+  static FileSystem& real() { return nativeFileSystem(); }
 };
 
 // Splits lines at "\n" and fields at "," (no quotes): enough to place

@@ -19,7 +19,7 @@ struct Conversion {
   FactoryRegistry registry;
 
   Conversion() {
-    engine::EngineServices services{ui, posixFileSystem(), opener};
+    engine::EngineServices services{ui, nativeFileSystem(), opener};
     services.tempFolder = [this] { return dir.path(); };
     engine::registerEmbeddedExcel(registry, services);
   }

@@ -67,24 +67,24 @@ TEST(SaveAs, FailuresLeaveNoFileAndSayWhy) {
 // The real writer with its system calls failing: a full disk in the middle
 // of the file, a refused rename. The old workbook at the target survives
 // whole and no temporary is left beside it.
-class FailingFileOps : public xls::FileOps {
+class FailingFileOps : public FileOps {
  public:
   int failWriteWith = 0, failRenameWith = 0;
-  ssize_t write(int fd, const void* data, size_t size) override {
+  int64_t write(FileHandle file, const void* data, size_t size) override {
     if (failWriteWith && written_ > 4096) {
       errno = failWriteWith;
       return -1;
     }
-    ssize_t n = xls::FileOps::write(fd, data, std::min<size_t>(size, 4096));
+    int64_t n = FileOps::write(file, data, std::min<size_t>(size, 4096));
     if (n > 0) written_ += static_cast<size_t>(n);
     return n;
   }
-  int rename(const char* from, const char* to) override {
+  int replace(const std::string& from, const std::string& to) override {
     if (failRenameWith) {
       errno = failRenameWith;
       return -1;
     }
-    return xls::FileOps::rename(from, to);
+    return FileOps::replace(from, to);
   }
 
  private:

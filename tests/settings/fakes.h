@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "common/platform.h"
+#include "platform/file_system.h"
 #include "settings/environment.h"
 #include "settings/settings_controls.h"
 
@@ -66,7 +66,7 @@ class UnwritableFoldersFileSystem : public FileSystem {
   }
 
  private:
-  static FileSystem& real() { return posixFileSystem(); }
+  static FileSystem& real() { return nativeFileSystem(); }
 };
 
 inline settings::Environment fakeEnvironment(std::map<std::string, std::string> variables) {

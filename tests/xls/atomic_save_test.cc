@@ -2,7 +2,6 @@
 // FileOps, because CI runs as root, for whom permission bits stop nothing.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
 
@@ -39,31 +38,31 @@ class FaultyOps : public FileOps {
   int error = 0;
   int writes = 0, closes = 0, unlinks = 0;
 
-  int open(const char* path, int flags, mode_t mode) override {
-    if (failing == Call::kOpen && !(flags & O_DIRECTORY)) return fail();
-    return FileOps::open(path, flags, mode);
+  FileHandle createNew(const std::string& path, FileAccess access) override {
+    if (failing == Call::kOpen) return fail();
+    return FileOps::createNew(path, access);
   }
-  ssize_t write(int fd, const void* data, size_t size) override {
+  int64_t write(FileHandle file, const void* data, size_t size) override {
     ++writes;
     if (failing == Call::kWrite && writes == 3) return fail();
     if (failing == Call::kShortThenFail) {
-      if (writes == 1) return FileOps::write(fd, data, size / 2 + 1);  // a short write is retried
+      if (writes == 1) return FileOps::write(file, data, size / 2 + 1);  // a short write is retried
       if (writes == 5) return fail();
     }
-    return FileOps::write(fd, data, size);
+    return FileOps::write(file, data, size);
   }
-  int fsync(int fd) override { return failing == Call::kFsync ? fail() : FileOps::fsync(fd); }
-  int close(int fd) override {
+  int flush(FileHandle file) override { return failing == Call::kFsync ? fail() : FileOps::flush(file); }
+  int close(FileHandle file) override {
     ++closes;
-    int r = FileOps::close(fd);
+    int r = FileOps::close(file);
     return failing == Call::kClose && closes == 1 ? fail() : r;
   }
-  int rename(const char* from, const char* to) override {
-    return failing == Call::kRename ? fail() : FileOps::rename(from, to);
+  int replace(const std::string& from, const std::string& to) override {
+    return failing == Call::kRename ? fail() : FileOps::replace(from, to);
   }
-  int unlink(const char* path) override {
+  int remove(const std::string& path) override {
     ++unlinks;
-    return FileOps::unlink(path);
+    return FileOps::remove(path);
   }
 
  private:
@@ -115,10 +114,10 @@ TEST(AtomicSave, WritesTheFileAndLeavesNothingElse) {
 TEST(AtomicSave, TheFileHasTheAccessAskedForFromItsCreation) {
   class RecordingOps : public FileOps {
    public:
-    std::vector<mode_t> created;
-    int open(const char* path, int flags, mode_t mode) override {
-      if (flags & O_CREAT) created.push_back(mode);
-      return FileOps::open(path, flags, mode);
+    std::vector<FileAccess> created;
+    FileHandle createNew(const std::string& path, FileAccess access) override {
+      created.push_back(access);
+      return FileOps::createNew(path, access);
     }
   };
   struct Case {
@@ -131,7 +130,7 @@ TEST(AtomicSave, TheFileHasTheAccessAskedForFromItsCreation) {
     std::string path = dir / "out.xls";
     RecordingOps ops;
     saveWorkbookAtomically(sample(), path, ops, c.access);
-    EXPECT_EQ(ops.created, std::vector<mode_t>{c.mode});
+    EXPECT_EQ(ops.created, std::vector<FileAccess>{c.access});
     struct stat st{};
     EXPECT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, c.mode);

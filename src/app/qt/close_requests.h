@@ -1,14 +1,16 @@
 // The Linux forms of "Windows is shutting down", turned into a close
 // request of the main window (which then saves the settings and ends):
-// SIGTERM and SIGHUP, through a self-pipe read on the event loop, and the
-// desktop session's request to save state before it ends.
+// the termination requests of platform/termination.h (Ctrl-C, SIGTERM,
+// SIGHUP), handed to the event loop, and the desktop session's request to
+// save state before it ends.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
-class QSocketNotifier;
+#include "platform/termination.h"
 
 namespace gm::qt {
 
@@ -16,8 +18,8 @@ class CloseRequests : public QObject {
   Q_OBJECT
 
  public:
-  // Only one at a time: the signal handlers share one pipe. The previous
-  // handlers come back when it is destroyed.
+  // Only one at a time: the process has one set of signal handlers. The
+  // previous handling comes back when it is destroyed.
   explicit CloseRequests(QWidget& window);
   ~CloseRequests() override;
 
@@ -25,7 +27,7 @@ class CloseRequests : public QObject {
   void requestClose();
 
   QPointer<QWidget> window_;
-  QSocketNotifier* notifier_ = nullptr;
+  std::unique_ptr<TerminationWatch> watch_;
 };
 
 }  // namespace gm::qt

@@ -15,7 +15,9 @@
 #include "app/qt/qt_program_control.h"
 #include "app/qt/qt_ui_services.h"
 #include "automation/factory_registry.h"
-#include "common/platform.h"
+#include "platform/desktop_opener.h"
+#include "platform/file_system.h"
+#include "platform/process.h"
 
 #if GM_WITH_EMBEDDED_EXCEL
 #include "engine/embedded_excel.h"
@@ -32,8 +34,8 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  gm::FileSystem& fs = gm::posixFileSystem();
-  gm::PosixProcessInfo process(arguments);
+  gm::FileSystem& fs = gm::nativeFileSystem();
+  gm::NativeProcessInfo process(arguments);
 
   gm::qt::MainWindow window;
   gm::qt::QtUiServices ui;
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
 
   gm::FactoryRegistry objects;
 #if GM_WITH_EMBEDDED_EXCEL
-  gm::engine::registerEmbeddedExcel(objects, {ui, fs, gm::posixDesktopOpener()});
+  gm::engine::registerEmbeddedExcel(objects, {ui, fs, gm::nativeDesktopOpener()});
 #endif
 
   gm::settings::PosixProfileFile profile(fs, gm::settings::processEnvironment());

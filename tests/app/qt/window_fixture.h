@@ -57,7 +57,7 @@ class MainWindowTest : public ::testing::Test {
   FakeFileDialog fileDialog;
   qt::QtFieldLengthDialogHost dialogHost{window, ui};
   FakeProgram program;
-  frmMain presenter{window, {ui, posixFileSystem(), process, objects, profile, fileDialog, dialogHost, program}};
+  frmMain presenter{window, {ui, nativeFileSystem(), process, objects, profile, fileDialog, dialogHost, program}};
 };
 
 }  // namespace gm::test

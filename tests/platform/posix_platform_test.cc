@@ -1,14 +1,13 @@
-#include "common/platform.h"
-
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "common/error.h"
+#include "platform/file_system.h"
+#include "platform/posix/posix_desktop_opener.h"
+#include "platform/process.h"
 #include "support/temp_dir.h"
 
 namespace gm {
@@ -22,7 +21,7 @@ TEST(PosixFileSystem, ExistenceRule) {
   std::filesystem::create_symlink(file, dir / "link.csv");
   std::filesystem::create_symlink(dir / "nowhere", dir / "dangling.csv");
   ::mkfifo((dir / "pipe").c_str(), 0600);
-  FileSystem& fs = posixFileSystem();
+  FileSystem& fs = nativeFileSystem();
   EXPECT_TRUE(fs.exists(file));
   EXPECT_TRUE(fs.exists(dir / "link.csv"));
   for (std::string absent : {dir / ".hidden", dir / "folder", dir / "dangling.csv", dir / "pipe",
@@ -36,7 +35,7 @@ TEST(PosixFileSystem, ExistenceRule) {
 TEST(PosixFileSystem, CopyNeverOverwrites) {
   test::TempDir dir;
   std::string from = dir.write("in.csv", "a,b\r\n");
-  FileSystem& fs = posixFileSystem();
+  FileSystem& fs = nativeFileSystem();
   fs.copyToNewFile(from, dir / "copy.txt");
   EXPECT_EQ(test::TempDir::read(dir / "copy.txt"), "a,b\r\n");
   dir.write(".taken.txt", "keep");
@@ -61,7 +60,7 @@ TEST(PosixFileSystem, CopyNeverOverwrites) {
 // must arrive whole all the same.
 TEST(PosixFileSystem, CopyTakesEveryByte) {
   test::TempDir dir;
-  FileSystem& fs = posixFileSystem();
+  FileSystem& fs = nativeFileSystem();
   fs.copyToNewFile("/proc/self/status", dir / "status.txt");
   EXPECT_NE(test::TempDir::read(dir / "status.txt").find("Name:"), std::string::npos);
 
@@ -74,7 +73,7 @@ TEST(PosixFileSystem, CopyTakesEveryByte) {
 
 TEST(PosixFileSystem, RenameNoReplaceAndSameFile) {
   test::TempDir dir;
-  FileSystem& fs = posixFileSystem();
+  FileSystem& fs = nativeFileSystem();
   std::string a = dir.write("a.xls", "old"), b = dir.write("b.xls", "other");
   EXPECT_THROW(fs.renameNoReplace(a, b), Error);
   EXPECT_EQ(test::TempDir::read(b), "other");
@@ -118,10 +117,10 @@ TEST(PosixDesktopOpener, DoesNotWaitForTheProgramAndLeavesNoZombie) {
   EXPECT_FALSE(PosixDesktopOpener(dir / "no-such-program").open(file));
 }
 
-TEST(PosixProcessInfo, CommandLineJoinsArgumentsWithBlanks) {
-  PosixProcessInfo process({"\"C:/a b.csv\"", "x"});
+TEST(NativeProcessInfo, CommandLineJoinsArgumentsWithBlanks) {
+  NativeProcessInfo process({"\"C:/a b.csv\"", "x"});
   EXPECT_EQ(process.commandLine(), "\"C:/a b.csv\" x");
-  EXPECT_EQ(PosixProcessInfo({}).commandLine(), "");
+  EXPECT_EQ(NativeProcessInfo({}).commandLine(), "");
   EXPECT_FALSE(process.programFolder().empty());
   EXPECT_NE(process.programFolder().back(), '/');
 }

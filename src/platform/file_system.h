@@ -1,0 +1,49 @@
+// Questions about files and whole-file operations, behind an interface so
+// that tests inject faults (CI runs as root, for whom permission bits stop
+// nothing) and each platform supplies its own.
+//
+// Every failing operation throws gm::Error with a file error number
+// (53 not found, 70 no permission, 76 path not found, 61 disk full ...).
+#pragma once
+
+#include <string>
+
+namespace gm {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // The existence rule used everywhere: the name is a regular file (symbolic
+  // links followed) that is not hidden (on Linux: its own name does not
+  // begin with "."). Folders, devices, pipes, sockets, hidden files and the
+  // empty name are absent. Never throws.
+  virtual bool exists(const std::string& path) = 0;
+
+  // Whether anything at all stands at `path` (a hidden file, a folder, a
+  // dangling link). Never throws.
+  virtual bool entryExists(const std::string& path) = 0;
+
+  // Copies `from` to the new file `to`. `to` is created exclusively: when
+  // any entry already stands there the copy fails and nothing is changed.
+  // A partly written copy is removed before the error is thrown.
+  virtual void copyToNewFile(const std::string& from, const std::string& to) = 0;
+
+  virtual void removeFile(const std::string& path) = 0;
+
+  // Renames within one file system, replacing nothing: fails when an entry
+  // stands at `to`.
+  virtual void renameNoReplace(const std::string& from, const std::string& to) = 0;
+
+  // Whether both names lead to the same existing file (links and different
+  // spellings of one path included). Never throws.
+  virtual bool sameFile(const std::string& a, const std::string& b) = 0;
+
+  // Whether the user may create files in `folder`. Never throws.
+  virtual bool folderWritable(const std::string& folder) = 0;
+};
+
+// The operating system's own.
+FileSystem& nativeFileSystem();
+
+}  // namespace gm

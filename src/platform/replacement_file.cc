@@ -1,0 +1,63 @@
+#include "platform/replacement_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+
+#include "common/error.h"
+#include "common/path_parts.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/write_all.h"
+
+namespace gm {
+
+std::string temporaryNameBeside(const std::string& target, unsigned processId, unsigned sequence) {
+  char name[32];
+  std::snprintf(name, sizeof name, ".gridmorph-%08x-%04x.tmp", processId, sequence & 0xFFFF);
+  std::string folder = folderOf(target);
+  return folder == "/" ? "/" + std::string(name) : folder + "/" + name;
+}
+
+ReplacementFile::ReplacementFile(FileOps& ops, std::string target, FileAccess access)
+    : ops_(ops), target_(std::move(target)) {
+  // Unique within this process by the counter and among processes by the
+  // id; the exclusive create settles what is left (a leftover of an ended
+  // process that had the same id).
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0;; ++attempt) {
+    temporary_ = temporaryNameBeside(target_, currentProcessId(), counter.fetch_add(1));
+    handle_ = ops_.createNew(temporary_, access);
+    if (handle_ != kNoFile) return;
+    if (errno != EEXIST || attempt >= 64) throw fileError(errno, target_);
+  }
+}
+
+ReplacementFile::~ReplacementFile() {
+  if (committed_) return;
+  // The error to report, if any, is already on its way; clean up quietly.
+  if (handle_ != kNoFile) ops_.close(handle_);
+  ops_.remove(temporary_);
+}
+
+void ReplacementFile::commit() {
+  if (ops_.flush(handle_) != 0) throw fileError(errno, target_);
+  int closed = ops_.close(handle_);
+  handle_ = kNoFile;
+  if (closed != 0) throw fileError(errno, target_);  // NFS reports a full disk here
+  if (ops_.replace(temporary_, target_) != 0) throw fileError(errno, target_);
+  committed_ = true;
+  // The file is in place: a failure to make the rename durable is not
+  // reported, the replacement has happened.
+  ops_.flushFolder(folderOf(target_));
+}
+
+void replaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops) {
+  const bool replacing = replaceableFileExists(path);
+  ReplacementFile file(ops, path, FileAccess::kUsual);
+  writeAll(ops, file.handle(), bytes.data(), bytes.size(), kAtTheEnd, path);
+  if (replacing && ops.copyOwnerAndMode(file.handle(), path) != 0) throw fileError(errno, path);
+  file.commit();
+}
+
+}  // namespace gm

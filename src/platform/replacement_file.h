@@ -1,0 +1,62 @@
+// A new file that replaces the one at its target in one step: the bytes go
+// to a temporary file in the target's folder, which is flushed to disk and
+// renamed over the target. Until then the target is untouched; a
+// replacement dropped before commit() removes its temporary.
+//
+//   ReplacementFile file(nativeFileOps(), "/data/list.xls", FileAccess::kUsual);
+//   writeAll(file.ops(), file.handle(), bytes, size, kAtTheEnd, file.target());
+//   file.commit();
+//
+// The temporary is named ".gridmorph-PPPPPPPP-NNNN.tmp" (the process id and
+// a counter, in hexadecimal): hidden, the same length whatever the target's
+// name is (so a target name that fits the folder leaves room for it), and
+// telling which process made it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_ops.h"
+
+namespace gm {
+
+class ReplacementFile {
+ public:
+  // Creates the temporary. Throws gm::Error (a file error naming `target`):
+  // 76 folder missing, 70 no permission ...
+  ReplacementFile(FileOps& ops, std::string target, FileAccess access);
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  FileOps& ops() { return ops_; }
+  FileHandle handle() const { return handle_; }
+  const std::string& target() const { return target_; }
+  const std::string& temporaryPath() const { return temporary_; }
+
+  // Flushes, closes and renames the temporary over the target, then makes
+  // the rename durable. Throws gm::Error naming the target; the temporary
+  // is removed then.
+  void commit();
+
+ private:
+  FileOps& ops_;
+  std::string target_;
+  std::string temporary_;
+  FileHandle handle_ = kNoFile;
+  bool committed_ = false;
+};
+
+// Replaces the file's content with `bytes` through a ReplacementFile. An
+// existing file keeps its permission bits (and its owner, where the user
+// may set it); a new one gets the usual permissions. An existing file
+// without any write permission is read-only and is not replaced (error
+// 70), as permission bits do not stop a rename. A folder that does not
+// exist fails with error 76.
+void replaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops = nativeFileOps());
+
+// The name a temporary of this process gets beside `target` for the given
+// sequence number (see above).
+std::string temporaryNameBeside(const std::string& target, unsigned processId, unsigned sequence);
+
+}  // namespace gm

@@ -1,0 +1,33 @@
+// Requests to end the program from outside: Ctrl-C, a termination request
+// and the end of the terminal or session (SIGINT, SIGTERM and SIGHUP here).
+// While a watch stands they no longer end the process at once: each is
+// noted, and the watch's callback runs on a thread of its own (never
+// inside a signal handler), so that the program can stop at a safe point,
+// clean up and end.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace gm {
+
+class TerminationWatch {
+ public:
+  // `onRequest` gets the request's signal number (2, 15 or 1); it runs on
+  // the watch's thread, once per request.
+  explicit TerminationWatch(std::function<void(int signal)> onRequest);
+  // The previous handling comes back.
+  ~TerminationWatch();
+  TerminationWatch(const TerminationWatch&) = delete;
+  TerminationWatch& operator=(const TerminationWatch&) = delete;
+
+  // The signal number of the first request since the watch began, or 0.
+  // Safe to ask from any thread.
+  static int requested();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace gm

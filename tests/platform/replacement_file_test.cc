@@ -1,0 +1,112 @@
+// Writing a new file in place: the one write loop, the temporary's name,
+// and what stays behind when a step fails. Faults come through FileOps.
+#include "platform/replacement_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <regex>
+
+#include "common/error.h"
+#include "platform/write_all.h"
+#include "support/temp_dir.h"
+
+namespace gm {
+namespace {
+
+std::vector<std::string> entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Writes take at most `limit` bytes each; a chosen call fails.
+class ScriptedOps : public FileOps {
+ public:
+  size_t limit = SIZE_MAX;
+  int interruptFirst = 0;   // that many EINTR before the first write
+  bool zeroWrite = false;   // a write that takes nothing
+  bool failReplace = false;
+
+  int64_t write(FileHandle file, const void* data, size_t size) override {
+    if (interruptFirst > 0) {
+      --interruptFirst;
+      errno = EINTR;
+      return -1;
+    }
+    if (zeroWrite) return 0;
+    return FileOps::write(file, data, std::min(size, limit));
+  }
+  int replace(const std::string& from, const std::string& to) override {
+    if (!failReplace) return FileOps::replace(from, to);
+    errno = EXDEV;
+    return -1;
+  }
+};
+
+TEST(WriteAll, ContinuesShortAndInterruptedWritesAndTakesZeroBytesForAFullDisk) {
+  test::TempDir dir;
+  ScriptedOps ops;
+  ops.limit = 3;
+  ops.interruptFirst = 2;
+  std::string text = "0123456789";
+  {
+    ReplacementFile file(ops, dir / "out.txt", FileAccess::kUsual);
+    writeAll(ops, file.handle(), text.data(), text.size(), kAtTheEnd, file.target());
+    writeAll(ops, file.handle(), "AB", 2, 4, file.target());
+    file.commit();
+  }
+  EXPECT_EQ(test::TempDir::read(dir / "out.txt"), "0123AB6789");
+
+  ops.zeroWrite = true;
+  ReplacementFile file(ops, dir / "full.txt", FileAccess::kUsual);
+  try {
+    writeAll(ops, file.handle(), text.data(), text.size(), kAtTheEnd, dir / "full.txt");
+    ADD_FAILURE() << "a write that takes nothing must fail";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), 61);
+  }
+}
+
+TEST(ReplacementFile, TheTemporaryHasAShortFixedNameThatTellsItsProcess) {
+  EXPECT_EQ(temporaryNameBeside("/data/list.xls", 0x1a2b, 7), "/data/.gridmorph-00001a2b-0007.tmp");
+  EXPECT_EQ(temporaryNameBeside("/list.xls", 4194304, 0x12345), "/.gridmorph-00400000-2345.tmp");
+  std::string longName(250, 'n');
+  EXPECT_EQ(temporaryNameBeside("/d/" + longName + ".xls", 1, 1).size(), std::string("/d/").size() + 28);
+}
+
+// A target whose name fills what the folder allows is still replaced: the
+// temporary's name does not grow with it.
+TEST(ReplacementFile, ReplacesAFileWhoseNameIsAsLongAsNamesGo) {
+  test::TempDir dir;
+  std::string target = dir / (std::string(251, 'n') + ".xls");
+  test::TempDir::writeFile(target, "old");
+  replaceFileAtomically(target, "new");
+  EXPECT_EQ(test::TempDir::read(target), "new");
+  EXPECT_EQ(entries(dir.path()).size(), 1u);
+}
+
+TEST(ReplacementFile, AFailureLeavesTheTargetAsItWasAndNoTemporary) {
+  test::TempDir dir;
+  std::string target = dir.write("book.xls", "old");
+  ScriptedOps ops;
+  ops.failReplace = true;
+  try {
+    replaceFileAtomically(target, "new", ops);
+    ADD_FAILURE();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), 75);
+  }
+  {
+    ReplacementFile dropped(ops, target, FileAccess::kUsual);
+    EXPECT_TRUE(std::filesystem::exists(dropped.temporaryPath()));
+  }
+  EXPECT_EQ(test::TempDir::read(target), "old");
+  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"book.xls"});
+  EXPECT_THROW(ReplacementFile(ops, dir / "no/such/book.xls", FileAccess::kUsual), Error);
+}
+
+}  // namespace
+}  // namespace gm
