@@ -4,6 +4,7 @@
 #include "cli/console_services.h"
 #include "cli/convert_options.h"
 #include "common/globals.h"
+#include "common/path_parts.h"
 #include "common/paths.h"
 #include "common/version.h"
 
@@ -27,11 +28,6 @@ class NoOpener : public DesktopOpener {
  public:
   bool open(const std::string&) override { return false; }
 };
-
-std::string absolute(const std::string& path, const std::string& folder) {
-  if (path.empty() || path[0] == '/') return path;
-  return folder + "/" + path;
-}
 
 }  // namespace
 
@@ -58,8 +54,8 @@ int runConverter(const std::vector<std::string>& args, std::ostream& out, std::o
   ObjectFactory& objects = platform.backEnds(ui, opener);
 
   ConsoleView view;
-  view.files[0] = absolute(o.input, platform.currentFolder);
-  view.files[1] = o.output ? absolute(*o.output, platform.currentFolder) : ChangeFileExt(ui, view.files[0], ".xls");
+  view.files[0] = absolutePath(platform.currentFolder, o.input);
+  view.files[1] = o.output ? absolutePath(platform.currentFolder, *o.output) : ChangeFileExt(ui, view.files[0], ".xls");
   view.format = o.format == SourceFormat::Csv ? 0 : o.format == SourceFormat::Tsv ? 1 : 2;
   view.checks[0] = o.autoFit;
   view.checks[1] = o.autoFilter;

@@ -3,7 +3,7 @@
 #include "common/error.h"
 #include "platform/process.h"
 #include "engine/dispatch.h"
-#include "engine/file_names.h"
+#include "common/path_parts.h"
 #include "engine/import/pipelined_sink.h"
 #include "engine/import_sink.h"
 #include "engine/import_warning.h"

@@ -1,6 +1,6 @@
 #include "engine/recovery.h"
 
-#include "engine/file_names.h"
+#include "common/path_parts.h"
 
 namespace gm::engine {
 

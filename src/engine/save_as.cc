@@ -1,7 +1,7 @@
 #include "engine/save_as.h"
 
 #include "common/error.h"
-#include "engine/file_names.h"
+#include "common/path_parts.h"
 #include "engine/recovery.h"
 
 namespace gm::engine {

@@ -1,4 +1,5 @@
 #include "common/paths.h"
+#include "common/path_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,39 @@ TEST(Paths, ChangeFileExtReportsADotBeyondThe16BitRange) {
   // 32766 characters before the dot: position 32767 still fits.
   std::string fits(32766, 'b');
   EXPECT_EQ(ChangeFileExt(ui, fits + ".csv", ".xls"), fits + ".xls");
+}
+
+}  // namespace
+}  // namespace gm
+
+namespace gm {
+namespace {
+
+TEST(PathParts, NameFolderStemAndAbsolutePath) {
+  struct Case {
+    const char* path;
+    const char* name;
+    const char* folder;
+    const char* stem;
+  } cases[] = {
+      {"/a/b/data.csv", "data.csv", "/a/b", "data"},
+      {"data.csv", "data.csv", ".", "data"},
+      {"/data.csv", "data.csv", "/", "data"},
+      {"/a.d/x.tar.gz", "x.tar.gz", "/a.d", "x.tar"},
+      {"/a.d/list", "list", "/a.d", "list"},
+      {"/a/.csv", ".csv", "/a", ""},
+      {"/a/b/", "", "/a/b", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fileNameOf(c.path), c.name) << c.path;
+    EXPECT_EQ(folderOf(c.path), c.folder) << c.path;
+    EXPECT_EQ(stemOf(c.path), c.stem) << c.path;
+  }
+  EXPECT_EQ(absolutePath("/work", "in.csv"), "/work/in.csv");
+  EXPECT_EQ(absolutePath("/work/", "sub/in.csv"), "/work/sub/in.csv");
+  EXPECT_EQ(absolutePath("/", "in.csv"), "/in.csv");
+  EXPECT_EQ(absolutePath("/work", "/abs/in.csv"), "/abs/in.csv");
+  EXPECT_EQ(absolutePath("/work", ""), "");
 }
 
 }  // namespace
