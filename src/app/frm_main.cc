@@ -56,16 +56,8 @@ class ConversionScope {
     workingCopy_ = workingCopy;
   }
 
-  // Removes the copy it made, whatever the existence rule says of its name;
-  // a failure leaves it where it is, without a word.
-  void removeWorkingCopy() {
-    if (workingCopy_.empty()) return;
-    try {
-      fs_.removeFile(workingCopy_);
-    } catch (const Error&) {
-    }
-    workingCopy_.clear();
-  }
+  // The command has dealt with the copy itself.
+  void forgetWorkingCopy() { workingCopy_.clear(); }
 
   // Moves the existing workbook to a free hidden name in its folder, so the
   // output name is free while nothing is lost yet.
@@ -94,6 +86,17 @@ class ConversionScope {
   }
 
  private:
+  // After a failure: removes the copy it made, whatever the existence rule
+  // says of its name; a failure leaves it where it is, without a word.
+  void removeWorkingCopy() {
+    if (workingCopy_.empty()) return;
+    try {
+      fs_.removeFile(workingCopy_);
+    } catch (const Error&) {
+    }
+    workingCopy_.clear();
+  }
+
   void restoreOldWorkbook() {
     if (aside_.empty()) return;
     try {
@@ -225,7 +228,10 @@ void frmMain::convert() {
              : result == kExportSaveFailed ? ConversionOutcome::SaveFailed
                                            : ConversionOutcome::ExportFailed;
   if (result == kExportSaved) scope.dropOldWorkbook();
-  scope.removeWorkingCopy();
+  // Whatever the export did, the working copy goes; when it cannot, it
+  // stays where it is, without a word.
+  DeleteIfExists(*workingCopy);
+  scope.forgetWorkingCopy();
   scope.setNormal();
 }
 

@@ -151,6 +151,17 @@ TEST_F(ConversionTest, ExportResultDoesNotChangeTheCleanUp) {
   }
 }
 
+// The working copy goes through DeleteIfExists: a deletion that fails is
+// silent, and the copy stays where it is; nobody tries it a second time.
+TEST_F(ConversionTest, AWorkingCopyThatCannotBeDeletedStaysWithoutAWord) {
+  fs.failing = {"remove"};
+  presenter.cmdExcel_Click();
+  EXPECT_THAT(fs.log, ::testing::ElementsAre("copy " + dir / "list.txt", "remove " + dir / "list.txt"));
+  EXPECT_TRUE(onDisk("list.txt"));
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(ui.pointers, (std::vector<int>{11, 0}));
+}
+
 TEST_F(ConversionTest, InputThatIsNotThereIsRefusedAndSelected) {
   fsys::create_directory(dir / "folder.csv");
   dir.write(".hidden.csv", "x");
