@@ -30,15 +30,14 @@ bool isTabSeparatedExt(const std::string& ext) {
   return sameIgnoringAsciiCase(ext, ".tsv") || sameIgnoringAsciiCase(ext, ".tab");
 }
 
-// What one run of the conversion command has changed on disk, so that a
-// failure anywhere can put things back: the working copy it made, and the
-// old workbook it set aside instead of deleting it at once.
+// What one run of the conversion command has made on disk and on screen,
+// so that a failure anywhere cleans up: the working copy and the busy
+// pointer.
 class ConversionScope {
  public:
   ConversionScope(FileSystem& fs, UiServices& ui) : fs_(fs), ui_(ui) {}
   ~ConversionScope() {
     removeWorkingCopy();
-    restoreOldWorkbook();
     if (busy_) ui_.setMousePointer(kPointerNormal);
   }
 
@@ -59,32 +58,6 @@ class ConversionScope {
   // The command has dealt with the copy itself.
   void forgetWorkingCopy() { workingCopy_.clear(); }
 
-  // Moves the existing workbook to a free hidden name in its folder, so the
-  // output name is free while nothing is lost yet.
-  void setAsideOldWorkbook(const std::string& output) {
-    std::string folder = folderOf(output);
-    std::string name = fileNameOf(output);
-    for (int n = 0; n < 1000; ++n) {
-      std::string candidate = folder + "/." + name + ".gridmorph-old" + (n ? "-" + std::to_string(n) : "");
-      if (fs_.entryExists(candidate)) continue;
-      fs_.renameNoReplace(output, candidate);
-      output_ = output;
-      aside_ = candidate;
-      return;
-    }
-    throw Error(err::kFileAlreadyExists, standardDescription(err::kFileAlreadyExists) + " (" + output + ")");
-  }
-
-  // The new workbook exists: the old one can go.
-  void dropOldWorkbook() {
-    if (aside_.empty()) return;
-    try {
-      fs_.removeFile(aside_);
-    } catch (const Error&) {
-    }
-    aside_.clear();
-  }
-
  private:
   // After a failure: removes the copy it made, whatever the existence rule
   // says of its name; a failure leaves it where it is, without a word.
@@ -97,21 +70,9 @@ class ConversionScope {
     workingCopy_.clear();
   }
 
-  void restoreOldWorkbook() {
-    if (aside_.empty()) return;
-    try {
-      fs_.renameNoReplace(aside_, output_);
-    } catch (const Error&) {
-      showWarning(ui_, kConvertTitle,
-                  "元のファイルを戻せませんでした。元のファイルは次の名前で残っています。\r\n" + aside_);
-    }
-    aside_.clear();
-  }
-
   FileSystem& fs_;
   UiServices& ui_;
   std::string workingCopy_;
-  std::string output_, aside_;
   bool busy_ = false;
 };
 
@@ -209,7 +170,9 @@ void frmMain::convert() {
       outcome_ = ConversionOutcome::Declined;
       return;
     }
-    scope.setAsideOldWorkbook(output);
+    // Yes: the old workbook stays where it is until the save replaces it
+    // with the complete new one in one step, so that a failure, a crash or
+    // a kill at any point leaves it whole.
   }
 
   scope.copyInput(input, *workingCopy);
@@ -227,7 +190,6 @@ void frmMain::convert() {
   outcome_ = result == kExportSaved       ? ConversionOutcome::Saved
              : result == kExportSaveFailed ? ConversionOutcome::SaveFailed
                                            : ConversionOutcome::ExportFailed;
-  if (result == kExportSaved) scope.dropOldWorkbook();
   // Whatever the export did, the working copy goes; when it cannot, it
   // stays where it is, without a word.
   DeleteIfExists(*workingCopy);

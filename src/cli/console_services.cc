@@ -1,8 +1,13 @@
 #include "cli/console_services.h"
 
+#include "platform/termination.h"
+
 namespace gm::cli {
 
 MsgAnswer ConsoleUi::messageBox(const MessageBoxRequest& request) {
+  // Once the user has asked the program to end, the work unwinds quietly:
+  // the converter ends with one line of its own.
+  if (TerminationWatch::requested()) return request.buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
   std::string text;
   for (char c : request.text)
     if (c != '\r') text += c;

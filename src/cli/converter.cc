@@ -7,6 +7,7 @@
 #include "common/path_parts.h"
 #include "common/paths.h"
 #include "common/version.h"
+#include "platform/termination.h"
 
 namespace gm::cli {
 namespace {
@@ -69,6 +70,10 @@ int runConverter(const std::vector<std::string>& args, std::ostream& out, std::o
   frmMain presenter(view, {ui, platform.fs, unused, objects, unused, unused, unused, unused});
   presenter.cmdExcel_Click();
 
+  if (int signal = TerminationWatch::requested()) {
+    err << "gridmorph-convert: 中断しました（シグナル " << signal << "）。作りかけのファイルは削除しました。\n";
+    return kExitInterruptedBase + signal;
+  }
   switch (presenter.lastOutcome()) {
     case ConversionOutcome::Saved:
       out << view.files[1] << "\n";

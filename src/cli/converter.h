@@ -18,6 +18,9 @@ namespace gm::cli {
 inline constexpr int kExitSaved = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+// Ended by a termination request: 128 + the signal (130 Ctrl-C, 143 SIGTERM,
+// 129 SIGHUP), as shells report a program the signal ended.
+inline constexpr int kExitInterruptedBase = 128;
 
 struct ConverterPlatform {
   FileSystem& fs;

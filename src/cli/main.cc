@@ -5,9 +5,13 @@
 #include "cli/converter.h"
 #include "engine/embedded_excel.h"
 #include "platform/process.h"
+#include "platform/termination.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // Ctrl-C, SIGTERM and SIGHUP stop the conversion at its next safe point;
+  // what it made is removed on the way out.
+  gm::TerminationWatch termination([](int) {});
 
   gm::FactoryRegistry registry;
   gm::cli::ConverterPlatform platform{

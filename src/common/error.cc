@@ -14,6 +14,7 @@ std::string standardDescription(int32_t number) {
   switch (number) {
     case err::kOverflow: return "オーバーフローしました。";
     case err::kSubscriptOutOfRange: return "インデックスが有効範囲にありません。";
+    case err::kUserInterrupt: return "ユーザーによる割り込みが発生しました。";
     case err::kTypeMismatch: return "型が一致しません。";
     case err::kFileNotFound: return "ファイルが見つかりません。";
     case err::kFileAlreadyExists: return "既に同名のファイルが存在しています。";

@@ -31,10 +31,6 @@ class FileSystem {
 
   virtual void removeFile(const std::string& path) = 0;
 
-  // Renames within one file system, replacing nothing: fails when an entry
-  // stands at `to`.
-  virtual void renameNoReplace(const std::string& from, const std::string& to) = 0;
-
   // Whether both names lead to the same existing file (links and different
   // spellings of one path included). Never throws.
   virtual bool sameFile(const std::string& a, const std::string& b) = 0;

@@ -25,6 +25,11 @@ class TerminationWatch {
   // Safe to ask from any thread.
   static int requested();
 
+  // The check at a safe point of long work (each piece read or written):
+  // once a request has come, throws gm::Error 18 (a user interrupt), so
+  // that the work unwinds, removing what it made, and the program ends.
+  static void stopIfRequested();
+
  private:
   struct State;
   std::unique_ptr<State> state_;

@@ -4,6 +4,7 @@
 
 #include "platform/process.h"
 #include "platform/replacement_file.h"
+#include "platform/termination.h"
 #include "platform/write_all.h"
 #include "xls/background_writer.h"
 #include "xls/byte_sink.h"
@@ -61,6 +62,7 @@ class FileSink : public ByteSink, public ChunkSpill {
   // The disk starts on each piece written at the end while the next ones
   // are built.
   void writeNow(int64_t offset, const uint8_t* data, size_t size) {
+    TerminationWatch::stopIfRequested();
     writeAll(file_.ops(), file_.handle(), data, size, offset, file_.target());
     if (offset != kAtTheEnd) return;
     file_.ops().startWriteback(file_.handle(), appended_, size);

@@ -12,7 +12,7 @@ namespace gm::test {
 
 class FaultyFileSystem : public FileSystem {
  public:
-  // Operations that fail: "copy", "remove", "rename".
+  // Operations that fail: "copy", "remove".
   std::set<std::string> failing;
   std::vector<std::string> log;
 
@@ -27,11 +27,6 @@ class FaultyFileSystem : public FileSystem {
     log.push_back("remove " + p);
     if (failing.count("remove")) throw Error(err::kPermissionDenied);
     real().removeFile(p);
-  }
-  void renameNoReplace(const std::string& from, const std::string& to) override {
-    log.push_back("rename " + from + " -> " + to);
-    if (failing.count("rename")) throw Error(err::kPermissionDenied);
-    real().renameNoReplace(from, to);
   }
   bool sameFile(const std::string& a, const std::string& b) override { return real().sameFile(a, b); }
   bool folderWritable(const std::string& f) override { return real().folderWritable(f); }

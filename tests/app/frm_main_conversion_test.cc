@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <set>
 
 #include "presenter_fixture.h"
 
@@ -94,42 +95,36 @@ TEST_F(ConversionTest, ExistingOutputAnsweredNoChangesNothing) {
   EXPECT_EQ(test::TempDir::read(dir / "list.xls"), "old workbook");
 }
 
-TEST_F(ConversionTest, YesSetsTheOldWorkbookAsideUntilTheNewOneIsSaved) {
-  dir.write("list.xls", "old workbook");
-  // Saved: the old workbook is gone, nothing hidden is left behind.
-  presenter.cmdExcel_Click();
-  ASSERT_GE(fs.log.size(), 2u);
-  EXPECT_THAT(fs.log[0], HasSubstr("rename " + dir / "list.xls"));  // before the copy
-  EXPECT_EQ(fs.log[1], "copy " + dir / "list.txt");
-  EXPECT_FALSE(onDisk("list.xls"));  // the recording export writes no file
-  EXPECT_EQ(std::distance(fsys::directory_iterator(dir.path()), fsys::directory_iterator()), 1);
-
-  // Not saved: the old workbook comes back.
-  dir.write("list.xls", "old workbook");
-  objects.script->failOn = {{"call Workbooks(Int16(1)).SaveAs", Error(70)}};
-  presenter.cmdExcel_Click();
-  EXPECT_EQ(test::TempDir::read(dir / "list.xls"), "old workbook");
-  EXPECT_EQ(std::distance(fsys::directory_iterator(dir.path()), fsys::directory_iterator()), 2);
-}
-
-TEST_F(ConversionTest, OldWorkbookComesBackWhenTheCommandFails) {
-  dir.write("list.xls", "old workbook");
-  fs.failing = {"copy"};
-  presenter.cmdExcel_Click();
-  EXPECT_EQ(test::TempDir::read(dir / "list.xls"), "old workbook");
-  ASSERT_EQ(ui.boxes.size(), 2u);  // the question, then the report
-  EXPECT_EQ(ui.boxes[1].title, "Excel で表示");
-  EXPECT_EQ(ui.boxes[1].text, "エラー (70)\r\n書き込みできません。");
-}
-
-TEST_F(ConversionTest, OldWorkbookThatCannotBeMovedIsReported) {
-  dir.write("list.xls", "old workbook");
-  fs.failing = {"rename"};
-  presenter.cmdExcel_Click();
-  EXPECT_EQ(test::TempDir::read(dir / "list.xls"), "old workbook");
-  ASSERT_EQ(ui.boxes.size(), 2u);
-  EXPECT_EQ(ui.boxes[1].title, "Excel で表示");
-  EXPECT_TRUE(objects.created.empty());
+// Yes leaves the old workbook where it is: the save replaces it in one step
+// with the complete new one, and a conversion that fails anywhere before
+// that leaves it whole. Nothing is moved aside or hidden, so nothing needs
+// a hard link (FAT, exFAT and network shares have none).
+TEST_F(ConversionTest, YesLeavesTheOldWorkbookInPlaceUntilTheSaveReplacesIt) {
+  struct Case {
+    const char* label;
+    std::set<std::string> failing;
+    std::string failOn;
+  } cases[] = {
+      {"saved", {}, ""},
+      {"save refused", {}, "call Workbooks(Int16(1)).SaveAs"},
+      {"import failed", {}, "call Workbooks.OpenText"},
+      {"copy failed", {"copy"}, ""},
+  };
+  for (const Case& c : cases) {
+    dir.write("list.xls", "old workbook");
+    fs.log.clear();
+    fs.failing = c.failing;
+    objects.script->failOn.clear();
+    if (!c.failOn.empty()) objects.script->failOn = {{c.failOn, Error(70)}};
+    ui.boxes.clear();
+    presenter.cmdExcel_Click();
+    ASSERT_FALSE(ui.boxes.empty()) << c.label;
+    EXPECT_EQ(ui.boxes[0].title, "変換して作るのと同じ名前のファイルがあります") << c.label;
+    for (const std::string& step : fs.log) EXPECT_EQ(step.find(dir / "list.xls"), std::string::npos) << c.label;
+    // The recording export writes no file: what stands there is the old one.
+    EXPECT_EQ(test::TempDir::read(dir / "list.xls"), "old workbook") << c.label;
+    EXPECT_EQ(std::distance(fsys::directory_iterator(dir.path()), fsys::directory_iterator()), 2) << c.label;
+  }
 }
 
 TEST_F(ConversionTest, EmptyOutputNameGoesToTheExportUnasked) {

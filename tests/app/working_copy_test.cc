@@ -15,7 +15,6 @@ class NamesFileSystem : public FileSystem {
   bool entryExists(const std::string& p) override { return names.count(p) > 0; }
   void copyToNewFile(const std::string&, const std::string&) override {}
   void removeFile(const std::string&) override {}
-  void renameNoReplace(const std::string&, const std::string&) override {}
   bool sameFile(const std::string&, const std::string&) override { return false; }
   bool folderWritable(const std::string&) override { return true; }
 };

@@ -3,6 +3,8 @@
 // is left alone without --force.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -58,6 +60,77 @@ TEST(ConvertProgram, SavesTheWorkbookAndLeavesAnExistingOneAlone) {
   EXPECT_TRUE(TempDir::read(xls) == workbook) << "the existing workbook changed";
   EXPECT_EQ(TempDir::read(input), csv);
   EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"list.csv", "list.xls", "tmp"}));
+}
+
+// A large comma-separated file: 65536 rows of 60 fields, about 45 MB, so
+// that a conversion runs long enough to be interrupted in its middle.
+std::string largeCsv() {
+  std::string csv;
+  csv.reserve(48u << 20);
+  for (int r = 0; r < 65536; ++r) {
+    for (int c = 0; c < 60; ++c) {
+      if (c) csv += ',';
+      csv += std::to_string(r * 60 + c) + "-値";
+    }
+    csv += "\r\n";
+  }
+  return csv;
+}
+
+// The old workbook stays whole at its path until a complete new one
+// replaces it in one step: a kill at any moment of a replacing run leaves
+// one or the other there, never neither and never a part.
+TEST(ConvertProgram, AKillAtAnyPointLeavesTheOldWorkbookOrTheWholeNewOne) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "tmp");
+  const std::vector<std::string> env = {"TMPDIR=" + dir / "tmp"};
+  std::string input = dir.write("big.csv", largeCsv());
+  ProcessResult reference = runProcess({GM_CONVERT_PROGRAM, input, dir / "reference.xls"}, 120, env);
+  ASSERT_EQ(reference.exitCode, 0) << reference.errors;
+  const std::string fresh = TempDir::read(dir / "reference.xls");
+  const std::string old = "the previous workbook";
+
+  bool sawOld = false;
+  for (int ms : {0, 30, 80, 150, 250, 400, 700}) {
+    std::string output = dir.write("big.xls", old);
+    ProcessResult killed = runProcess({GM_CONVERT_PROGRAM, "--force", input, output}, 120, env, {SIGKILL, ms});
+    ASSERT_FALSE(killed.timedOut) << ms;
+    std::string now = TempDir::read(output);
+    EXPECT_TRUE(now == old || now == fresh) << "after " << ms << " ms: " << now.size() << " bytes";
+    sawOld = sawOld || now == old;
+  }
+  EXPECT_TRUE(sawOld) << "no kill landed before the replacement: the test proves nothing";
+  EXPECT_EQ(TempDir::read(input).size(), largeCsv().size());
+}
+
+// Ctrl-C, SIGTERM and SIGHUP stop the run at its next safe point: the old
+// workbook is as it was, the working copy and the temporary are removed,
+// and the converter ends with one line and 128 + the signal.
+TEST(ConvertProgram, ATerminationRequestStopsTheRunAndRemovesWhatItMade) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "tmp");
+  const std::vector<std::string> env = {"TMPDIR=" + dir / "tmp"};
+  std::string input = dir.write("big.csv", largeCsv());
+  const std::string old = "the previous workbook";
+  struct Case {
+    int signal;
+    int exitCode;
+  } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+  for (const Case& c : cases) {
+    std::string output = dir.write("big.xls", old);
+    ProcessResult stopped = runProcess({GM_CONVERT_PROGRAM, "--force", input, output}, 120, env, {c.signal, 60});
+    ASSERT_FALSE(stopped.timedOut) << c.signal;
+    EXPECT_EQ(stopped.exitCode, c.exitCode) << stopped.errors;
+    EXPECT_EQ(stopped.errors, "[変換して作るのと同じ名前のファイルがあります] ファイル名：" + output +
+                                  "\n\n既存ファイルを削除し処理を続ける場合は[はい]をクリックしてください。\n"
+                                  "-> yes (--force)\n"
+                                  "gridmorph-convert: 中断しました（シグナル " + std::to_string(c.signal) +
+                                  "）。作りかけのファイルは削除しました。\n");
+    EXPECT_EQ(stopped.output, "");
+    EXPECT_EQ(TempDir::read(output), old) << c.signal;
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"big.csv", "big.xls", "tmp"})) << c.signal;
+    EXPECT_TRUE(entries(dir / "tmp").empty()) << c.signal;
+  }
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ class FaultyFileSystem : public FileSystem {
   bool entryExists(const std::string& p) override { return real().entryExists(p); }
   void copyToNewFile(const std::string& a, const std::string& b) override { real().copyToNewFile(a, b); }
   void removeFile(const std::string& p) override { real().removeFile(p); }
-  void renameNoReplace(const std::string& a, const std::string& b) override { real().renameNoReplace(a, b); }
   bool sameFile(const std::string& a, const std::string& b) override { return real().sameFile(a, b); }
   bool folderWritable(const std::string& f) override { return folderWritableAnswer && real().folderWritable(f); }
 

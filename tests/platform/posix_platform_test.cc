@@ -71,16 +71,12 @@ TEST(PosixFileSystem, CopyTakesEveryByte) {
   EXPECT_EQ(test::TempDir::read(dir / "big-copy.bin"), big);
 }
 
-TEST(PosixFileSystem, RenameNoReplaceAndSameFile) {
+TEST(PosixFileSystem, SameFile) {
   test::TempDir dir;
   FileSystem& fs = nativeFileSystem();
-  std::string a = dir.write("a.xls", "old"), b = dir.write("b.xls", "other");
-  EXPECT_THROW(fs.renameNoReplace(a, b), Error);
-  EXPECT_EQ(test::TempDir::read(b), "other");
-  fs.renameNoReplace(a, dir / ".a.xls.bak");
-  EXPECT_FALSE(fs.entryExists(a));
+  std::string a = dir.write(".a.xls.bak", "old"), b = dir.write("b.xls", "other");
   EXPECT_TRUE(fs.sameFile(b, dir.path() + "/./b.xls"));
-  EXPECT_FALSE(fs.sameFile(b, dir / ".a.xls.bak"));
+  EXPECT_FALSE(fs.sameFile(b, a));
   EXPECT_FALSE(fs.sameFile(b, dir / "missing"));
 }
 

@@ -55,9 +55,6 @@ class UnwritableFoldersFileSystem : public FileSystem {
     real().copyToNewFile(a, b);
   }
   void removeFile(const std::string& p) override { real().removeFile(p); }
-  void renameNoReplace(const std::string& a, const std::string& b) override {
-    real().renameNoReplace(a, b);
-  }
   bool sameFile(const std::string& a, const std::string& b) override {
     return real().sameFile(a, b);
   }

@@ -20,15 +20,23 @@ namespace gm::test {
 
 struct ProcessResult {
   int exitCode = -1;  // -1 when killed by a signal or not started
+  int killedBy = 0;   // the signal that ended it, if one did
   bool timedOut = false;
   std::string output;  // standard output
   std::string errors;  // standard error
 };
 
+// A signal sent to the program (not its children) once it has run for a
+// while: a user's Ctrl-C, a kill.
+struct Interruption {
+  int signal = 0;  // none
+  int afterMilliseconds = 0;
+};
+
 // `args[0]` is the program's path (no PATH search); `env` entries
 // ("NAME=value") are added to the inherited environment.
 inline ProcessResult runProcess(const std::vector<std::string>& args, int timeoutSeconds,
-                                const std::vector<std::string>& env = {}) {
+                                const std::vector<std::string>& env = {}, Interruption interruption = {}) {
   ProcessResult result;
   int out[2], err[2];
   if (::pipe2(out, O_CLOEXEC) != 0) return result;
@@ -61,7 +69,15 @@ inline ProcessResult runProcess(const std::vector<std::string>& args, int timeou
   }
   ::setpgid(pid, pid);
 
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  auto start = std::chrono::steady_clock::now();
+  auto deadline = start + std::chrono::seconds(timeoutSeconds);
+  auto interruptAt = start + std::chrono::milliseconds(interruption.afterMilliseconds);
+  bool interruptPending = interruption.signal != 0;
+  auto interruptIfDue = [&] {
+    if (!interruptPending || std::chrono::steady_clock::now() < interruptAt) return;
+    ::kill(pid, interruption.signal);
+    interruptPending = false;
+  };
   pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
   std::string* sinks[2] = {&result.output, &result.errors};
   int open = 2;
@@ -72,7 +88,13 @@ inline ProcessResult runProcess(const std::vector<std::string>& args, int timeou
       result.timedOut = true;
       break;
     }
+    if (interruptPending) {
+      auto untilInterrupt =
+          std::chrono::duration_cast<std::chrono::milliseconds>(interruptAt - std::chrono::steady_clock::now()).count();
+      left = std::max<long long>(0, std::min<long long>(left, untilInterrupt));
+    }
     int n = ::poll(fds, 2, static_cast<int>(left));
+    interruptIfDue();
     if (n < 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
@@ -104,6 +126,7 @@ inline ProcessResult runProcess(const std::vector<std::string>& args, int timeou
     ::usleep(2000);
   }
   if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  if (!result.timedOut && WIFSIGNALED(status)) result.killedBy = WTERMSIG(status);
   return result;
 }
 

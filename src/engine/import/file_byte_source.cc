@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/error.h"
+#include "platform/termination.h"
 
 namespace gm::engine {
 
@@ -21,6 +22,7 @@ void FileByteSource::fail(int errnoValue) const {
 }
 
 size_t FileByteSource::read(char* buffer, size_t capacity) {
+  TerminationWatch::stopIfRequested();
   int64_t n = file_.read(buffer, capacity);
   if (n < 0) fail(errno);
   return static_cast<size_t>(n);

@@ -98,17 +98,6 @@ class PosixFileSystem : public FileSystem {
     if (::unlink(path.c_str()) != 0) throw fileError(errno, path);
   }
 
-  void renameNoReplace(const std::string& from, const std::string& to) override {
-    // link + unlink gives a rename that never replaces an existing entry,
-    // on every file system that has hard links.
-    if (::link(from.c_str(), to.c_str()) != 0) throw fileError(errno, to);
-    if (::unlink(from.c_str()) != 0) {
-      int e = errno;
-      ::unlink(to.c_str());
-      throw fileError(e, from);
-    }
-  }
-
   bool sameFile(const std::string& a, const std::string& b) override {
     struct stat sa, sb;
     if (a.empty() || b.empty()) return false;

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <thread>
 
+#include "common/error.h"
+
 namespace gm {
 namespace {
 
@@ -73,5 +75,9 @@ TerminationWatch::~TerminationWatch() {
 }
 
 int TerminationWatch::requested() { return gRequested.load(); }
+
+void TerminationWatch::stopIfRequested() {
+  if (gRequested.load(std::memory_order_relaxed) != 0) throw Error(err::kUserInterrupt);
+}
 
 }  // namespace gm
