@@ -59,13 +59,13 @@ TEST_F(CommandLineTest, FileOnTheCommandLineConvertsAndEnds) {
 // A file the desktop hands over carries no format: ".tsv" and ".tab" in any
 // letter case convert tab-separated, everything else with the default.
 TEST_F(CommandLineTest, TabSeparatedExtensionsConvertWithTabs) {
-  // The working copy takes the first free name: the inputs stay in the folder.
+  // Every input stays in the folder, so a working copy takes the first name still free.
   struct Case { std::string name; bool tab; std::string copy; } cases[] = {
-      {"list.tsv", true, "list.txt"},           {"LIST.TAB", true, "LIST.txt"},
-      {"list.Tsv", true, "list.txt"},           {"a.b.tab", true, "a.b.txt"},
-      {"list.csv", false, "list.txt"},          {"list.txt", false, "list(1).txt"},
+      {"list.tsv", true, "list.txt"},             {"LIST.TAB", true, "LIST.txt"},
+      {"list.Tsv", true, "list.txt"},             {"a.b.tab", true, "a.b.txt"},
+      {"list.csv", false, "list.txt"},            {"list.txt", false, "list(1).txt"},
       {"list.TSV.txt", false, "list.TSV(1).txt"}, {"list.tsvx", false, "list(1).txt"},
-      {"list", false, "list(1).txt"},           {"tsv", false, "tsv.txt"},
+      {"list", false, "list(1).txt"},             {"tsv", false, "tsv.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
