@@ -200,7 +200,7 @@ TEST_F(ObjectModel, InsertThatWouldPushCellsOffTheSheetIsRefusedAndChangesNothin
   h.openGenerated(2, 1, 65534);  // rows 65535 and 65536 used
   Error e = errorOf([&] { h.range("1:1")->call("Insert", {{"Shift", int16_t{-4121}}}); });
   EXPECT_EQ(e.number(), 1004);
-  EXPECT_NE(e.description().find("ワークシートの外"), std::string::npos) << e.description();
+  EXPECT_EQ(e.description(), "データが失われないように、空白でないセルをワークシートの外へ押し出す挿入はできません。");
   EXPECT_EQ(h.lastRow(), 65536);
 
   // The export's way out: empty row 65536, then one row fits.
