@@ -108,7 +108,8 @@ TEST_F(SettingsFixture, TypedTextIsSavedAsTypedAndReadBackAsItsNumber) {
   controls.texts[0] = "";
   controls.texts[1] = " 12abc";
   save(controls);
-  EXPECT_EQ(test::TempDir::read(ini), "[Settings]\r\nAutoFit=1\r\nAutoFilter=1\r\nFreezePanes=1\r\nRow=\r\nCol= 12abc\r\n");
+  EXPECT_EQ(test::TempDir::read(ini),
+            "[Settings]\r\nAutoFit=1\r\nAutoFilter=1\r\nFreezePanes=1\r\nRow=\r\nCol= 12abc\r\n");
   EXPECT_EQ(load().summary(), "1 1 1 | 0 12");
 }
 
