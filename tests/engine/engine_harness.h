@@ -86,7 +86,7 @@ struct EngineHarness {
   int saveErrno = 0;
   // Called at each save with the engine's own workbook, not a copy: how the
   // model holds the cells, for tests of what an operation moved.
-  std::function<void(const xls::Workbook&)> inspectLive;
+  std::function<void(const xls::Workbook&)> atSave;
 
   ObjectRef excel;
 
@@ -102,7 +102,7 @@ struct EngineHarness {
     services.saveWorkbook = [this](const xls::Workbook& workbook, const std::string& path, xls::FileAccess access) {
       if (saveErrno) throw fileError(saveErrno, path);
       TempDir::writeFile(path, "xls stand-in: " + workbook.sheets.front().name);
-      if (inspectLive) inspectLive(workbook);
+      if (atSave) atSave(workbook);
       saved = workbook;
       savedPaths.push_back(path);
       savedAccess.push_back(access);

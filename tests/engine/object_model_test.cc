@@ -240,7 +240,7 @@ TEST_F(ObjectModel, ManyInsertsAsTheExportMakesThemMoveNoStoredCell) {
     int32_t first = 0, end = 0;
     std::vector<const uint32_t*> rows;  // each stored row's cells
   } live;
-  h.inspectLive = [&](const xls::Workbook& workbook) {
+  h.atSave = [&](const xls::Workbook& workbook) {
     const xls::Sheet& sheet = workbook.sheets.front();
     live = {sheet.firstStoredRow(), sheet.endStoredRow(), {}};
     for (int32_t r = live.first; r < live.end; ++r) live.rows.push_back(sheet.rowCells(r).cells);
