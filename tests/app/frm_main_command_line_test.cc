@@ -8,8 +8,6 @@
 namespace gm {
 namespace {
 
-using ::testing::HasSubstr;
-
 class CommandLineTest : public test::PresenterTest {
  protected:
   void start(const std::string& line) {
@@ -53,7 +51,7 @@ TEST_F(CommandLineTest, FileOnTheCommandLineConvertsAndEnds) {
     EXPECT_EQ(ended.ends, 1);
     EXPECT_EQ(view.files[0], input);
     EXPECT_EQ(view.files[1], dir / "my list.xls");
-    EXPECT_THAT(openTextCall(), HasSubstr("Comma=Bool(true)")) << c.line;
+    EXPECT_EQ(openTextCall(), openTextOf(dir / "my list.txt", kCommaArgs)) << c.line;
   }
   EXPECT_TRUE(profile.writes.empty());  // a one-shot run writes no settings
 }
@@ -61,10 +59,13 @@ TEST_F(CommandLineTest, FileOnTheCommandLineConvertsAndEnds) {
 // A file the desktop hands over carries no format: ".tsv" and ".tab" in any
 // letter case convert tab-separated, everything else with the default.
 TEST_F(CommandLineTest, TabSeparatedExtensionsConvertWithTabs) {
-  struct Case { std::string name; bool tab; } cases[] = {
-      {"list.tsv", true},  {"LIST.TAB", true},   {"list.Tsv", true},    {"a.b.tab", true},
-      {"list.csv", false}, {"list.txt", false},  {"list.TSV.txt", false}, {"list.tsvx", false},
-      {"list", false},     {"tsv", false},
+  // Every input stays in the folder, so a working copy takes the first name still free.
+  struct Case { std::string name; bool tab; std::string copy; } cases[] = {
+      {"list.tsv", true, "list.txt"},             {"LIST.TAB", true, "LIST.txt"},
+      {"list.Tsv", true, "list.txt"},             {"a.b.tab", true, "a.b.txt"},
+      {"list.csv", false, "list.txt"},            {"list.txt", false, "list(1).txt"},
+      {"list.TSV.txt", false, "list.TSV(1).txt"}, {"list.tsvx", false, "list(1).txt"},
+      {"list", false, "list(1).txt"},             {"tsv", false, "tsv.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,9 +79,7 @@ TEST_F(CommandLineTest, TabSeparatedExtensionsConvertWithTabs) {
     p.Initialize();
     p.Load();
     EXPECT_TRUE(p.ended());
-    std::string call = openTextCall();
-    EXPECT_THAT(call, HasSubstr("DataType=Int16(1)"));
-    EXPECT_THAT(call, HasSubstr(c.tab ? "Comma=Bool(false), Tab=Bool(true)" : "Comma=Bool(true), Tab=Bool(false)"));
+    EXPECT_EQ(openTextCall(), openTextOf(dir / c.copy, c.tab ? kTabArgs : kCommaArgs));
     EXPECT_EQ(fresh.selectedType, c.tab ? 1 : 0);
   }
   EXPECT_TRUE(ui.boxes.empty());
@@ -94,7 +93,7 @@ TEST_F(CommandLineTest, TabSeparatedExtensionsConvertWithTabs) {
   view.selectedType = 0;
   presenter.cmdExcel_Click();
   EXPECT_EQ(view.selectedType, 0);
-  EXPECT_THAT(openTextCall(), HasSubstr("Comma=Bool(true), Tab=Bool(false)"));
+  EXPECT_EQ(openTextCall(), openTextOf(dir / "sheet.txt", kCommaArgs));
 }
 
 TEST_F(CommandLineTest, NamesThatAreNotThereOpenTheWindowSilently) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -8,7 +9,6 @@
 namespace gm {
 namespace {
 
-using ::testing::HasSubstr;
 namespace fsys = std::filesystem;
 
 class ConversionTest : public test::PresenterTest {
@@ -24,7 +24,7 @@ class ConversionTest : public test::PresenterTest {
 
 TEST_F(ConversionTest, ConvertsThroughAWorkingCopyThatIsGoneAfterwards) {
   presenter.cmdExcel_Click();
-  EXPECT_THAT(openTextCall(), HasSubstr("FileName=Text(\"" + dir / "list.txt" + "\")"));
+  EXPECT_EQ(openTextCall(), openTextOf(dir / "list.txt", kCommaArgs));
   EXPECT_THAT(fs.log, ::testing::ElementsAre("copy " + dir / "list.txt", "remove " + dir / "list.txt"));
   EXPECT_FALSE(onDisk("list.txt"));
   EXPECT_EQ(test::TempDir::read(input), "001,東京\r\n");
@@ -33,16 +33,12 @@ TEST_F(ConversionTest, ConvertsThroughAWorkingCopyThatIsGoneAfterwards) {
 }
 
 TEST_F(ConversionTest, FormatGivesDelimFlagsAndDataType) {
-  struct Case { int type; std::string args; } cases[] = {
-      {0, "DataType=Int16(1), TextQualifier=Int16(1), Comma=Bool(true), Tab=Bool(false)"},
-      {1, "DataType=Int16(1), TextQualifier=Int16(1), Comma=Bool(false), Tab=Bool(true)"},
-      {2, "DataType=Int16(2), TextQualifier=Int16(1), Comma=Bool(false), Tab=Bool(false)"},
-  };
+  struct Case { int type; std::string args; } cases[] = {{0, kCommaArgs}, {1, kTabArgs}, {2, kFixedArgs}};
   for (const Case& c : cases) {
     objects.script->trace.clear();
     view.selectedType = c.type;
     presenter.cmdExcel_Click();
-    EXPECT_THAT(openTextCall(), HasSubstr(c.args)) << c.type;
+    EXPECT_EQ(openTextCall(), openTextOf(dir / "list.txt", c.args)) << c.type;
   }
 }
 
@@ -51,16 +47,17 @@ TEST_F(ConversionTest, StartRowAndColumnTexts) {
   view.row = "2";
   view.col = "1";
   presenter.cmdExcel_Click();
-  auto count = [&](const std::string& what) {
-    return std::count_if(objects.script->trace.begin(), objects.script->trace.end(),
-                         [&](const std::string& l) { return l.find(what) != std::string::npos; });
+  auto count = [&](const std::string& line) {
+    return std::count(objects.script->trace.begin(), objects.script->trace.end(), line);
   };
-  EXPECT_EQ(count("Range(Text(\"1:1\")).Insert"), 2);
-  EXPECT_EQ(count("Range(Text(\"A:A\")).Insert"), 1);
+  const std::string sheet = "call Workbooks(Int16(1)).Worksheets(Int16(1))";
+  EXPECT_EQ(count(sheet + ".Range(Text(\"1:1\")).Insert(Shift=Int16(-4121))"), 2);
+  EXPECT_EQ(count(sheet + ".Range(Text(\"A:A\")).Insert(Shift=Int16(-4161))"), 1);
 
   // Texts that are no 16-bit number: reported, nothing left behind.
-  struct Bad { std::string row, col; int32_t number; } bad[] = {
-      {"abc", "0", 13}, {"0", "1.5x", 13}, {"40000", "0", 6}, {"0", "-32769", 6}};
+  const std::string notANumber = "エラー (13)\r\n型が一致しません。", tooBig = "エラー (6)\r\nオーバーフローしました。";
+  struct Bad { std::string row, col, report; } bad[] = {
+      {"abc", "0", notANumber}, {"0", "1.5x", notANumber}, {"40000", "0", tooBig}, {"0", "-32769", tooBig}};
   for (const Bad& b : bad) {
     ui.boxes.clear();
     ui.pointers.clear();
@@ -70,7 +67,7 @@ TEST_F(ConversionTest, StartRowAndColumnTexts) {
     presenter.cmdExcel_Click();
     ASSERT_EQ(ui.boxes.size(), 1u) << b.row << "/" << b.col;
     EXPECT_EQ(ui.boxes[0].title, "Excel で表示");
-    EXPECT_THAT(ui.boxes[0].text, HasSubstr("エラー (" + std::to_string(b.number) + ")"));
+    EXPECT_EQ(ui.boxes[0].text, b.report);
     EXPECT_TRUE(openTextCall().empty());
     EXPECT_FALSE(onDisk("list.txt"));
     EXPECT_EQ(ui.pointers.back(), 0);
@@ -125,13 +122,18 @@ TEST_F(ConversionTest, YesLeavesTheOldWorkbookInPlaceUntilTheSaveReplacesIt) {
     EXPECT_EQ(test::TempDir::read(dir / "list.xls"), "old workbook") << c.label;
     EXPECT_EQ(std::distance(fsys::directory_iterator(dir.path()), fsys::directory_iterator()), 2) << c.label;
   }
+  // The failed copy was reported after the question.
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[1].title, "Excel で表示");
+  EXPECT_EQ(ui.boxes[1].text, "エラー (70)\r\n書き込みできません。");
 }
 
 TEST_F(ConversionTest, EmptyOutputNameGoesToTheExportUnasked) {
   view.files[1] = "";
   presenter.cmdExcel_Click();
   EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_THAT(objects.script->trace.back(), HasSubstr("SaveAs(FileName=Text(\"\")"));
+  EXPECT_EQ(objects.script->trace.back(),
+            "call Workbooks(Int16(1)).SaveAs(FileName=Text(\"\"), FileFormat=Int16(-4143))");
 }
 
 TEST_F(ConversionTest, ExportResultDoesNotChangeTheCleanUp) {
@@ -183,7 +185,9 @@ TEST_F(ConversionTest, OutputNamingTheInputIsRefusedBeforeAsking) {
     presenter.cmdExcel_Click();
     ASSERT_EQ(ui.boxes.size(), 1u) << output;
     EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::Ok);
-    EXPECT_THAT(ui.boxes[0].text, HasSubstr("入力ファイルと同じ"));
+    EXPECT_EQ(ui.boxes[0].text,
+              "出力ファイル名が入力ファイルと同じです。\r\n"
+              "入力ファイルを上書きしないよう、別の出力ファイル名を指定してください。");
   }
   EXPECT_TRUE(fs.log.empty());
   EXPECT_EQ(test::TempDir::read(input), "001,東京\r\n");
@@ -192,7 +196,7 @@ TEST_F(ConversionTest, OutputNamingTheInputIsRefusedBeforeAsking) {
 TEST_F(ConversionTest, OutputNamedLikeTheWorkingCopyIsNeverDeleted) {
   view.files[1] = dir / "list.txt";
   presenter.cmdExcel_Click();
-  EXPECT_THAT(openTextCall(), HasSubstr("FileName=Text(\"" + dir / "list(1).txt" + "\")"));
+  EXPECT_EQ(openTextCall(), openTextOf(dir / "list(1).txt", kCommaArgs));
   EXPECT_THAT(fs.log, ::testing::Not(::testing::Contains("remove " + dir / "list.txt")));
 }
 
@@ -202,7 +206,8 @@ TEST_F(ConversionTest, NoFreeWorkingCopyNameStopsWithAWarning) {
   presenter.cmdExcel_Click();
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Exclamation);
-  EXPECT_THAT(ui.boxes[0].text, HasSubstr("空き名がありません"));
+  EXPECT_EQ(ui.boxes[0].text, "入力ファイルのフォルダーに作業用ファイルの空き名がありません。\r\n" + dir / "list.txt" +
+                                 " から (1000).txt まですべて使われています。");
   EXPECT_TRUE(fs.log.empty());
 }
 

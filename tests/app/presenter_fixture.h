@@ -32,6 +32,19 @@ class PresenterTest : public ::testing::Test {
     return {};
   }
 
+  // The whole OpenText call the export makes for `workingCopy`; `formatArgs` are
+  // the arguments between the file name and the field list.
+  static std::string openTextOf(const std::string& workingCopy, const std::string& formatArgs) {
+    return "call Workbooks.OpenText(FileName=Text(\"" + workingCopy + "\"), " + formatArgs +
+           ", FieldInfo=Array[256])";
+  }
+  static constexpr const char* kCommaArgs =
+      "DataType=Int16(1), TextQualifier=Int16(1), Comma=Bool(true), Tab=Bool(false)";
+  static constexpr const char* kTabArgs =
+      "DataType=Int16(1), TextQualifier=Int16(1), Comma=Bool(false), Tab=Bool(true)";
+  static constexpr const char* kFixedArgs =
+      "DataType=Int16(2), TextQualifier=Int16(1), Comma=Bool(false), Tab=Bool(false)";
+
   TempDir dir;
   FakeMainWindowView view;
   FakeUi ui;

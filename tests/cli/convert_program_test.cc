@@ -55,7 +55,9 @@ TEST(ConvertProgram, SavesTheWorkbookAndLeavesAnExistingOneAlone) {
   ProcessResult refused = runProcess({GM_CONVERT_PROGRAM, input}, 60, env);
   ASSERT_FALSE(refused.timedOut);
   EXPECT_EQ(refused.exitCode, 2) << refused.errors;
-  EXPECT_NE(refused.errors.find("--force"), std::string::npos) << refused.errors;
+  EXPECT_EQ(refused.errors, "[変換して作るのと同じ名前のファイルがあります] ファイル名：" + xls +
+                                "\n\n既存ファイルを削除し処理を続ける場合は[はい]をクリックしてください。\n"
+                                "-> no (use --force to replace it)\n");
   EXPECT_EQ(refused.output, "");
   EXPECT_TRUE(TempDir::read(xls) == workbook) << "the existing workbook changed";
   EXPECT_EQ(TempDir::read(input), csv);

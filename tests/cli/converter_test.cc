@@ -1,5 +1,7 @@
 #include "cli/converter.h"
 
+#include "cli/convert_options.h"
+
 #include <gmock/gmock.h>
 
 #include <sstream>
@@ -9,8 +11,6 @@
 
 namespace gm::cli {
 namespace {
-
-using ::testing::HasSubstr;
 
 class ConverterTest : public ::testing::Test {
  protected:
@@ -35,32 +35,47 @@ TEST_F(ConverterTest, RelativeNamesComeFromTheCurrentFolder) {
   dir.write("in.csv", "a\r\n");
   EXPECT_EQ(run({"in.csv"}), kExitSaved);
   EXPECT_EQ(out.str(), dir / "in.xls" + "\n");
-  EXPECT_THAT(openText(), HasSubstr("FileName=Text(\"" + dir / "in.txt" + "\")"));
-  EXPECT_THAT(factory.script->trace.back(), HasSubstr("SaveAs(FileName=Text(\"" + dir / "in.xls" + "\")"));
+  EXPECT_EQ(openText(), "call Workbooks.OpenText(FileName=Text(\"" + dir / "in.txt" +
+                            "\"), DataType=Int16(1), TextQualifier=Int16(1), Comma=Bool(true), Tab=Bool(false), "
+                            "FieldInfo=Array[256])");
+  EXPECT_EQ(factory.script->trace.back(),
+            "call Workbooks(Int16(1)).SaveAs(FileName=Text(\"" + dir / "in.xls" + "\"), FileFormat=Int16(-4143))");
 }
 
 TEST_F(ConverterTest, FixedWidthPassesTheFieldList) {
   dir.write("in.txt", "0123abc\r\n");
   EXPECT_EQ(run({"--format", "fixed", "--fields", "4,3", "in.txt", "out.xls"}), kExitSaved);
-  EXPECT_THAT(openText(), HasSubstr("DataType=Int16(2)"));
+  // The working copy cannot take the input's own name.
+  EXPECT_EQ(openText(), "call Workbooks.OpenText(FileName=Text(\"" + dir / "in(1).txt" +
+                            "\"), DataType=Int16(2), TextQualifier=Int16(1), Comma=Bool(false), Tab=Bool(false), "
+                            "FieldInfo=Array[256])");
 }
 
 TEST_F(ConverterTest, ExitCodes) {
   dir.write("in.csv", "a\r\n");
   dir.write("in.xls", "old");
   EXPECT_EQ(run({"in.csv"}), kExitUsage);  // existing output left alone
-  EXPECT_THAT(err.str(), HasSubstr("--force"));
+  EXPECT_EQ(err.str(), "[変換して作るのと同じ名前のファイルがあります] ファイル名：" + dir / "in.xls" +
+                          "\n\n既存ファイルを削除し処理を続ける場合は[はい]をクリックしてください。\n"
+                          "-> no (use --force to replace it)\n");
   EXPECT_EQ(test::TempDir::read(dir / "in.xls"), "old");
   EXPECT_EQ(run({"--force", "in.csv"}), kExitSaved);
   EXPECT_EQ(run({"missing.csv"}), kExitFailed);
-  EXPECT_THAT(err.str(), HasSubstr("[入力ファイル指定エラー] ファイルが見つかりません。"));
+  EXPECT_EQ(err.str(), "[入力ファイル指定エラー] ファイルが見つかりません。\n");
   EXPECT_EQ(run({"--start-row", "x", "--force", "in.csv"}), kExitFailed);
   EXPECT_EQ(run({"--nope"}), kExitUsage);
   factory.script->failOn = {{"call Workbooks(Int16(1)).SaveAs", Error(76)}};
   EXPECT_EQ(run({"--force", "in.csv"}), kExitFailed);
-  EXPECT_THAT(err.str(), HasSubstr("[Excel ファイル保存エラー]"));
+  // The recording back end writes no file: the old workbook is still there.
+  EXPECT_EQ(err.str(),
+            "[変換して作るのと同じ名前のファイルがあります] ファイル名：" + dir / "in.xls" +
+                "\n\n既存ファイルを削除し処理を続ける場合は[はい]をクリックしてください。\n"
+                "-> yes (--force)\n"
+                "[Excel ファイル保存エラー] Excel が起動中などの理由で、変換したファイルを保存できませんでした。\n"
+            "テキストファイルとして開くので、「名前を付けて保存」をしてください。\n"
+            "エラー (76) パスが見つかりません。\n");
   EXPECT_EQ(run({"--help"}), kExitSaved);
-  EXPECT_THAT(out.str(), HasSubstr("usage: gridmorph-convert"));
+  EXPECT_EQ(out.str(), usageText());
 }
 
 }  // namespace

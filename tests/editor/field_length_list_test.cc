@@ -25,7 +25,7 @@ const std::vector<int16_t> kEarlierList = {7, 8, 9};
 struct OkCase {
   const char* label;
   std::string text;
-  int error;                    // 0: none; else the number in the report
+  int error;                    // 0: none; else the number in the report (6 or 9)
   bool listUnchanged;           // gFieldLen and gFieldCount as before
   std::vector<int16_t> list;    // the new list, when it changed and no error
 };
@@ -75,7 +75,8 @@ TEST(DlgEditOk, ReplacesTheListAsTheLinesSay) {
       ASSERT_EQ(ui.boxes.size(), 1u);
       EXPECT_EQ(ui.boxes[0].title, "固定フィールド長設定エラー");
       EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Exclamation);
-      EXPECT_EQ(ui.boxes[0].text.rfind("エラー (" + std::to_string(c.error) + ")\r\n", 0), 0u) << ui.boxes[0].text;
+      EXPECT_EQ(ui.boxes[0].text, c.error == 6 ? "エラー (6)\r\nオーバーフローしました。"
+                                               : "エラー (9)\r\nインデックスが有効範囲にありません。");
       EXPECT_EQ(view.hides, 0) << "the dialog stays open";
     }
     if (c.listUnchanged) {

@@ -65,8 +65,12 @@ TEST(EndToEnd, SaveFailureLeavesNoFileAndOpensTheRecoveryCopy) {
   EXPECT_EQ(c.ui.boxes[0].title, "Excel ファイル保存エラー");
   ASSERT_EQ(c.opener.opened.size(), 1u);
   const std::string& copy = c.opener.opened[0];
-  EXPECT_NE(c.ui.boxes[0].text.find("「" + copy + "」"), std::string::npos) << c.ui.boxes[0].text;
   EXPECT_EQ(copy, c.dir / "out_recovered.xls");
+  EXPECT_EQ(c.ui.boxes[0].text,
+            "Excel が起動中などの理由で、変換したファイルを保存できませんでした。\r\n"
+            "テキストファイルとして開くので、「名前を付けて保存」をしてください。\r\n"
+            "エラー (1004) 保存先のフォルダー「" + c.dir / "missing-folder" + "」が見つかりません。変換したブックは「" +
+                copy + "」に保存してあります。");
   // It holds the user's data in the shared temporary folder: theirs alone.
   struct stat st {};
   ASSERT_EQ(::stat(copy.c_str(), &st), 0);
@@ -86,7 +90,9 @@ TEST(EndToEnd, RowsBeyondTheSheetAreLeftOutWithAWarning) {
   ASSERT_EQ(c.run(numberedLines(65537), xls, 0, 0, 0), kExportSaved);
   ASSERT_EQ(c.ui.boxes.size(), 1u);
   EXPECT_EQ(c.ui.boxes[0].icon, MsgIcon::Exclamation);
-  EXPECT_NE(c.ui.boxes[0].text.find("65536 行を超えた 1 行"), std::string::npos) << c.ui.boxes[0].text;
+  EXPECT_EQ(c.ui.boxes[0].text,
+            "「work.csv」は、Excel 97-2003 ブックのシートに収まらないため、完全には読み込まれませんでした。\r\n"
+            "・65536 行を超えた 1 行は読み込まれていません。");
   std::string dump = linesOf(xls);
   EXPECT_NE(dump.find(cellLine(0, 65535, 0, "65536") + "\n"), std::string::npos);
   EXPECT_EQ(dump.find("\"65537\""), std::string::npos);

@@ -84,6 +84,9 @@ struct EngineHarness {
   std::vector<std::string> savedPaths;
   std::vector<xls::FileAccess> savedAccess;  // asked for with each path
   int saveErrno = 0;
+  // Called at each save with the engine's own workbook, not a copy: how the
+  // model holds the cells, for tests of what an operation moved.
+  std::function<void(const xls::Workbook&)> atSave;
 
   ObjectRef excel;
 
@@ -99,6 +102,7 @@ struct EngineHarness {
     services.saveWorkbook = [this](const xls::Workbook& workbook, const std::string& path, xls::FileAccess access) {
       if (saveErrno) throw fileError(saveErrno, path);
       TempDir::writeFile(path, "xls stand-in: " + workbook.sheets.front().name);
+      if (atSave) atSave(workbook);
       saved = workbook;
       savedPaths.push_back(path);
       savedAccess.push_back(access);

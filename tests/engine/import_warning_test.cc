@@ -42,26 +42,30 @@ TEST(ImportWarning, ShownOnceWithWhatWasLeftOut) {
 }
 
 TEST(ImportWarning, EachSituationOnItsOwnAndNoneForACompleteFile) {
+  const std::string incomplete = "「big.csv」は、Excel 97-2003 ブックのシートに収まらないため、完全には読み込まれませんでした。";
   struct Case {
     const char* label;
     engine::TextImportReport report;
-    const char* mentions;  // nullptr: no box
+    std::string text;  // empty: no box
   } cases[] = {
-      {"complete", {}, nullptr},
-      {"rows", {.recordsLeftOut = 1}, "65536 行を超えた 1 行"},
-      {"columns", {.fieldsLeftOut = 3}, "256 列を超えた 3 個"},
-      {"long text", {.cellsTruncated = 1}, "32767 文字を超えた 1 個"},
-      {"undecodable only", {.undecodableBytes = 2}, "読み取れない文字がありました"},
+      {"complete", {}, ""},
+      {"rows", {.recordsLeftOut = 1}, incomplete + "\r\n・65536 行を超えた 1 行は読み込まれていません。"},
+      {"columns", {.fieldsLeftOut = 3}, incomplete + "\r\n・256 列を超えた 3 個のデータは読み込まれていません。"},
+      {"long text", {.cellsTruncated = 1},
+       incomplete + "\r\n・32767 文字を超えた 1 個のデータは、先頭の 32767 文字だけが読み込まれています。"},
+      {"undecodable only", {.undecodableBytes = 2},
+       "「big.csv」には、読み取れない文字がありました。\r\n"
+       "・文字として読み取れない 2 バイトは「\uFFFD」に置き換えられています。"},
   };
   for (const Case& c : cases) {
     EngineHarness h;
     openWithReport(h, c.report);
-    if (!c.mentions) {
+    if (c.text.empty()) {
       EXPECT_TRUE(h.ui.boxes.empty()) << c.label;
       continue;
     }
     ASSERT_EQ(h.ui.boxes.size(), 1u) << c.label;
-    EXPECT_NE(h.ui.boxes[0].text.find(c.mentions), std::string::npos) << c.label << ": " << h.ui.boxes[0].text;
+    EXPECT_EQ(h.ui.boxes[0].text, c.text) << c.label;
   }
 }
 

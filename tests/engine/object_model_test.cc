@@ -200,7 +200,7 @@ TEST_F(ObjectModel, InsertThatWouldPushCellsOffTheSheetIsRefusedAndChangesNothin
   h.openGenerated(2, 1, 65534);  // rows 65535 and 65536 used
   Error e = errorOf([&] { h.range("1:1")->call("Insert", {{"Shift", int16_t{-4121}}}); });
   EXPECT_EQ(e.number(), 1004);
-  EXPECT_NE(e.description().find("ワークシートの外"), std::string::npos) << e.description();
+  EXPECT_EQ(e.description(), "データが失われないように、空白でないセルをワークシートの外へ押し出す挿入はできません。");
   EXPECT_EQ(h.lastRow(), 65536);
 
   // The export's way out: empty row 65536, then one row fits.
@@ -230,14 +230,35 @@ TEST_F(ObjectModel, InsertOnlyInFrontOfTheSheet) {
   EXPECT_EQ(h.lastRow(), 1);
 }
 
-TEST_F(ObjectModel, ManyInsertsAsTheExportMakesThem) {
-  // A start row of 30000: one call per row, each O(1).
-  h.openGenerated(3, 2);
+TEST_F(ObjectModel, ManyInsertsAsTheExportMakesThemMoveNoStoredCell) {
+  // A start row of 30000 is 30000 calls of one row each. Their cost must not
+  // grow with the data: the sheet only moves its origin, so every stored row
+  // keeps its cells where they are and the block of stored rows slides down
+  // whole. A copy or shift of the cells shows as a changed address or a block
+  // that grew or stayed put.
+  struct Storage {
+    int32_t first = 0, end = 0;
+    std::vector<const uint32_t*> rows;  // each stored row's cells
+  } live;
+  h.atSave = [&](const xls::Workbook& workbook) {
+    const xls::Sheet& sheet = workbook.sheets.front();
+    live = {sheet.firstStoredRow(), sheet.endStoredRow(), {}};
+    for (int32_t r = live.first; r < live.end; ++r) live.rows.push_back(sheet.rowCells(r).cells);
+  };
+  h.openGenerated(2000, 3);
+  h.saveAs("before.xls");
+  const Storage before = live;
+  ASSERT_EQ(before.rows.size(), 2000u);
+
   for (int i = 0; i < 30000; ++i) h.range("1:1")->call("Insert", {{"Shift", int16_t{-4121}}});
-  EXPECT_EQ(h.lastRow(), 30003);
+  EXPECT_EQ(h.lastRow(), 32000);
   h.saveAs("out.xls");
+  EXPECT_EQ(live.first, before.first + 30000);
+  EXPECT_EQ(live.end, before.end + 30000);
+  EXPECT_EQ(live.rows, before.rows);
+  EXPECT_EQ(h.savedText(29999, 0), "");
   EXPECT_EQ(h.savedText(30000, 0), "0,0");
-  EXPECT_EQ(h.savedText(30002, 1), "2,1");
+  EXPECT_EQ(h.savedText(31999, 2), "1999,2");
 }
 
 TEST_F(ObjectModel, SpecialCellsLastCellAndClearContents) {

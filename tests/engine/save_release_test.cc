@@ -3,6 +3,7 @@
 // application opens the saved file or the recovery copy.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "engine_harness.h"
@@ -12,6 +13,17 @@ namespace gm::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// `text` with every "{dir}" replaced by the test's folder.
+std::string inFolder(std::string text, const std::string& dir) {
+  for (size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, dir);
+  return text;
+}
+
+// The refusal of a save into {dir}/out.xls that the writer failed with `errnoValue`.
+std::string writerFailure(const std::string& what, int errnoValue) {
+  return "「{dir}/out.xls」に保存できませんでした（" + what + " ({dir}/out.xls: " + std::strerror(errnoValue) + ")）。";
+}
 
 TEST(SaveAs, WritesTheFileTakingRelativeNamesFromTheCurrentFolder) {
   EngineHarness h;
@@ -35,20 +47,28 @@ TEST(SaveAs, FailuresLeaveNoFileAndSayWhy) {
     std::string fileName;
     int16_t format;
     std::function<void(EngineHarness&)> arrange;
-    const char* says;
+    std::string says;  // "{dir}" stands for the test's folder
   } cases[] = {
-      {"other format", "out.xls", -4142, nullptr, "ファイル形式 -4142"},
-      {"xlsx format", "out.xlsx", 51, nullptr, "Excel 97-2003"},
-      {"empty name", "", -4143, nullptr, "名前が指定されていません"},
-      {"folder as name", "sub/", -4143, nullptr, "名前が指定されていません"},
-      {"missing folder", "nowhere/out.xls", -4143, nullptr, "が見つかりません"},
-      {"hidden file at the target", ".out.xls", -4143, [](EngineHarness& h) { h.dir.write(".out.xls", "keep"); }, "隠しファイル"},
-      {"folder at the target", "out.xls", -4143, [](EngineHarness& h) { fs::create_directory(h.dir / "out.xls"); }, "フォルダー"},
+      {"other format", "out.xls", -4142, nullptr,
+       "ファイル形式 -4142 では保存できません。保存できるのは Excel 97-2003 ブック (-4143) だけです。"},
+      {"xlsx format", "out.xlsx", 51, nullptr,
+       "ファイル形式 51 では保存できません。保存できるのは Excel 97-2003 ブック (-4143) だけです。"},
+      {"empty name", "", -4143, nullptr, "保存するファイルの名前が指定されていません。"},
+      {"folder as name", "sub/", -4143, nullptr, "保存するファイルの名前が指定されていません。"},
+      {"missing folder", "nowhere/out.xls", -4143, nullptr, "保存先のフォルダー「{dir}/nowhere」が見つかりません。"},
+      {"hidden file at the target", ".out.xls", -4143, [](EngineHarness& h) { h.dir.write(".out.xls", "keep"); },
+       "「{dir}/.out.xls」には隠しファイルやフォルダーなど同じ名前のものが既にあるため、保存できません。"},
+      {"folder at the target", "out.xls", -4143, [](EngineHarness& h) { fs::create_directory(h.dir / "out.xls"); },
+       "「{dir}/out.xls」には隠しファイルやフォルダーなど同じ名前のものが既にあるため、保存できません。"},
       {"dangling link at the target", "out.xls", -4143,
-       [](EngineHarness& h) { fs::create_symlink(h.dir / "gone", h.dir / "out.xls"); }, "既にある"},
-      {"folder not writable", "out.xls", -4143, [](EngineHarness& h) { h.files.folderWritableAnswer = false; }, "権限がありません"},
-      {"writer: no permission", "out.xls", -4143, [](EngineHarness& h) { h.saveErrno = EACCES; }, "書き込みできません"},
-      {"writer: disk full", "out.xls", -4143, [](EngineHarness& h) { h.saveErrno = ENOSPC; }, "ディスクの空き容量が不足"},
+       [](EngineHarness& h) { fs::create_symlink(h.dir / "gone", h.dir / "out.xls"); },
+       "「{dir}/out.xls」には隠しファイルやフォルダーなど同じ名前のものが既にあるため、保存できません。"},
+      {"folder not writable", "out.xls", -4143, [](EngineHarness& h) { h.files.folderWritableAnswer = false; },
+       "保存先のフォルダー「{dir}」に書き込む権限がありません。"},
+      {"writer: no permission", "out.xls", -4143, [](EngineHarness& h) { h.saveErrno = EACCES; },
+       writerFailure("書き込みできません。", EACCES)},
+      {"writer: disk full", "out.xls", -4143, [](EngineHarness& h) { h.saveErrno = ENOSPC; },
+       writerFailure("ディスクの空き容量が不足しています。", ENOSPC)},
   };
   for (const Case& c : cases) {
     EngineHarness h;
@@ -56,7 +76,7 @@ TEST(SaveAs, FailuresLeaveNoFileAndSayWhy) {
     if (c.arrange) c.arrange(h);
     Error e = errorOf([&] { h.book()->call("SaveAs", {{"FileName", Variant(c.fileName)}, {"FileFormat", c.format}}); });
     EXPECT_EQ(e.number(), 1004) << c.label;
-    EXPECT_NE(e.description().find(c.says), std::string::npos) << c.label << ": " << e.description();
+    EXPECT_EQ(e.description(), inFolder(c.says, h.dir.path())) << c.label;
     EXPECT_TRUE(h.savedPaths.empty()) << c.label;
     if (std::string(c.label).find("at the target") == std::string::npos && !c.fileName.empty()) {
       EXPECT_FALSE(fs::exists(fs::symlink_status(h.dir / c.fileName))) << c.label;
@@ -95,9 +115,9 @@ TEST(SaveAs, TheRealWriterFailingLeavesTheOldFileWhole) {
   struct Case {
     const char* label;
     int writeErrno, renameErrno;
-    const char* says;
-  } cases[] = {{"disk full while writing", ENOSPC, 0, "ディスクの空き容量が不足"},
-               {"rename refused", 0, EACCES, "書き込みできません"}};
+    std::string says;
+  } cases[] = {{"disk full while writing", ENOSPC, 0, writerFailure("ディスクの空き容量が不足しています。", ENOSPC)},
+               {"rename refused", 0, EACCES, writerFailure("書き込みできません。", EACCES)}};
   for (const Case& c : cases) {
     EngineHarness h;
     FailingFileOps ops;
@@ -124,7 +144,7 @@ TEST(SaveAs, TheRealWriterFailingLeavesTheOldFileWhole) {
           ->call("SaveAs", {{"FileName", "out.xls"}, {"FileFormat", int16_t{-4143}}});
     });
     EXPECT_EQ(e.number(), 1004) << c.label;
-    EXPECT_NE(e.description().find(c.says), std::string::npos) << c.label << ": " << e.description();
+    EXPECT_EQ(e.description(), inFolder(c.says, h.dir.path())) << c.label;
     EXPECT_EQ(TempDir::read(h.dir / "out.xls"), "the old workbook") << c.label;
     size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(h.dir.path())) ++entries;
@@ -146,7 +166,8 @@ TEST(SaveAs, FailureWhileVisibleWritesARecoveryCopyAndNamesIt) {
   h.excel->set("Visible", true);
   Error e = errorOf([&] { h.saveAs("nowhere/result.xls"); });
   std::string copy = h.dir / "tmp/result_recovered.xls";
-  EXPECT_NE(e.description().find("「" + copy + "」"), std::string::npos) << e.description();
+  EXPECT_EQ(e.description(), "保存先のフォルダー「" + h.dir / "nowhere" + "」が見つかりません。変換したブックは「" + copy +
+                                 "」に保存してあります。");
   EXPECT_TRUE(fs::exists(copy));
   EXPECT_FALSE(fs::exists(h.dir / "nowhere"));
 

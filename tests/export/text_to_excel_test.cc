@@ -104,18 +104,22 @@ TEST_F(TextToExcelTest, TabAndFixedWidthOpenTextArguments) {
 }
 
 TEST_F(TextToExcelTest, LastRowBoundary) {
+  auto rowsShort = [](int asked, int inserted) {
+    return "開始行の指定は " + std::to_string(asked) + " 行ですが、挿入した空白行は " + std::to_string(inserted) +
+           " 行です。\r\nシートの最終行までデータがあるため、これ以上行を挿入できません。";
+  };
   struct Case {
     int32_t lastRow;
     int16_t startRow;
     std::vector<std::string> rows;  // trace between the last-row read and the save part
-    bool warned;
+    std::string warning;            // empty: none
   } cases[] = {
-      {65534, 1, {kInsertRow}, false},
-      {65535, 1, {kClearLast, kInsertRow}, false},
-      {65534, 3, {kClearLast, kInsertRow}, true},
-      {40000, 30000, {kClearLast, kInsertRow}, true},
+      {65534, 1, {kInsertRow}, ""},
+      {65535, 1, {kClearLast, kInsertRow}, ""},
+      {65534, 3, {kClearLast, kInsertRow}, rowsShort(3, 1)},
+      {40000, 30000, {kClearLast, kInsertRow}, rowsShort(30000, 1)},
       // The last row holds data: nothing is cleared or inserted.
-      {65536, 1, {}, true},
+      {65536, 1, {}, rowsShort(1, 0)},
   };
   for (const Case& c : cases) {
     factory.script->trace.clear();
@@ -124,10 +128,10 @@ TEST_F(TextToExcelTest, LastRowBoundary) {
     EXPECT_EQ(run({.autoFit = 0, .autoFilter = 0, .freezePanes = 0, .startRow = c.startRow}), 1);
     EXPECT_THAT(trace(), ElementsAreArray(concat({{kOpenCsv, kLastRow}, c.rows, {kVisible, kName, kSave}})))
         << c.lastRow << "+" << c.startRow;
-    ASSERT_EQ(ui.boxes.size(), c.warned ? 1u : 0u) << c.lastRow << "+" << c.startRow;
-    if (c.warned) {
+    ASSERT_EQ(ui.boxes.size(), c.warning.empty() ? 0u : 1u) << c.lastRow << "+" << c.startRow;
+    if (!c.warning.empty()) {
       EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Exclamation);
-      EXPECT_NE(ui.boxes[0].text.find("行"), std::string::npos);
+      EXPECT_EQ(ui.boxes[0].text, c.warning);
     }
   }
 }
@@ -188,7 +192,7 @@ TEST_F(TextToExcelTest, RefusedFieldListNeverStartsTheApplication) {
   EXPECT_EQ(run({.flags = {false, false}, .dataType = 2}), 0);
   EXPECT_TRUE(factory.created.empty());
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_NE(ui.boxes[0].text.find("256"), std::string::npos);
+  EXPECT_EQ(ui.boxes[0].text, "固定長のフィールドは 256 個までです（指定は 257 個）。\r\nフィールド長の指定を見直してください。");
   // A delimited run ignores the same list.
   EXPECT_EQ(run(), 1);
 }

@@ -99,10 +99,11 @@ TEST(IniTextRobustness, HugeRepeatedAndBinaryInputs) {
   EXPECT_EQ(withIniValue(noLineEnd, "Settings", "Row", "1"),
             noLineEnd + "\r\n[Settings]\r\nRow=1\r\n");
 
+  const std::string header = "[Settings]\r\n";
   std::string headers;
-  for (int i = 0; i < 200000; ++i) headers += "[Settings]\r\n";
+  for (int i = 0; i < 200000; ++i) headers += header;
   EXPECT_EQ(findIniValue(headers, "Settings", "Row"), std::nullopt);
-  EXPECT_TRUE(withIniValue(headers, "Settings", "Row", "1").starts_with("[Settings]\r\nRow=1\r\n"));
+  EXPECT_EQ(withIniValue(headers, "Settings", "Row", "1"), header + "Row=1\r\n" + headers.substr(header.size()));
 
   std::string keys = "[Settings]\n";
   for (int i = 0; i < 200000; ++i) keys += "Row=" + std::to_string(i) + "\n";
@@ -120,7 +121,8 @@ TEST(IniTextRobustness, HugeRepeatedAndBinaryInputs) {
     std::string junk(4096, '\0');
     for (char& c : junk) c = static_cast<char>(random());
     (void)findIniValue(junk, "Settings", "Row");
-    EXPECT_TRUE(withIniValue(junk, "Settings", "Row", "1").starts_with(junk));
+    const char* lineEnd = junk.back() == '\n' || junk.back() == '\r' ? "" : "\r\n";
+    EXPECT_EQ(withIniValue(junk, "Settings", "Row", "1"), junk + lineEnd + "[Settings]\r\nRow=1\r\n");
     // Without a header of its own the junk hides nothing that follows it.
     std::replace(junk.begin(), junk.end(), '[', '.');
     EXPECT_EQ(findIniValue(junk + "\r\n[Settings]\r\nRow=5\r\n", "Settings", "Row"), "5");

@@ -108,9 +108,8 @@ TEST_F(SettingsFixture, TypedTextIsSavedAsTypedAndReadBackAsItsNumber) {
   controls.texts[0] = "";
   controls.texts[1] = " 12abc";
   save(controls);
-  std::string bytes = test::TempDir::read(ini);
-  EXPECT_NE(bytes.find("\r\nRow=\r\n"), std::string::npos) << bytes;
-  EXPECT_NE(bytes.find("\r\nCol= 12abc\r\n"), std::string::npos) << bytes;
+  EXPECT_EQ(test::TempDir::read(ini),
+            "[Settings]\r\nAutoFit=1\r\nAutoFilter=1\r\nFreezePanes=1\r\nRow=\r\nCol= 12abc\r\n");
   EXPECT_EQ(load().summary(), "1 1 1 | 0 12");
 }
 

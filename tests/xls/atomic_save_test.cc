@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "cfb_reader.h"
@@ -146,15 +147,17 @@ TEST(AtomicSave, FailuresKeepTheTargetAndRemoveTheTemporary) {
     Call call;
     int error;
     int32_t number;
+    const char* says;  // followed by the target and the system's words for `error`
   } cases[] = {
-      {"no permission to create", Call::kOpen, EACCES, err::kPermissionDenied},
-      {"read-only file system", Call::kOpen, EROFS, err::kPermissionDenied},
-      {"disk full while writing", Call::kWrite, ENOSPC, err::kDiskFull},
-      {"disk full after a short write", Call::kShortThenFail, ENOSPC, err::kDiskFull},
-      {"quota exceeded at flush", Call::kFsync, EDQUOT, err::kDiskFull},
-      {"I/O error at flush", Call::kFsync, EIO, err::kPathFileAccess},
-      {"delayed error at close", Call::kClose, ENOSPC, err::kDiskFull},
-      {"rename refused", Call::kRename, EACCES, err::kPermissionDenied},
+      {"no permission to create", Call::kOpen, EACCES, err::kPermissionDenied, "書き込みできません。"},
+      {"read-only file system", Call::kOpen, EROFS, err::kPermissionDenied, "書き込みできません。"},
+      {"disk full while writing", Call::kWrite, ENOSPC, err::kDiskFull, "ディスクの空き容量が不足しています。"},
+      {"disk full after a short write", Call::kShortThenFail, ENOSPC, err::kDiskFull,
+       "ディスクの空き容量が不足しています。"},
+      {"quota exceeded at flush", Call::kFsync, EDQUOT, err::kDiskFull, "ディスクの空き容量が不足しています。"},
+      {"I/O error at flush", Call::kFsync, EIO, err::kPathFileAccess, "パス名が無効です。"},
+      {"delayed error at close", Call::kClose, ENOSPC, err::kDiskFull, "ディスクの空き容量が不足しています。"},
+      {"rename refused", Call::kRename, EACCES, err::kPermissionDenied, "書き込みできません。"},
   };
   for (bool oneCore : {false, true})
   for (const Case& c : cases) {
@@ -172,7 +175,7 @@ TEST(AtomicSave, FailuresKeepTheTargetAndRemoveTheTemporary) {
       ADD_FAILURE() << c.label << (oneCore ? " (one core)" : "") << ": no error";
     } catch (const Error& e) {
       EXPECT_EQ(e.number(), c.number) << c.label << (oneCore ? " (one core)" : "");
-      EXPECT_NE(e.description().find(path), std::string::npos) << c.label << ": " << e.description();
+      EXPECT_EQ(e.description(), c.says + (" (" + path + ": " + std::strerror(c.error) + ")")) << c.label;
     }
     EXPECT_EQ(test::TempDir::read(path), "the previous workbook") << c.label;
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"book.xls"}) << c.label;
@@ -186,7 +189,8 @@ TEST(AtomicSave, MissingFolderIsPathNotFound) {
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(e.number(), err::kPathNotFound);
-    EXPECT_NE(e.description().find("no-such-folder/book.xls"), std::string::npos) << e.description();
+    EXPECT_EQ(e.description(),
+              "パスが見つかりません。 (" + dir / "no-such-folder/book.xls" + ": " + std::strerror(ENOENT) + ")");
   }
   EXPECT_TRUE(entries(dir.path()).empty());
 }

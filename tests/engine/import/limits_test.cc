@@ -2,6 +2,9 @@
 // size streams through: generated sources stand in for huge files.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "common/error.h"
 #include "engine/import/import_fakes.h"
 #include "engine/import/text_import.h"
@@ -140,13 +143,19 @@ TEST(ImportFile, ReadsAFileAndRefusesWhatCannotBeRead) {
   importTextFile(utf16, commaOptions(), utf16Sink);
   EXPECT_EQ(utf16Sink.render(), "0,0=\"a | 1,0=b");
 
-  for (const std::string& bad : {dir / "missing.csv", dir.path()}) {
+  const std::pair<std::string, std::string> refused[] = {
+      {dir / "missing.csv",
+       "'" + dir / "missing.csv" +
+           "' が見つかりません。ファイル名およびファイルの保存場所が正しいかどうかを確認してください。"},
+      {dir.path(), "'" + dir.path() + "' にアクセスできません。(" + std::strerror(EISDIR) + ")"},
+  };
+  for (const auto& [bad, description] : refused) {
     try {
       importTextFile(bad, commaOptions(), sink);
       ADD_FAILURE() << bad;
     } catch (const Error& e) {
       EXPECT_EQ(e.number(), err::kApplicationDefined);
-      EXPECT_NE(e.description().find(bad), std::string::npos) << e.description();
+      EXPECT_EQ(e.description(), description);
     }
   }
 }
