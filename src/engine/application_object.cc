@@ -3,6 +3,7 @@
 #include "engine/range_object.h"
 #include "engine/recovery.h"
 #include "engine/sheet_objects.h"
+#include "engine/workbook_objects.h"
 
 namespace gm::engine {
 

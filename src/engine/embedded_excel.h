@@ -46,7 +46,8 @@ void registerEmbeddedExcel(FactoryRegistry& registry, EngineServices services);
 // A new application object; every seam of `services` must be filled.
 ObjectRef createEmbeddedExcel(EngineServices services);
 
-// An opener that opens nothing (the headless converter without --open).
+// An opener that opens nothing: open() starts no program and returns false.
+// For a host that wants no hand-over to the desktop.
 DesktopOpener& noDesktopOpener();
 
 }  // namespace gm::engine

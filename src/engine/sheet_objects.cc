@@ -1,8 +1,8 @@
-// The worksheet and the window.
+#include "engine/sheet_objects.h"
+
 #include "common/error.h"
 #include "engine/range_object.h"
 #include "engine/sheet_name.h"
-#include "engine/sheet_objects.h"
 
 namespace gm::engine {
 

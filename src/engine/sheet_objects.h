@@ -1,9 +1,6 @@
-// The objects between the application and a range: the Workbooks
-// collection, the workbook, its worksheet and the window.
+// The worksheet (between the workbook and a range) and the window (the
+// application's ActiveWindow).
 //
-//   Workbooks: Count, Item(Index), OpenText(Filename, DataType,
-//              TextQualifier, Comma, Tab, FieldInfo)
-//   Workbook:  Worksheets(Index), Name, SaveAs(Filename, FileFormat)
 //   Worksheet: Range(Cell1, Cell2), Cells(RowIndex, ColumnIndex), Activate,
 //              Name (settable, Excel's sheet-name rules)
 //   Window:    SplitColumn, SplitRow, FreezePanes (all settable)
@@ -15,32 +12,6 @@
 #include "engine/engine_state.h"
 
 namespace gm::engine {
-
-class WorkbooksObject : public Dispatched<WorkbooksObject> {
- public:
-  explicit WorkbooksObject(std::shared_ptr<EngineState> state) : state_(std::move(state)) {}
-  static const MemberTable<WorkbooksObject>& members();
-  // Workbooks(Index): by number (1) or by the book's name; error 9 else.
-  static Variant item(const std::shared_ptr<EngineState>& state, const Variant& index);
-
- private:
-  Variant count(const Arguments& args);
-  Variant itemMember(const Arguments& args);
-  Variant openText(const Arguments& args);
-  std::shared_ptr<EngineState> state_;
-};
-
-class WorkbookObject : public Dispatched<WorkbookObject> {
- public:
-  explicit WorkbookObject(std::shared_ptr<EngineState> state) : state_(std::move(state)) {}
-  static const MemberTable<WorkbookObject>& members();
-
- private:
-  Variant worksheets(const Arguments& args);
-  Variant name(const Arguments& args);
-  Variant saveAs(const Arguments& args);
-  std::shared_ptr<EngineState> state_;
-};
 
 class WorksheetObject : public Dispatched<WorksheetObject> {
  public:

@@ -1,4 +1,5 @@
-// The Workbooks collection and the workbook.
+#include "engine/workbook_objects.h"
+
 #include "common/ascii_case.h"
 #include "common/error.h"
 #include "engine/open_text.h"
@@ -6,6 +7,7 @@
 #include "engine/sheet_objects.h"
 
 namespace gm::engine {
+
 const MemberTable<WorkbooksObject>& WorkbooksObject::members() {
   static const MemberTable<WorkbooksObject> table{
       {"Count", {}, &WorkbooksObject::count},

@@ -56,16 +56,9 @@ class ByteBuffer {
   void append(const void* data, size_t n);
   void appendZeros(size_t n);
 
-  // Overwrites bytes [pos, pos + n) that were written before.
+  // Overwrites bytes [pos, pos + n) that were written before (integers:
+  // patchU16 and patchU32 in little_endian.h).
   void patch(size_t pos, const void* data, size_t n);
-  void patchU16(size_t pos, uint16_t v) {
-    uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
-    patch(pos, b, 2);
-  }
-  void patchU32(size_t pos, uint32_t v) {
-    uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    patch(pos, b, 4);
-  }
 
   // From now on, chunks older than the last two go to `spill` whenever a
   // chunk starts (a record, at most 8228 bytes, thus lies within the last

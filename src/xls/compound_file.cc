@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "xls/little_endian.h"
+
 namespace gm::xls {
 
 namespace {
@@ -20,14 +22,6 @@ constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr uint32_t kFreeSect = 0xFFFFFFFF;
 constexpr uint32_t kNoStream = 0xFFFFFFFF;
 
-void put16(uint8_t* p, uint16_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-}
-void put32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
-
 // A sector assembled in memory and handed to the sink.
 struct Sector {
   uint8_t bytes[kSectorSize];
@@ -38,16 +32,15 @@ struct Sector {
 //   modified:u64 startSector:u32 size:u64
 void putDirectoryEntry(uint8_t* e, const char* asciiName, uint8_t type, uint32_t child, uint32_t start, uint64_t size) {
   size_t n = std::strlen(asciiName);
-  for (size_t i = 0; i < n; ++i) put16(e + 2 * i, static_cast<uint8_t>(asciiName[i]));
-  put16(e + 0x40, static_cast<uint16_t>(2 * (n + 1)));  // bytes, terminating NUL included
+  for (size_t i = 0; i < n; ++i) storeU16(e + 2 * i, static_cast<uint8_t>(asciiName[i]));
+  storeU16(e + 0x40, static_cast<uint16_t>(2 * (n + 1)));  // bytes, terminating NUL included
   e[0x42] = type;
   e[0x43] = 1;  // black: a one-child tree is a valid red-black tree
-  put32(e + 0x44, kNoStream);
-  put32(e + 0x48, kNoStream);
-  put32(e + 0x4C, child);
-  put32(e + 0x74, start);
-  put32(e + 0x78, static_cast<uint32_t>(size));
-  put32(e + 0x7C, static_cast<uint32_t>(size >> 32));
+  storeU32(e + 0x44, kNoStream);
+  storeU32(e + 0x48, kNoStream);
+  storeU32(e + 0x4C, child);
+  storeU32(e + 0x74, start);
+  storeU64(e + 0x78, size);
 }
 
 }  // namespace
@@ -80,19 +73,19 @@ void compoundHeader(const CompoundLayout& l, uint8_t (&header)[kCompoundHeaderBy
   Sector s{};
   static constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
   std::memcpy(s.bytes, kSignature, 8);
-  put16(s.bytes + 0x18, 0x003E);  // minor version
-  put16(s.bytes + 0x1A, 0x0003);  // major version 3
-  put16(s.bytes + 0x1C, 0xFFFE);  // little-endian
-  put16(s.bytes + 0x1E, 9);       // sector size 2^9
-  put16(s.bytes + 0x20, 6);       // mini sector size 2^6
-  put32(s.bytes + 0x2C, l.fatSectors);
-  put32(s.bytes + 0x30, dirSector);
-  put32(s.bytes + 0x38, kMiniStreamCutoff);
-  put32(s.bytes + 0x3C, kEndOfChain);  // no mini FAT
-  put32(s.bytes + 0x44, l.difatSectors ? firstDifat : kEndOfChain);
-  put32(s.bytes + 0x48, l.difatSectors);
+  storeU16(s.bytes + 0x18, 0x003E);  // minor version
+  storeU16(s.bytes + 0x1A, 0x0003);  // major version 3
+  storeU16(s.bytes + 0x1C, 0xFFFE);  // little-endian
+  storeU16(s.bytes + 0x1E, 9);       // sector size 2^9
+  storeU16(s.bytes + 0x20, 6);       // mini sector size 2^6
+  storeU32(s.bytes + 0x2C, l.fatSectors);
+  storeU32(s.bytes + 0x30, dirSector);
+  storeU32(s.bytes + 0x38, kMiniStreamCutoff);
+  storeU32(s.bytes + 0x3C, kEndOfChain);  // no mini FAT
+  storeU32(s.bytes + 0x44, l.difatSectors ? firstDifat : kEndOfChain);
+  storeU32(s.bytes + 0x48, l.difatSectors);
   for (uint32_t i = 0; i < kHeaderFatEntries; ++i)
-    put32(s.bytes + 0x4C + 4 * i, i < l.fatSectors ? firstFat + i : kFreeSect);
+    storeU32(s.bytes + 0x4C + 4 * i, i < l.fatSectors ? firstFat + i : kFreeSect);
   std::memcpy(header, s.bytes, kSectorSize);
 }
 
@@ -126,9 +119,9 @@ void writeCompoundTrailer(const CompoundLayout& l, uint64_t streamBytes, ByteSin
   putDirectoryEntry(s.bytes + 128, "Workbook", 2, kNoStream, 0, l.streamSize);
   for (int i = 2; i < 4; ++i) {
     uint8_t* e = s.bytes + 128 * i;
-    put32(e + 0x44, kNoStream);
-    put32(e + 0x48, kNoStream);
-    put32(e + 0x4C, kNoStream);
+    storeU32(e + 0x44, kNoStream);
+    storeU32(e + 0x48, kNoStream);
+    storeU32(e + 0x4C, kNoStream);
   }
   sink.write(s.bytes, kSectorSize);
 
@@ -148,7 +141,7 @@ void writeCompoundTrailer(const CompoundLayout& l, uint64_t streamBytes, ByteSin
     uint32_t count = std::min(kSectorsPerWrite, l.fatSectors - fs);
     run.assign(size_t{count} * kSectorSize, 0);
     for (uint32_t i = 0; i < count * kFatEntriesPerSector; ++i)
-      put32(run.data() + 4 * i, fatEntry((fs * kFatEntriesPerSector) + i));
+      storeU32(run.data() + 4 * i, fatEntry((fs * kFatEntriesPerSector) + i));
     sink.write(run.data(), run.size());
   }
 
@@ -157,9 +150,9 @@ void writeCompoundTrailer(const CompoundLayout& l, uint64_t streamBytes, ByteSin
     s = Sector{};
     for (uint32_t i = 0; i < kDifatEntriesPerSector; ++i) {
       uint32_t fat = kHeaderFatEntries + d * kDifatEntriesPerSector + i;
-      put32(s.bytes + 4 * i, fat < l.fatSectors ? firstFat + fat : kFreeSect);
+      storeU32(s.bytes + 4 * i, fat < l.fatSectors ? firstFat + fat : kFreeSect);
     }
-    put32(s.bytes + 4 * kDifatEntriesPerSector, d + 1 < l.difatSectors ? firstDifat + d + 1 : kEndOfChain);
+    storeU32(s.bytes + 4 * kDifatEntriesPerSector, d + 1 < l.difatSectors ? firstDifat + d + 1 : kEndOfChain);
     sink.write(s.bytes, kSectorSize);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "xls/little_endian.h"
 #include "xls/record_ids.h"
 #include "xls/records.h"
 

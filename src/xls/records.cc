@@ -1,18 +1,12 @@
 #include "xls/records.h"
 
 #include <cassert>
-#include <cstring>
+#include <vector>
 
+#include "xls/record_ids.h"
 #include "xls/unicode.h"
 
 namespace gm::xls {
-
-void putDouble(ByteBuffer& b, double v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  putU32(b, static_cast<uint32_t>(bits));
-  putU32(b, static_cast<uint32_t>(bits >> 32));
-}
 
 void putBytes(ByteBuffer& b, std::initializer_list<uint8_t> bytes) { b.append(bytes.begin(), bytes.size()); }
 
@@ -24,10 +18,7 @@ void putChars(ByteBuffer& b, const uint16_t* units, size_t count, bool wide) {
     size_t n = count < kPiece ? count : kPiece;
     uint8_t* p = b.extend(wide ? 2 * n : n);
     if (wide) {
-      for (size_t i = 0; i < n; ++i) {
-        p[2 * i] = static_cast<uint8_t>(units[i]);
-        p[2 * i + 1] = static_cast<uint8_t>(units[i] >> 8);
-      }
+      for (size_t i = 0; i < n; ++i) storeU16(p + 2 * i, units[i]);
     } else {
       for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(units[i]);
     }
@@ -69,7 +60,13 @@ size_t beginRecord(ByteBuffer& b, uint16_t id) {
 void endRecord(ByteBuffer& b, size_t headerPos) {
   size_t size = b.size() - headerPos - 4;
   assert(size <= kMaxRecordBody);
-  b.patchU16(headerPos + 2, static_cast<uint16_t>(size));
+  patchU16(b, headerPos + 2, static_cast<uint16_t>(size));
+}
+
+void putU16Record(ByteBuffer& b, uint16_t id, uint16_t value) {
+  putU16(b, id);
+  putU16(b, 2);
+  putU16(b, value);
 }
 
 void putRecord(ByteBuffer& b, uint16_t id, const uint8_t* body, size_t size) {
@@ -79,11 +76,27 @@ void putRecord(ByteBuffer& b, uint16_t id, const uint8_t* body, size_t size) {
   do {
     size_t part = size - done < kMaxRecordBody ? size - done : kMaxRecordBody;
     assert(part <= kMaxRecordBody);
-    putU16(b, done == 0 ? id : kContinue);
+    putU16(b, done == 0 ? id : rec::kContinue);
     putU16(b, static_cast<uint16_t>(part));
     b.append(body + done, part);
     done += part;
   } while (done < size);
+}
+
+void writeBof(ByteBuffer& b, uint16_t substreamType) {
+  size_t r = beginRecord(b, rec::kBof);
+  putU16(b, 0x0600);  // BIFF8
+  putU16(b, substreamType);
+  putU16(b, 0x0DBB);  // build and year of the application that wrote it (Excel 97's)
+  putU16(b, 0x07CC);
+  putU32(b, 0x00000001);  // last edited on Windows
+  putU32(b, 0x00000006);  // lowest BIFF version that can read all records
+  endRecord(b, r);
+}
+
+void writeEof(ByteBuffer& b) {
+  putU16(b, rec::kEof);
+  putU16(b, 0);
 }
 
 }  // namespace gm::xls

@@ -1,36 +1,21 @@
-// The encoding toolbox: little-endian integers, the format's string forms
-// and records. Everything that lands in a stream goes through these; nothing
-// casts structs to bytes.
+// Records and the format's string forms, built on the little-endian
+// integers of little_endian.h.
 //
 //   record := id:u16le size:u16le body[size]        size <= 8224
 //   a longer body continues in CONTINUE (0x003C) records of the same form.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
-#include <vector>
 
 #include "xls/byte_buffer.h"
+#include "xls/little_endian.h"
 
 namespace gm::xls {
 
 inline constexpr size_t kMaxRecordBody = 8224;
-inline constexpr uint16_t kContinue = 0x003C;
 
-inline void putU8(ByteBuffer& b, uint8_t v) { *b.extend(1) = v; }
-inline void putU16(ByteBuffer& b, uint16_t v) {
-  uint8_t* p = b.extend(2);
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-}
-inline void putU32(ByteBuffer& b, uint32_t v) {
-  uint8_t* p = b.extend(4);
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-  p[2] = uint8_t(v >> 16);
-  p[3] = uint8_t(v >> 24);
-}
-void putDouble(ByteBuffer& b, double v);  // IEEE 754 binary64, little-endian
 void putBytes(ByteBuffer& b, std::initializer_list<uint8_t> bytes);
 
 // Unicode strings. `text` is UTF-8; the characters are stored in one byte
@@ -51,10 +36,20 @@ void putChars(ByteBuffer& b, const uint16_t* units, size_t count, bool wide);
 size_t beginRecord(ByteBuffer& b, uint16_t id);
 void endRecord(ByteBuffer& b, size_t headerPos);
 
+// A record whose body is one u16 (most settings records).
+void putU16Record(ByteBuffer& b, uint16_t id, uint16_t value);
+
 // Writes `body` as record `id`, cut into CONTINUE records after each
 // kMaxRecordBody bytes. Only for records whose readers join the pieces
 // blindly (drawing data); strings need SstWriter's rules. Within the limits
 // validateWorkbook sets, every record the writer makes today fits in one.
 void putRecord(ByteBuffer& b, uint16_t id, const uint8_t* body, size_t size);
+
+// The records that open and close every substream.
+// BOF := vers:u16 (0x0600) dt:u16 rupBuild:u16 rupYear:u16 bfh:u32 sfo:u32
+inline constexpr uint16_t kBofGlobals = 0x0005;
+inline constexpr uint16_t kBofWorksheet = 0x0010;
+void writeBof(ByteBuffer& b, uint16_t substreamType);
+void writeEof(ByteBuffer& b);
 
 }  // namespace gm::xls

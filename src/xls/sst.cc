@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 
+#include "xls/little_endian.h"
 #include "xls/record_ids.h"
 #include "xls/records.h"
 #include "xls/unicode.h"

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "xls/drawing.h"
-#include "xls/globals.h"
+#include "xls/little_endian.h"
 #include "xls/record_ids.h"
 #include "xls/records.h"
+#include "xls/workbook_globals.h"
 
 namespace gm::xls {
 
@@ -38,20 +39,13 @@ std::vector<UsedRow> usedRows(const Sheet& sheet) {
   return rows;
 }
 
-void putSmall(ByteBuffer& b, uint16_t id, uint16_t value) {
-  putU16(b, id);
-  putU16(b, 2);
-  putU16(b, value);
-}
-
 // ROW := row:u16 firstCol:u16 lastCol+1:u16 height:u16 0:u16 0:u16 flags:u32
 //   flags 0x000F0100: reserved bit 8 set, default cell format XF 15.
 void putRow(ByteBuffer& b, const UsedRow& r) {
   uint8_t* p = b.extend(kRowRecordSize);
   const uint16_t fields[] = {rec::kRow, 16, r.row, r.firstCol, static_cast<uint16_t>(r.lastCol + 1), kRowHeightTwips, 0, 0, 0x0100, 0x000F};
   for (uint16_t f : fields) {
-    p[0] = uint8_t(f);
-    p[1] = uint8_t(f >> 8);
+    storeU16(p, f);
     p += 2;
   }
 }
@@ -63,20 +57,75 @@ void putCells(ByteBuffer& b, const UsedRow& r, const SstPlan& sst) {
     if (s != Sheet::kNoCell) {
       uint32_t isst = sst.sstIndex(s);
       uint8_t* p = b.extend(kLabelSstSize);
-      p[0] = uint8_t(rec::kLabelSst), p[1] = uint8_t(rec::kLabelSst >> 8);
-      p[2] = 10, p[3] = 0;
-      p[4] = uint8_t(r.row), p[5] = uint8_t(r.row >> 8);
-      p[6] = uint8_t(c), p[7] = uint8_t(c >> 8);
-      p[8] = uint8_t(kXfText), p[9] = 0;
-      p[10] = uint8_t(isst), p[11] = uint8_t(isst >> 8), p[12] = uint8_t(isst >> 16), p[13] = uint8_t(isst >> 24);
+      storeU16(p, rec::kLabelSst);
+      storeU16(p + 2, 10);
+      storeU16(p + 4, r.row);
+      storeU16(p + 6, c);
+      storeU16(p + 8, kXfText);
+      storeU32(p + 10, isst);
     }
     if (c == r.lastCol) break;
   }
 }
 
+size_t blockCount(size_t rows) { return (rows + kRowsPerBlock - 1) / kRowsPerBlock; }
+
+// Where the INDEX fields that point at later records lie.
+struct IndexFields {
+  size_t defColWidth;  // the DEFCOLWIDTH record's position
+  size_t dbCells;      // the first of the DBCELL positions, one u32 per row block
+};
+
+// INDEX := 0:u32 firstRow:u32 lastRow+1:u32 defColWidthPos:u32 dbCellPos:u32*
+// The positions are patched when those records are written.
+IndexFields writeIndex(ByteBuffer& b, const std::vector<UsedRow>& rows) {
+  size_t r = beginRecord(b, rec::kIndex);
+  putU32(b, 0);
+  putU32(b, rows.empty() ? 0 : rows.front().row);
+  putU32(b, rows.empty() ? 0 : rows.back().row + 1u);
+  IndexFields fields;
+  fields.defColWidth = b.size();
+  putU32(b, 0);
+  fields.dbCells = b.size();
+  b.appendZeros(4 * blockCount(rows.size()));
+  endRecord(b, r);
+  return fields;
+}
+
+// CALCMODE through SAVERECALC: automatic recalculation in A1 style.
+void writeCalcSettings(ByteBuffer& b) {
+  putU16Record(b, rec::kCalcMode, 1);  // automatic
+  putU16Record(b, rec::kCalcCount, 100);
+  putU16Record(b, rec::kRefMode, 1);  // A1
+  putU16Record(b, rec::kIteration, 0);
+  size_t r = beginRecord(b, rec::kDelta);
+  putDouble(b, 0.001);
+  endRecord(b, r);
+  putU16Record(b, rec::kSaveRecalc, 1);
+}
+
+// PRINTHEADERS through WSBOOL: printing, outline gutters, the standard row height.
+void writeSheetSettings(ByteBuffer& b) {
+  putU16Record(b, rec::kPrintHeaders, 0);
+  putU16Record(b, rec::kPrintGridLines, 0);
+  putU16Record(b, rec::kGridSet, 1);
+  size_t r = beginRecord(b, rec::kGuts);
+  b.appendZeros(8);
+  endRecord(b, r);
+  r = beginRecord(b, rec::kDefaultRowHeight);
+  putU16(b, 0);
+  putU16(b, kRowHeightTwips);
+  endRecord(b, r);
+  putU16Record(b, rec::kWsBool, 0x04C1);  // show automatic page breaks, outline symbols below and right
+}
+
+// DEFCOLWIDTH, whose position goes into the INDEX field at
+// `defColWidthField`, then the columns of other widths:
 // COLINFO := firstCol:u16 lastCol:u16 width:u16 xf:u16 flags:u16 0:u16
 // Runs of adjacent columns with the same width share one record.
-void writeColumnWidths(ByteBuffer& b, const Sheet& sheet) {
+void writeColumnWidths(ByteBuffer& b, const Sheet& sheet, size_t defColWidthField) {
+  patchU32(b, defColWidthField, static_cast<uint32_t>(b.size()));
+  putU16Record(b, rec::kDefColWidth, sheet.defaultColumnWidthChars);
   const auto& w = sheet.columnWidths;
   for (size_t c = 0; c < w.size() && c < kMaxCols;) {
     if (!w[c]) {
@@ -94,6 +143,55 @@ void writeColumnWidths(ByteBuffer& b, const Sheet& sheet) {
     putU16(b, 0);
     endRecord(b, r);
     c = last + 1;
+  }
+}
+
+// DIMENSIONS := firstRow:u32 lastRow+1:u32 firstCol:u16 lastCol+1:u16 0:u16
+void writeDimensions(ByteBuffer& b, const std::vector<UsedRow>& rows) {
+  size_t r = beginRecord(b, rec::kDimensions);
+  if (rows.empty()) {
+    b.appendZeros(14);
+  } else {
+    uint16_t firstCol = 0xFFFF, lastCol = 0;
+    for (const UsedRow& u : rows) {
+      firstCol = std::min(firstCol, u.firstCol);
+      lastCol = std::max(lastCol, u.lastCol);
+    }
+    putU32(b, rows.front().row);
+    putU32(b, rows.back().row + 1u);
+    putU16(b, firstCol);
+    putU16(b, static_cast<uint16_t>(lastCol + 1));
+    putU16(b, 0);
+  }
+  endRecord(b, r);
+}
+
+// Row blocks, each followed by its DBCELL, whose position goes into the
+// INDEX field at `dbCellFields` + 4 * block.
+// DBCELL := firstRowOffset:u32 cellOffset:u16*
+//   firstRowOffset: from the DBCELL back to the block's first ROW;
+//   cellOffset[0]: from the end of the first ROW to the first row's first
+//   cell; cellOffset[i]: from row i-1's first cell to row i's first cell.
+void writeRowBlocks(ByteBuffer& b, const std::vector<UsedRow>& rows, const SstPlan& sst, size_t dbCellFields) {
+  std::vector<uint16_t> cellOffsets;
+  for (size_t block = 0; block < blockCount(rows.size()); ++block) {
+    const size_t begin = block * kRowsPerBlock;
+    const size_t end = std::min(rows.size(), begin + kRowsPerBlock);
+    const size_t firstRowPos = b.size();
+    for (size_t i = begin; i < end; ++i) putRow(b, rows[i]);
+    cellOffsets.clear();
+    size_t previous = firstRowPos + kRowRecordSize;
+    for (size_t i = begin; i < end; ++i) {
+      cellOffsets.push_back(static_cast<uint16_t>(b.size() - previous));
+      previous = b.size();
+      putCells(b, rows[i], sst);
+    }
+    const size_t dbCellPos = b.size();
+    patchU32(b, dbCellFields + 4 * block, static_cast<uint32_t>(dbCellPos));
+    size_t r = beginRecord(b, rec::kDbCell);
+    putU32(b, static_cast<uint32_t>(dbCellPos - firstRowPos));
+    for (uint16_t off : cellOffsets) putU16(b, off);
+    endRecord(b, r);
   }
 }
 
@@ -164,92 +262,16 @@ void writeWindow(ByteBuffer& b, const Sheet& sheet, bool active) {
 
 void writeWorksheet(ByteBuffer& b, const Sheet& sheet, const SstPlan& sst, const SheetContext& context) {
   const std::vector<UsedRow> rows = usedRows(sheet);
-  const size_t blocks = (rows.size() + kRowsPerBlock - 1) / kRowsPerBlock;
-
   writeBof(b, kBofWorksheet);
-
-  // INDEX := 0:u32 firstRow:u32 lastRow+1:u32 defColWidthPos:u32 dbCellPos:u32*
-  size_t index = beginRecord(b, rec::kIndex);
-  putU32(b, 0);
-  putU32(b, rows.empty() ? 0 : rows.front().row);
-  putU32(b, rows.empty() ? 0 : rows.back().row + 1u);
-  const size_t defColWidthField = b.size();
-  putU32(b, 0);
-  const size_t dbCellFields = b.size();
-  b.appendZeros(4 * blocks);
-  endRecord(b, index);
-
-  putSmall(b, rec::kCalcMode, 1);  // automatic
-  putSmall(b, rec::kCalcCount, 100);
-  putSmall(b, rec::kRefMode, 1);  // A1
-  putSmall(b, rec::kIteration, 0);
-  size_t r = beginRecord(b, rec::kDelta);
-  putDouble(b, 0.001);
-  endRecord(b, r);
-  putSmall(b, rec::kSaveRecalc, 1);
-  putSmall(b, rec::kPrintHeaders, 0);
-  putSmall(b, rec::kPrintGridLines, 0);
-  putSmall(b, rec::kGridSet, 1);
-  r = beginRecord(b, rec::kGuts);
-  b.appendZeros(8);
-  endRecord(b, r);
-  r = beginRecord(b, rec::kDefaultRowHeight);
-  putU16(b, 0);
-  putU16(b, kRowHeightTwips);
-  endRecord(b, r);
-  putSmall(b, rec::kWsBool, 0x04C1);  // show automatic page breaks, outline symbols below and right
-
-  b.patchU32(defColWidthField, static_cast<uint32_t>(b.size()));
-  putSmall(b, rec::kDefColWidth, sheet.defaultColumnWidthChars);
-  writeColumnWidths(b, sheet);
-
-  if (sheet.autoFilter) putSmall(b, rec::kAutoFilterInfo, static_cast<uint16_t>(sheet.autoFilter->lastCol - sheet.autoFilter->firstCol + 1));
-
-  // DIMENSIONS := firstRow:u32 lastRow+1:u32 firstCol:u16 lastCol+1:u16 0:u16
-  r = beginRecord(b, rec::kDimensions);
-  if (rows.empty()) {
-    b.appendZeros(14);
-  } else {
-    uint16_t firstCol = 0xFFFF, lastCol = 0;
-    for (const UsedRow& u : rows) {
-      firstCol = std::min(firstCol, u.firstCol);
-      lastCol = std::max(lastCol, u.lastCol);
-    }
-    putU32(b, rows.front().row);
-    putU32(b, rows.back().row + 1u);
-    putU16(b, firstCol);
-    putU16(b, static_cast<uint16_t>(lastCol + 1));
-    putU16(b, 0);
-  }
-  endRecord(b, r);
-
-  // Row blocks. DBCELL := firstRowOffset:u32 cellOffset:u16*
-  //   firstRowOffset: from the DBCELL back to the block's first ROW;
-  //   cellOffset[0]: from the end of the first ROW to the first row's first
-  //   cell; cellOffset[i]: from row i-1's first cell to row i's first cell.
-  std::vector<uint16_t> cellOffsets;
-  for (size_t block = 0; block < blocks; ++block) {
-    const size_t begin = block * kRowsPerBlock;
-    const size_t end = std::min(rows.size(), begin + kRowsPerBlock);
-    const size_t firstRowPos = b.size();
-    for (size_t i = begin; i < end; ++i) putRow(b, rows[i]);
-    cellOffsets.clear();
-    size_t previous = firstRowPos + kRowRecordSize;
-    for (size_t i = begin; i < end; ++i) {
-      cellOffsets.push_back(static_cast<uint16_t>(b.size() - previous));
-      previous = b.size();
-      putCells(b, rows[i], sst);
-    }
-    const size_t dbCellPos = b.size();
-    b.patchU32(dbCellFields + 4 * block, static_cast<uint32_t>(dbCellPos));
-    r = beginRecord(b, rec::kDbCell);
-    putU32(b, static_cast<uint32_t>(dbCellPos - firstRowPos));
-    for (uint16_t off : cellOffsets) putU16(b, off);
-    endRecord(b, r);
-  }
-
+  const IndexFields index = writeIndex(b, rows);
+  writeCalcSettings(b);
+  writeSheetSettings(b);
+  writeColumnWidths(b, sheet, index.defColWidth);
+  if (const std::optional<CellRange>& filter = sheet.autoFilter)
+    putU16Record(b, rec::kAutoFilterInfo, static_cast<uint16_t>(filter->lastCol - filter->firstCol + 1));
+  writeDimensions(b, rows);
+  writeRowBlocks(b, rows, sst, index.dbCells);
   if (sheet.autoFilter && context.drawingId != 0) writeFilterDropdowns(b, context.drawingId, *sheet.autoFilter);
-
   writeWindow(b, sheet, context.active);
   writeEof(b);
 }

@@ -1,8 +1,10 @@
 // One worksheet substream, BOF to EOF.
 //
-//   BOF INDEX calc-settings DEFAULTROWHEIGHT WSBOOL DEFCOLWIDTH COLINFO*
+//   BOF INDEX calc-settings sheet-settings DEFCOLWIDTH COLINFO*
 //   [AUTOFILTERINFO] DIMENSIONS row-block* [MSODRAWING OBJ]* WINDOW2
 //   [PANE] SELECTION+ EOF
+//   calc-settings  := CALCMODE CALCCOUNT REFMODE ITERATION DELTA SAVERECALC
+//   sheet-settings := PRINTHEADERS PRINTGRIDLINES GRIDSET GUTS DEFAULTROWHEIGHT WSBOOL
 //   row-block := ROW{1,32} cell-records DBCELL
 #pragma once
 

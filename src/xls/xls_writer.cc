@@ -6,9 +6,10 @@
 
 #include "common/error.h"
 #include "xls/compound_file.h"
-#include "xls/globals.h"
+#include "xls/little_endian.h"
 #include "xls/sst.h"
 #include "xls/unicode.h"
+#include "xls/workbook_globals.h"
 #include "xls/worksheet.h"
 
 namespace gm::xls {
@@ -32,16 +33,18 @@ uint16_t foldCase(uint16_t u) {
 
 void validateSheetName(const std::string& name, std::vector<std::vector<uint16_t>>& seen) {
   std::vector<uint16_t> u = utf16(name);
-  if (u.empty()) refuse("sheet name is empty");
-  if (u.size() > static_cast<size_t>(kMaxSheetNameChars)) refuse("sheet name longer than 31 characters: " + name);
+  if (u.empty()) refuse("シート名を空白にすることはできません。");
+  if (u.size() > static_cast<size_t>(kMaxSheetNameChars))
+    refuse("シート名「" + name + "」が " + std::to_string(kMaxSheetNameChars) + " 文字を超えています。");
   for (uint16_t c : u) {
     if (c < 0x20 || c == ':' || c == '\\' || c == '/' || c == '?' || c == '*' || c == '[' || c == ']')
-      refuse("sheet name holds a character a sheet name cannot hold: " + name);
+      refuse("シート名「" + name + "」に、シート名に使用できない文字 (: \\ / ? * [ ] または制御文字) が含まれています。");
   }
-  if (u.front() == '\'' || u.back() == '\'') refuse("sheet name starts or ends with an apostrophe: " + name);
+  if (u.front() == '\'' || u.back() == '\'')
+    refuse("シート名「" + name + "」の先頭または末尾にアポストロフィ (') は使用できません。");
   for (uint16_t& c : u) c = foldCase(c);
   for (const auto& other : seen)
-    if (other == u) refuse("two sheets have the name " + name);
+    if (other == u) refuse("シート名「" + name + "」は既に別のシートで使われています (大文字と小文字は区別されません)。");
   seen.push_back(std::move(u));
 }
 
@@ -53,15 +56,18 @@ bool onSheet(const CellRange& r) {
 }  // namespace
 
 void validateWorkbook(const Workbook& workbook) {
-  if (workbook.sheets.empty()) refuse("a workbook needs at least one sheet");
+  if (workbook.sheets.empty()) refuse("ブックには少なくとも 1 つのシートが必要です。");
   // TABID holds 2 bytes per sheet in one record, EXTERNSHEET 6 per filtered
   // sheet and MSODRAWINGGROUP 8 per drawing: limits well inside 8224 bytes.
-  if (workbook.sheets.size() > kMaxSheets) refuse("too many sheets");
+  if (workbook.sheets.size() > kMaxSheets)
+    refuse("シートが多すぎます。1 つのブックに保存できるシートは " + std::to_string(kMaxSheets) + " 枚までです。");
   size_t filtered = 0;
   for (const Sheet& sheet : workbook.sheets) filtered += sheet.autoFilter ? 1 : 0;
-  if (filtered > kMaxFilteredSheets) refuse("too many sheets with an autofilter");
+  if (filtered > kMaxFilteredSheets)
+    refuse("オートフィルターを設定したシートが多すぎます。1 つのブックでオートフィルターを設定できるシートは " +
+           std::to_string(kMaxFilteredSheets) + " 枚までです。");
   if (workbook.activeSheet < 0 || static_cast<size_t>(workbook.activeSheet) >= workbook.sheets.size())
-    refuse("the active sheet does not exist");
+    refuse("アクティブシートに指定されたシートがありません。");
   std::vector<std::vector<uint16_t>> names;
   // The texts whose length has been checked: while the cells use texts 0,
   // 1, 2, ... in order of first use (what an import makes), those below
@@ -72,20 +78,22 @@ void validateWorkbook(const Workbook& workbook) {
   std::vector<uint16_t> units;
   for (const Sheet& sheet : workbook.sheets) {
     validateSheetName(sheet.name, names);
-    if (sheet.autoFilter && !onSheet(*sheet.autoFilter)) refuse("autofilter range off the sheet " + sheet.name);
+    if (sheet.autoFilter && !onSheet(*sheet.autoFilter))
+      refuse("シート「" + sheet.name + "」のオートフィルターの範囲が正しくありません。");
     if (sheet.selectedRow < 0 || sheet.selectedRow >= kMaxRows || sheet.selectedCol < 0 || sheet.selectedCol >= kMaxCols)
-      refuse("selected cell off the sheet " + sheet.name);
+      refuse("シート「" + sheet.name + "」の選択されたセルがワークシートの範囲外です。");
     for (const auto& w : sheet.columnWidths)
-      if (w && *w > 255 * 256) refuse("column wider than 255 characters on the sheet " + sheet.name);
-    if (sheet.defaultColumnWidthChars > 255) refuse("default column width over 255 characters");
+      if (w && *w > 255 * 256) refuse("シート「" + sheet.name + "」に、幅が 255 文字を超える列があります。");
+    if (sheet.defaultColumnWidthChars > 255) refuse("シート「" + sheet.name + "」の標準の列幅が 255 文字を超えています。");
     for (int32_t r = sheet.firstStoredRow(); r < sheet.endStoredRow(); ++r) {
       Sheet::RowCells row = sheet.rowCells(r);
       for (size_t c = 0; c < row.count; ++c) {
         uint32_t s = row.cells[c];
         if (s == Sheet::kNoCell) continue;
         int64_t col = row.firstCol + static_cast<int64_t>(c);
-        if (r < 0 || r >= kMaxRows || col < 0 || col >= kMaxCols) refuse("a cell lies off the sheet " + sheet.name);
-        if (s >= workbook.strings.size()) refuse("a cell refers to a text that does not exist");
+        if (r < 0 || r >= kMaxRows || col < 0 || col >= kMaxCols)
+          refuse("シート「" + sheet.name + "」に、ワークシートの範囲外のセルがあります。");
+        if (s >= workbook.strings.size()) refuse("存在しない文字列を参照しているセルがあります。");
         if (inOrder) {
           if (s < nextInOrder) continue;
           if (s == nextInOrder) {
@@ -105,7 +113,8 @@ void validateWorkbook(const Workbook& workbook) {
         if (text.size() <= static_cast<size_t>(kMaxCellChars)) continue;
         units.clear();
         appendUtf16(text, units);
-        if (units.size() > static_cast<size_t>(kMaxCellChars)) refuse("a text is longer than 32767 characters");
+        if (units.size() > static_cast<size_t>(kMaxCellChars))
+          refuse("セルの文字列が " + std::to_string(kMaxCellChars) + " 文字を超えています。");
       }
     }
   }
@@ -123,14 +132,18 @@ void writeWorkbookStream(const Workbook& workbook, ByteBuffer& b) {
   const GlobalsPlan globals = planGlobals(workbook);
   std::vector<size_t> bofFields = writeGlobals(b, workbook, globals, sst);
   for (size_t i = 0; i < workbook.sheets.size(); ++i) {
-    b.patchU32(bofFields[i], static_cast<uint32_t>(b.size()));
+    patchU32(b, bofFields[i], static_cast<uint32_t>(b.size()));
     SheetContext context;
     context.active = static_cast<int32_t>(i) == workbook.activeSheet;
     if (globals.drawingOf[i] >= 0) context.drawingId = globals.drawings[globals.drawingOf[i]].drawingId;
     writeWorksheet(b, workbook.sheets[i], sst, context);
   }
-  // A version-3 compound file stays below 2 GB (stream offsets are 32-bit).
-  if (compoundLayout(b.size()).fileSize() >= (uint64_t{1} << 31)) refuse("the workbook would exceed 2 GB");
+  validateStreamSize(b.size());
+}
+
+void validateStreamSize(uint64_t streamBytes) {
+  if (compoundLayout(streamBytes).fileSize() >= (uint64_t{1} << 31))
+    refuse("ファイルのサイズが上限の 2 GB に達します。");
 }
 
 void writeWorkbook(const Workbook& workbook, ByteSink& sink) {

@@ -17,8 +17,8 @@ namespace gm::xls {
 inline constexpr size_t kMaxSheets = 4096;
 inline constexpr size_t kMaxFilteredSheets = 1000;
 
-// Throws gm::Error (1004, with a description saying what is wrong) when the
-// model breaks a limit of the format: no sheet or more than kMaxSheets
+// Throws gm::Error (1004, with a description in Japanese saying what is
+// wrong, for the user's eyes) when the model breaks a limit of the format: no sheet or more than kMaxSheets
 // (kMaxFilteredSheets with an autofilter); an active sheet that does
 // not exist; a sheet name that is empty, longer than 31 characters, holds
 // one of : \ / ? * [ ] or a control character, starts or ends with an
@@ -34,6 +34,10 @@ ByteBuffer buildWorkbookStream(const Workbook& workbook);
 // to a file, see ByteBuffer::spillTo); refuses, once it is written, a stream
 // whose file would reach 2 GB.
 void writeWorkbookStream(const Workbook& workbook, ByteBuffer& b);
+
+// Throws gm::Error (1004) when a stream of `streamBytes` bytes makes a file
+// of 2 GB or more (a version-3 compound file's offsets are 32-bit).
+void validateStreamSize(uint64_t streamBytes);
 
 // The complete .xls file.
 void writeWorkbook(const Workbook& workbook, ByteSink& sink);

@@ -1,27 +1,17 @@
-// The encoding toolbox, to the byte, and the generic CONTINUE splitter.
+// The string forms and records, to the byte, and the generic CONTINUE splitter.
 #include <gtest/gtest.h>
 
+#include "support/record_dump.h"
 #include "xls/byte_buffer.h"
-#include "xls/record_dump.h"
+#include "xls/little_endian.h"
 #include "xls/records.h"
+#include "xls_test_util.h"
 
 namespace gm::xls {
 namespace {
 
-std::string bytes(std::initializer_list<int> v) {
-  std::string s;
-  for (int b : v) s += static_cast<char>(b);
-  return s;
-}
-
-TEST(Toolbox, IntegersAreLittleEndian) {
-  ByteBuffer b;
-  putU8(b, 0xAB);
-  putU16(b, 0x1234);
-  putU32(b, 0xDEADBEEF);
-  putDouble(b, 1.0);
-  EXPECT_EQ(b.toString(), bytes({0xAB, 0x34, 0x12, 0xEF, 0xBE, 0xAD, 0xDE, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
-}
+using test::bytes;
+using test::dumpRecords;
 
 TEST(Toolbox, StringsAreCompressedOnlyWhenEveryCharacterFitsInOneByte) {
   struct Case {
@@ -82,13 +72,13 @@ TEST(ByteBuffer, RecordsStraddleChunksAndPatchesReachAcrossThem) {
   putU32(b, 0);  // does not fit in the first chunk's last 3 bytes: starts the second
   std::string big(ByteBuffer::kChunkSize + 10, 'x');
   b.append(big.data(), big.size());  // fills a chunk exactly and spills over
-  b.patchU32(pos, 0x04030201);
+  patchU32(b, pos, 0x04030201);
   std::string s = b.toString();
   ASSERT_EQ(s.size(), b.size());
   EXPECT_EQ(s.substr(pos, 4), bytes({1, 2, 3, 4}));
   // A patch across the boundary between two chunks.
   size_t across = pos + 4 + ByteBuffer::kChunkSize - 4 - 2;
-  b.patchU32(across, 0x0A0B0C0D);
+  patchU32(b, across, 0x0A0B0C0D);
   EXPECT_EQ(b.toString().substr(across, 4), bytes({0x0D, 0x0C, 0x0B, 0x0A}));
 }
 

@@ -4,12 +4,17 @@
 
 #include <numeric>
 
-#include "xls/record_dump.h"
+#include "support/little_endian_read.h"
+#include "support/record_dump.h"
 #include "xls/sst.h"
 #include "xls/unicode.h"
 
 namespace gm::xls {
 namespace {
+
+using test::dumpRecords;
+using test::readU16;
+using test::readU32;
 
 struct Decoded {
   std::string error;
@@ -24,9 +29,8 @@ Decoded decodeSst(const std::string& s) {
   Decoded d;
   struct Rec { size_t start, body, size; };
   std::vector<Rec> recs;
-  auto u16 = [&](size_t p) -> uint32_t { return uint8_t(s[p]) | uint8_t(s[p + 1]) << 8; };
   for (size_t p = 0; p + 4 <= s.size();) {
-    uint32_t id = u16(p), size = u16(p + 2);
+    uint32_t id = readU16(s, p), size = readU16(s, p + 2);
     if (recs.empty() ? id != 0x00FC : id != 0x003C) break;
     if (size > 8224) d.error = "record over 8224 bytes";
     recs.push_back({p, p + 4, size});
@@ -36,7 +40,7 @@ Decoded decodeSst(const std::string& s) {
   if (recs.empty()) return d.error = "no SST", d;
   size_t ri = 0, pos = recs[0].body + 8;
   auto recEnd = [&] { return recs[ri].body + recs[ri].size; };
-  uint32_t unique = u16(recs[0].body + 4) | u16(recs[0].body + 6) << 16;
+  uint32_t unique = readU32(s, recs[0].body + 4);
   for (uint32_t i = 0; i < unique; ++i) {
     if (pos == recEnd()) {
       if (++ri == recs.size()) return d.error = "strings missing", d;
@@ -44,7 +48,7 @@ Decoded decodeSst(const std::string& s) {
     }
     if (recEnd() - pos < 3) return d.error = "string header split", d;
     d.cchPos.push_back(pos);
-    uint32_t cch = u16(pos);
+    uint32_t cch = readU16(s, pos);
     uint8_t flags = uint8_t(s[pos + 2]);
     if (flags & ~1u) return d.error = "unexpected string flags", d;
     pos += 3;
@@ -66,7 +70,7 @@ Decoded decodeSst(const std::string& s) {
       firstSegment = false;
       if (wide) {
         if (recEnd() - pos < 2) return d.error = "2-byte character split", d;
-        str.push_back(static_cast<uint16_t>(u16(pos)));
+        str.push_back(readU16(s, pos));
         pos += 2;
       } else {
         str.push_back(uint8_t(s[pos++]));
@@ -158,19 +162,18 @@ TEST(Sst, ExtSstPointsAtEveryBucketsFirstString) {
     ASSERT_EQ(w.decoded.error, "") << c.strings;
     ASSERT_EQ(w.decoded.strings, w.expected) << c.strings;
     size_t ext = w.decoded.recordStarts.back();
-    ext += 4 + (uint8_t(w.bytes[ext + 2]) | uint8_t(w.bytes[ext + 3]) << 8);
-    auto u16 = [&](size_t p) -> uint32_t { return uint8_t(w.bytes[p]) | uint8_t(w.bytes[p + 1]) << 8; };
-    ASSERT_EQ(u16(ext), 0x00FFu);
-    ASSERT_EQ(u16(ext + 2), 2 + 8 * c.buckets) << c.strings;
-    EXPECT_EQ(u16(ext + 4), c.dsst);
+    ext += 4 + readU16(w.bytes, ext + 2);
+    ASSERT_EQ(readU16(w.bytes, ext), 0x00FFu);
+    ASSERT_EQ(readU16(w.bytes, ext + 2), 2 + 8 * c.buckets) << c.strings;
+    EXPECT_EQ(readU16(w.bytes, ext + 4), c.dsst);
     for (size_t k = 0; k < c.buckets; ++k) {
       size_t e = ext + 6 + 8 * k;
-      size_t streamPos = u16(e) | u16(e + 2) << 16;
+      size_t streamPos = readU32(w.bytes, e);
       size_t cch = w.decoded.cchPos[k * c.dsst];
       ASSERT_EQ(streamPos, cch) << c.strings << " bucket " << k;
       // Offset within the record, counted from its 4-byte header.
       size_t record = *std::prev(std::upper_bound(w.decoded.recordStarts.begin(), w.decoded.recordStarts.end(), cch));
-      EXPECT_EQ(u16(e + 4), cch - record) << c.strings << " bucket " << k;
+      EXPECT_EQ(readU16(w.bytes, e + 4), cch - record) << c.strings << " bucket " << k;
     }
   }
 }

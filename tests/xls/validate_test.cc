@@ -1,42 +1,73 @@
-// Models the format cannot hold are refused with error 1004 and a message
-// that says why; the limits themselves are accepted.
+// Models the format cannot hold are refused with error 1004 and a Japanese
+// message that says why; the limits themselves are accepted.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "common/error.h"
+#include "xls/compound_file.h"
 #include "xls_test_util.h"
 
 namespace gm::xls {
 namespace {
 
 TEST(Validate, RefusesWhatTheFormatCannotHold) {
+  const std::string longName(32, 'x');
+  std::string longJapaneseName;
+  for (int i = 0; i < 32; ++i) longJapaneseName += "表";
   struct Case {
     const char* label;
     std::function<void(Workbook&)> spoil;
-    const char* message;  // part of the description
+    std::string description;
   } cases[] = {
-      {"no sheet", [](Workbook& w) { w.sheets.clear(); }, "at least one sheet"},
-      {"4097 sheets", [](Workbook& w) { w.sheets.resize(4097); }, "too many sheets"},
-      {"1001 filtered sheets", [](Workbook& w) { w.sheets.resize(1001); for (Sheet& s : w.sheets) s.autoFilter = CellRange{}; }, "autofilter"},
-      {"active sheet missing", [](Workbook& w) { w.activeSheet = 2; }, "active sheet"},
-      {"empty name", [](Workbook& w) { w.sheets[0].name = ""; }, "empty"},
-      {"32 characters", [](Workbook& w) { w.sheets[0].name = std::string(32, 'x'); }, "longer than 31"},
-      {"32 Japanese characters", [](Workbook& w) { w.sheets[0].name = std::string(); for (int i = 0; i < 32; ++i) w.sheets[0].name += "表"; }, "longer than 31"},
-      {"slash", [](Workbook& w) { w.sheets[0].name = "a/b"; }, "cannot hold"},
-      {"bracket", [](Workbook& w) { w.sheets[0].name = "[a"; }, "cannot hold"},
-      {"control character", [](Workbook& w) { w.sheets[0].name = "a\x03"; }, "cannot hold"},
-      {"leading apostrophe", [](Workbook& w) { w.sheets[0].name = "'a"; }, "apostrophe"},
-      {"same name ignoring case", [](Workbook& w) { w.sheets[1].name = "SHEET1"; }, "two sheets"},
-      {"same full-width name ignoring case", [](Workbook& w) { w.sheets[0].name = "ａ"; w.sheets[1].name = "Ａ"; }, "two sheets"},
-      {"cell pushed off the bottom", [](Workbook& w) { w.sheets[0].setCell(65535, 0, 0); w.sheets[0].insertRowAtTop(); }, "off the sheet"},
-      {"cell pushed off the right", [](Workbook& w) { w.sheets[0].setCell(0, 255, 0); w.sheets[0].insertColumnAtLeft(); }, "off the sheet"},
-      {"filter off the sheet", [](Workbook& w) { w.sheets[0].autoFilter = CellRange{0, 65536, 0, 1}; }, "autofilter"},
-      {"filter upside down", [](Workbook& w) { w.sheets[0].autoFilter = CellRange{5, 4, 0, 1}; }, "autofilter"},
-      {"selection off the sheet", [](Workbook& w) { w.sheets[0].selectedCol = 256; }, "selected cell"},
-      {"column too wide", [](Workbook& w) { w.sheets[0].columnWidths[3] = 65281; }, "wider than 255"},
-      {"text of 32768 units", [](Workbook& w) { w.sheets[0].setCell(1, 1, w.strings.intern(std::string(32768, 'a'))); }, "32767"},
-      {"32766 units plus a surrogate pair", [](Workbook& w) { w.sheets[0].setCell(1, 1, w.strings.intern(std::string(32766, 'a') + "\xF0\x9F\x98\x80")); }, "32767"},
+      {"no sheet", [](Workbook& w) { w.sheets.clear(); }, "ブックには少なくとも 1 つのシートが必要です。"},
+      {"4097 sheets", [](Workbook& w) { w.sheets.resize(4097); },
+       "シートが多すぎます。1 つのブックに保存できるシートは 4096 枚までです。"},
+      {"1001 filtered sheets",
+       [](Workbook& w) {
+         w.sheets.resize(1001);
+         for (Sheet& s : w.sheets) s.autoFilter = CellRange{};
+       },
+       "オートフィルターを設定したシートが多すぎます。1 つのブックでオートフィルターを設定できるシートは 1000 枚までです。"},
+      {"active sheet missing", [](Workbook& w) { w.activeSheet = 2; }, "アクティブシートに指定されたシートがありません。"},
+      {"empty name", [](Workbook& w) { w.sheets[0].name = ""; }, "シート名を空白にすることはできません。"},
+      {"32 characters", [&](Workbook& w) { w.sheets[0].name = longName; },
+       "シート名「" + longName + "」が 31 文字を超えています。"},
+      {"32 Japanese characters", [&](Workbook& w) { w.sheets[0].name = longJapaneseName; },
+       "シート名「" + longJapaneseName + "」が 31 文字を超えています。"},
+      {"slash", [](Workbook& w) { w.sheets[0].name = "a/b"; },
+       "シート名「a/b」に、シート名に使用できない文字 (: \\ / ? * [ ] または制御文字) が含まれています。"},
+      {"bracket", [](Workbook& w) { w.sheets[0].name = "[a"; },
+       "シート名「[a」に、シート名に使用できない文字 (: \\ / ? * [ ] または制御文字) が含まれています。"},
+      {"control character", [](Workbook& w) { w.sheets[0].name = "a\x03"; },
+       "シート名「a\x03」に、シート名に使用できない文字 (: \\ / ? * [ ] または制御文字) が含まれています。"},
+      {"leading apostrophe", [](Workbook& w) { w.sheets[0].name = "'a"; },
+       "シート名「'a」の先頭または末尾にアポストロフィ (') は使用できません。"},
+      {"same name ignoring case", [](Workbook& w) { w.sheets[1].name = "SHEET1"; },
+       "シート名「SHEET1」は既に別のシートで使われています (大文字と小文字は区別されません)。"},
+      {"same full-width name ignoring case", [](Workbook& w) { w.sheets[0].name = "ａ"; w.sheets[1].name = "Ａ"; },
+       "シート名「Ａ」は既に別のシートで使われています (大文字と小文字は区別されません)。"},
+      {"cell pushed off the bottom", [](Workbook& w) { w.sheets[0].setCell(65535, 0, 0); w.sheets[0].insertRowAtTop(); },
+       "シート「Sheet1」に、ワークシートの範囲外のセルがあります。"},
+      {"cell pushed off the right", [](Workbook& w) { w.sheets[0].setCell(0, 255, 0); w.sheets[0].insertColumnAtLeft(); },
+       "シート「Sheet1」に、ワークシートの範囲外のセルがあります。"},
+      {"cell of a text that does not exist", [](Workbook& w) { w.sheets[1].setCell(0, 0, 99); },
+       "存在しない文字列を参照しているセルがあります。"},
+      {"filter off the sheet", [](Workbook& w) { w.sheets[0].autoFilter = CellRange{0, 65536, 0, 1}; },
+       "シート「Sheet1」のオートフィルターの範囲が正しくありません。"},
+      {"filter upside down", [](Workbook& w) { w.sheets[1].autoFilter = CellRange{5, 4, 0, 1}; },
+       "シート「Sheet2」のオートフィルターの範囲が正しくありません。"},
+      {"selection off the sheet", [](Workbook& w) { w.sheets[0].selectedCol = 256; },
+       "シート「Sheet1」の選択されたセルがワークシートの範囲外です。"},
+      {"column too wide", [](Workbook& w) { w.sheets[0].columnWidths[3] = 65281; },
+       "シート「Sheet1」に、幅が 255 文字を超える列があります。"},
+      {"default width too wide", [](Workbook& w) { w.sheets[1].defaultColumnWidthChars = 256; },
+       "シート「Sheet2」の標準の列幅が 255 文字を超えています。"},
+      {"text of 32768 units", [](Workbook& w) { w.sheets[0].setCell(1, 1, w.strings.intern(std::string(32768, 'a'))); },
+       "セルの文字列が 32767 文字を超えています。"},
+      {"32766 units plus a surrogate pair",
+       [](Workbook& w) { w.sheets[0].setCell(1, 1, w.strings.intern(std::string(32766, 'a') + "\xF0\x9F\x98\x80")); },
+       "セルの文字列が 32767 文字を超えています。"},
   };
   for (const Case& c : cases) {
     Workbook wb;
@@ -48,8 +79,23 @@ TEST(Validate, RefusesWhatTheFormatCannotHold) {
       ADD_FAILURE() << c.label << ": accepted";
     } catch (const Error& e) {
       EXPECT_EQ(e.number(), err::kApplicationDefined) << c.label;
-      EXPECT_NE(e.description().find(c.message), std::string::npos) << c.label << ": " << e.description();
+      EXPECT_EQ(e.description(), c.description) << c.label;
     }
+  }
+}
+
+// The largest stream whose file stays below 2 GB, and one byte more: the
+// file then has its header, directory, FAT and DIFAT sectors besides the
+// stream's, 2^31 bytes in all.
+TEST(Validate, RefusesAStreamWhoseFileReaches2Gb) {
+  EXPECT_LT(compoundLayout(2130572800).fileSize(), uint64_t{1} << 31);
+  EXPECT_NO_THROW(validateStreamSize(2130572800));
+  try {
+    validateStreamSize(2130572801);
+    ADD_FAILURE() << "accepted";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), err::kApplicationDefined);
+    EXPECT_EQ(e.description(), "ファイルのサイズが上限の 2 GB に達します。");
   }
 }
 

@@ -2,7 +2,8 @@
 // INDEX, DBCELL) followed byte by byte.
 #include <gtest/gtest.h>
 
-#include "xls/record_dump.h"
+#include "support/little_endian_read.h"
+#include "support/record_dump.h"
 #include "xls_test_util.h"
 
 namespace gm::xls {
@@ -10,6 +11,10 @@ namespace {
 
 using test::addSheet;
 using test::dumpOf;
+using test::dumpRecords;
+using test::readU16;
+using test::readU32;
+using test::splitSubstreams;
 
 const char kSheetHead[] =
     "BOF(0600,0010) INDEX[20] CALCMODE[2] CALCCOUNT[2] REFMODE[2] ITERATION[2] DELTA[8] SAVERECALC[2] "
@@ -107,13 +112,10 @@ TEST(Worksheet, DropdownAnchorsStayOnTheSheet) {
     size_t at = s.rfind(std::string("\x00\x00\x10\xF0\x12\x00\x00\x00", 8));
     ASSERT_NE(at, std::string::npos);
     std::vector<uint16_t> anchor;
-    for (int i = 0; i < 9; ++i) anchor.push_back(static_cast<uint16_t>(uint8_t(s[at + 8 + 2 * i]) | uint8_t(s[at + 9 + 2 * i]) << 8));
+    for (int i = 0; i < 9; ++i) anchor.push_back(readU16(s, at + 8 + 2 * i));
     EXPECT_EQ(anchor, c.lastAnchor) << c.filter.firstRow << "," << c.filter.lastCol;
   }
 }
-
-uint32_t u16(const std::string& s, size_t p) { return uint8_t(s[p]) | uint8_t(s[p + 1]) << 8; }
-uint32_t u32(const std::string& s, size_t p) { return u16(s, p) | u16(s, p + 2) << 16; }
 
 // Follows BOUNDSHEET -> BOF, INDEX -> DEFCOLWIDTH and DBCELL, DBCELL -> ROW
 // and first cells, on a sheet of 70 used rows (3 blocks) with gaps.
@@ -128,32 +130,32 @@ TEST(Worksheet, OffsetsPointWhereTheyShould) {
   std::string s = test::streamOf(wb);
 
   std::vector<size_t> bofs;
-  for (size_t p = 0; p + 4 <= s.size(); p += 4 + u16(s, p + 2))
-    if (u16(s, p) == 0x0085) bofs.push_back(u32(s, p + 4));
+  for (size_t p = 0; p + 4 <= s.size(); p += 4 + readU16(s, p + 2))
+    if (readU16(s, p) == 0x0085) bofs.push_back(readU32(s, p + 4));
   ASSERT_EQ(bofs.size(), 2u);
-  for (size_t b : bofs) ASSERT_EQ(u16(s, b), 0x0809u) << b;
+  for (size_t b : bofs) ASSERT_EQ(readU16(s, b), 0x0809u) << b;
 
   size_t index = bofs[1] + 4 + 16;
-  ASSERT_EQ(u16(s, index), 0x020Bu);
-  EXPECT_EQ(u32(s, index + 8), 0u);
-  EXPECT_EQ(u32(s, index + 12), 75u);
-  EXPECT_EQ(u16(s, u32(s, index + 16)), 0x0055u) << "DEFCOLWIDTH";
-  size_t blocks = (u16(s, index + 2) - 16) / 4;
+  ASSERT_EQ(readU16(s, index), 0x020Bu);
+  EXPECT_EQ(readU32(s, index + 8), 0u);
+  EXPECT_EQ(readU32(s, index + 12), 75u);
+  EXPECT_EQ(readU16(s, readU32(s, index + 16)), 0x0055u) << "DEFCOLWIDTH";
+  size_t blocks = (readU16(s, index + 2) - 16) / 4;
   ASSERT_EQ(blocks, 3u);  // 70 rows in blocks of 32
   size_t rowsSeen = 0;
   for (size_t k = 0; k < blocks; ++k) {
-    size_t db = u32(s, index + 20 + 4 * k);
-    ASSERT_EQ(u16(s, db), 0x00D7u) << k;
-    size_t rowsInBlock = (u16(s, db + 2) - 4) / 2;
-    size_t firstRow = db - u32(s, db + 4);
+    size_t db = readU32(s, index + 20 + 4 * k);
+    ASSERT_EQ(readU16(s, db), 0x00D7u) << k;
+    size_t rowsInBlock = (readU16(s, db + 2) - 4) / 2;
+    size_t firstRow = db - readU32(s, db + 4);
     size_t cell = firstRow + 20;
     for (size_t i = 0; i < rowsInBlock; ++i) {
       size_t row = firstRow + 20 * i;
-      ASSERT_EQ(u16(s, row), 0x0208u) << k << "/" << i;
-      cell += u16(s, db + 8 + 2 * i);
-      ASSERT_EQ(u16(s, cell), 0x00FDu) << k << "/" << i;
-      EXPECT_EQ(u16(s, cell + 4), u16(s, row + 4)) << "first cell belongs to its row";
-      EXPECT_EQ(u16(s, cell + 6), u16(s, row + 6)) << "and is its first column";
+      ASSERT_EQ(readU16(s, row), 0x0208u) << k << "/" << i;
+      cell += readU16(s, db + 8 + 2 * i);
+      ASSERT_EQ(readU16(s, cell), 0x00FDu) << k << "/" << i;
+      EXPECT_EQ(readU16(s, cell + 4), readU16(s, row + 4)) << "first cell belongs to its row";
+      EXPECT_EQ(readU16(s, cell + 6), readU16(s, row + 6)) << "and is its first column";
     }
     rowsSeen += rowsInBlock;
   }
@@ -180,7 +182,7 @@ TEST(Globals, RecordsInOrder) {
                 std::to_string(second) + ",B) COUNTRY[4] SST(1,1)[12] EXTSST[10] EOF");
   // WINDOW1's active tab.
   size_t w1 = stream.find(std::string("\x3D\x00\x12\x00", 4));
-  EXPECT_EQ(u16(stream, w1 + 4 + 10), 1u);
+  EXPECT_EQ(readU16(stream, w1 + 4 + 10), 1u);
   // The text XF: font 0, format 49, cell XF under Normal, number format used.
   size_t xf16 = stream.find(std::string("\x00\x00\x31\x00\x01\x00\x20\x00\x00\x04", 10));
   EXPECT_NE(xf16, std::string::npos);

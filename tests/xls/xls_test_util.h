@@ -1,10 +1,11 @@
 // Small builders shared by the writer's tests.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "xls/record_dump.h"
+#include "support/record_dump.h"
 #include "xls/xls_writer.h"
 
 namespace gm::test {
@@ -22,6 +23,13 @@ inline xls::Sheet& addSheet(xls::Workbook& wb, const std::string& name, const st
   return s;
 }
 
+// A byte string from its bytes' values.
+inline std::string bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int b : values) s += static_cast<char>(b);
+  return s;
+}
+
 inline std::string streamOf(const xls::Workbook& wb) { return xls::buildWorkbookStream(wb).toString(); }
 
 inline std::string fileOf(const xls::Workbook& wb) {
@@ -33,8 +41,8 @@ inline std::string fileOf(const xls::Workbook& wb) {
 // The dump of substream `index` (0 = globals, 1.. = sheets).
 inline std::string dumpOf(const xls::Workbook& wb, size_t index) {
   std::string stream = streamOf(wb);
-  std::vector<std::string_view> parts = xls::splitSubstreams(stream);
-  return index < parts.size() ? xls::dumpRecords(parts[index]) : "no substream " + std::to_string(index);
+  std::vector<std::string_view> parts = splitSubstreams(stream);
+  return index < parts.size() ? dumpRecords(parts[index]) : "no substream " + std::to_string(index);
 }
 
 }  // namespace gm::test

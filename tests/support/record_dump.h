@@ -1,5 +1,5 @@
 // A readable rendering of a BIFF8 record stream, one record per token, for
-// tests that assert a whole stream in one string:
+// the writer's tests that assert a whole stream in one string:
 //
 //   BOF(0600,0010) DIMENSIONS(0,3,0,2) ROW(0,0,2) LABELSST(0,0,16,0) DBCELL(..) EOF
 //
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gm::xls {
+namespace gm::test {
 
 std::string dumpRecords(std::string_view stream);
 
@@ -19,4 +19,4 @@ std::string dumpRecords(std::string_view stream);
 // (globals first, then the sheets). Bytes after the last EOF are dropped.
 std::vector<std::string_view> splitSubstreams(std::string_view stream);
 
-}  // namespace gm::xls
+}  // namespace gm::test

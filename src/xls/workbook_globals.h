@@ -1,4 +1,11 @@
 // The workbook globals substream: everything before the first sheet's BOF.
+//
+//   BOF INTERFACEHDR MMS INTERFACEEND WRITEACCESS CODEPAGE DSF TABID
+//   FNGROUPCOUNT protection WINDOW1 book-settings FONT{4} XF{17} STYLE
+//   USESELFS BOUNDSHEET8+ COUNTRY [SUPBOOK EXTERNSHEET NAME+ MSODRAWINGGROUP]
+//   [SST EXTSST] EOF
+//   protection    := WINDOWPROTECT PROTECT PASSWORD PROT4REV PROT4REVPASS
+//   book-settings := BACKUP HIDEOBJ DATEMODE PRECISION REFRESHALL BOOKBOOL
 #pragma once
 
 #include <cstdint>
@@ -31,11 +38,5 @@ GlobalsPlan planGlobals(const Workbook& workbook);
 // 4-byte field of its BOUNDSHEET8 that must receive the sheet's BOF offset.
 std::vector<size_t> writeGlobals(ByteBuffer& b, const Workbook& workbook, const GlobalsPlan& plan,
                                  const SstPlan& sst);
-
-// BOF := vers:u16 (0x0600) dt:u16 rupBuild:u16 rupYear:u16 bfh:u32 sfo:u32
-inline constexpr uint16_t kBofGlobals = 0x0005;
-inline constexpr uint16_t kBofWorksheet = 0x0010;
-void writeBof(ByteBuffer& b, uint16_t substreamType);
-void writeEof(ByteBuffer& b);
 
 }  // namespace gm::xls

@@ -1,27 +1,31 @@
-#include "xls/record_dump.h"
+#include "support/record_dump.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <map>
 
+#include "support/little_endian_read.h"
 #include "xls/record_ids.h"
 
-namespace gm::xls {
+namespace gm::test {
+
+namespace rec = xls::rec;
 
 namespace {
 
+// Reads a body's fields in order; a field beyond the body's end reads as 0.
 struct Reader {
   std::string_view body;
   size_t pos = 0;
   bool has(size_t n) const { return pos + n <= body.size(); }
-  uint32_t u8() { return has(1) ? static_cast<uint8_t>(body[pos++]) : 0; }
-  uint32_t u16() {
-    uint32_t lo = u8();
-    return lo | (u8() << 8);
-  }
-  uint32_t u32() {
-    uint32_t lo = u16();
-    return lo | (u16() << 16);
+  uint32_t u8() { return field(1, has(1) ? static_cast<uint8_t>(body[pos]) : 0); }
+  uint32_t u16() { return field(2, has(2) ? readU16(body, pos) : 0); }
+  uint32_t u32() { return field(4, has(4) ? readU32(body, pos) : 0); }
+
+ private:
+  uint32_t field(size_t size, uint32_t value) {
+    pos += size;
+    return value;
   }
 };
 
@@ -163,8 +167,8 @@ std::string dumpRecords(std::string_view stream) {
   std::string out;
   size_t pos = 0;
   while (pos + 4 <= stream.size()) {
-    uint16_t id = static_cast<uint16_t>(static_cast<uint8_t>(stream[pos]) | static_cast<uint8_t>(stream[pos + 1]) << 8);
-    size_t size = static_cast<uint8_t>(stream[pos + 2]) | static_cast<size_t>(static_cast<uint8_t>(stream[pos + 3])) << 8;
+    uint16_t id = readU16(stream, pos);
+    size_t size = readU16(stream, pos + 2);
     if (pos + 4 + size > stream.size()) {
       out += (out.empty() ? "" : " ") + std::string("TRUNCATED");
       break;
@@ -180,8 +184,8 @@ std::vector<std::string_view> splitSubstreams(std::string_view stream) {
   std::vector<std::string_view> parts;
   size_t pos = 0, start = 0;
   while (pos + 4 <= stream.size()) {
-    uint16_t id = static_cast<uint16_t>(static_cast<uint8_t>(stream[pos]) | static_cast<uint8_t>(stream[pos + 1]) << 8);
-    size_t size = static_cast<uint8_t>(stream[pos + 2]) | static_cast<size_t>(static_cast<uint8_t>(stream[pos + 3])) << 8;
+    uint16_t id = readU16(stream, pos);
+    size_t size = readU16(stream, pos + 2);
     if (id == rec::kBof) start = pos;
     pos += 4 + size;
     if (id == rec::kEof) parts.push_back(stream.substr(start, pos - start));
@@ -190,4 +194,4 @@ std::vector<std::string_view> splitSubstreams(std::string_view stream) {
   return parts;
 }
 
-}  // namespace gm::xls
+}  // namespace gm::test
