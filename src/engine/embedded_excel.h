@@ -28,7 +28,7 @@ namespace gm::engine {
 struct EngineServices {
   UiServices& ui;          // the import warnings
   FileSystem& files;       // the existence rule and the checks before saving
-  DesktopOpener& opener;   // the hand-over at release; noDesktopOpener() for none
+  DesktopOpener& opener;   // the hand-over at release
 
   // Seams for tests. Left empty, registerEmbeddedExcel fills them with the
   // real import, the .xls writer, the process's current folder and the
@@ -45,9 +45,5 @@ void registerEmbeddedExcel(FactoryRegistry& registry, EngineServices services);
 
 // A new application object; every seam of `services` must be filled.
 ObjectRef createEmbeddedExcel(EngineServices services);
-
-// An opener that opens nothing: open() starts no program and returns false.
-// For a host that wants no hand-over to the desktop.
-DesktopOpener& noDesktopOpener();
 
 }  // namespace gm::engine
