@@ -5,8 +5,10 @@ namespace gm {
 std::string workingCopyCandidate(const std::string& path, const std::string& ext, int n) {
   std::string suffix = n == 0 ? ".txt" : "(" + std::to_string(n) + ").txt";
   if (ext.empty()) return path + suffix;
-  std::string result;
-  size_t from = 0;
+  size_t slash = path.rfind('/');
+  size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  std::string result = path.substr(0, nameStart);
+  size_t from = nameStart;
   for (size_t at; (at = path.find(ext, from)) != std::string::npos; from = at + ext.size()) {
     result.append(path, from, at - from);
     result += suffix;

@@ -13,9 +13,10 @@ namespace gm {
 inline constexpr int kLastWorkingCopySuffix = 1000;
 
 // Candidate n for the input `path` whose extension is `ext` (from
-// GetFileExt): every occurrence of `ext` in the whole path, folders
-// included, left to right without overlap and case-sensitive, is replaced by
-// the suffix; with an empty `ext` the suffix is appended.
+// GetFileExt): every occurrence of `ext` in the file name, left to right
+// without overlap and case-sensitive, is replaced by the suffix; with an
+// empty `ext` the suffix is appended. The folders stay as they are, so the
+// copy is always made beside the input.
 std::string workingCopyCandidate(const std::string& path, const std::string& ext, int n);
 
 // The first free candidate, skipping `avoid` (the output workbook, which the

@@ -1,5 +1,7 @@
-// File-name helpers. Both look for the last "." in the whole text, folder
-// names included: "/data.2014/list" has the extension ".2014/list".
+// File-name helpers. The extension is the file name's: from the last "."
+// after the last "/" on. A dot in a folder name never counts, so that
+// "/data.2014/list" has no extension and its workbook stays in its folder
+// ("/data.2014/list.xls"), never in the parent.
 #pragma once
 
 #include <string>
@@ -14,8 +16,8 @@ namespace gm {
 // has no dot. Failures go to the caller.
 std::string GetFileExt(FileSystem& fs, const std::string& path);
 
-// `path` with everything from its last dot replaced by `ext`, or `ext`
-// appended when there is no dot. The file need not exist. Guards itself: a
+// `path` with its file name's extension replaced by `ext`, or `ext`
+// appended when the file name has no dot. The file need not exist. Guards itself: a
 // failure (a last dot beyond character position 32767) is reported under
 // "出力ファイル名セット" and gives empty text.
 std::string ChangeFileExt(UiServices& ui, const std::string& path, const std::string& ext);

@@ -28,8 +28,9 @@ TEST(WorkingCopy, CandidatesFollowTheInputName) {
       {"/data/list", "", {"/data/list", "/data/list.txt"}, "/data/list(1).txt"},
       {"/data/report.csv.csv", ".csv", {}, "/data/report.txt.txt"},
       {"/data/Data.Csv.csv", ".csv", {}, "/data/Data.Csv.txt"},
-      // Folders are searched too: every occurrence is replaced.
-      {"/x.csv/a.csv", ".csv", {}, "/x.txt/a.txt"},
+      // Only the file name is searched: the copy stays beside the input.
+      {"/x.csv/a.csv", ".csv", {}, "/x.csv/a.txt"},
+      {"/a.csv.d/list.csv", ".csv", {}, "/a.csv.d/list.txt"},
   };
   for (const Case& c : cases) {
     NamesFileSystem fs;

@@ -30,11 +30,15 @@ TEST(Paths, ExtensionsOfExistingFiles) {
     EXPECT_EQ(GetFileExt(nativeFileSystem(), path), c.ext) << c.name;
     EXPECT_EQ(ChangeFileExt(ui, path, ".xls"), folder + "/" + c.changed) << c.name;
   }
-  // A dot in a folder name counts when the file name has none.
+  // A dot in a folder name never counts: the workbook stays in the folder.
   std::string inDotted = dir / "data.2014/list";
   test::TempDir::writeFile(inDotted, "x");
-  EXPECT_EQ(GetFileExt(nativeFileSystem(), inDotted), ".2014/list");
-  EXPECT_EQ(ChangeFileExt(ui, inDotted, ".xls"), dir / "data.xls");
+  EXPECT_EQ(GetFileExt(nativeFileSystem(), inDotted), "");
+  EXPECT_EQ(ChangeFileExt(ui, inDotted, ".xls"), dir / "data.2014/list.xls");
+  std::string dottedBoth = dir / "data.2014/list.csv";
+  test::TempDir::writeFile(dottedBoth, "x");
+  EXPECT_EQ(GetFileExt(nativeFileSystem(), dottedBoth), ".csv");
+  EXPECT_EQ(ChangeFileExt(ui, dottedBoth, ".xls"), dir / "data.2014/list.xls");
   EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -51,6 +55,8 @@ TEST(Paths, ChangeFileExtNeedsNoFile) {
   EXPECT_EQ(ChangeFileExt(ui, "/data/list.", ".xls"), "/data/list.xls");
   EXPECT_EQ(ChangeFileExt(ui, ".csv", ".xls"), ".xls");
   EXPECT_EQ(ChangeFileExt(ui, "", ".xls"), ".xls");
+  EXPECT_EQ(ChangeFileExt(ui, "/data/.csv", ".xls"), "/data/.xls");
+  EXPECT_EQ(ChangeFileExt(ui, "/dir.v2/data", ".xls"), "/dir.v2/data.xls");
   EXPECT_EQ(ChangeFileExt(ui, "/日本語/一覧.csv", ".xls"), "/日本語/一覧.xls");
 }
 
