@@ -145,7 +145,7 @@ void frmMain::convert() {
   const std::string ext = GetFileExt(fs, input);
   const std::string output = view_.fileText(1);
 
-  if (input == output || fs.sameFile(input, output)) {
+  if (input == output || fs.sameFile(input, output)) {  // any spelling of the same file
     outcome_ = ConversionOutcome::Refused;
     showWarning(ui, kConvertTitle,
                 "出力ファイル名が入力ファイルと同じです。\r\n入力ファイルを上書きしないよう、別の出力ファイル名を指定してください。");

@@ -21,7 +21,7 @@ std::optional<std::string> findWorkingCopyName(FileSystem& fs, const std::string
                                                const std::string& avoid) {
   for (int n = 0; n <= kLastWorkingCopySuffix; ++n) {
     std::string candidate = workingCopyCandidate(path, ext, n);
-    if (candidate == avoid) continue;
+    if (candidate == avoid || fs.sameFile(candidate, avoid)) continue;
     if (!fs.exists(candidate)) return candidate;
   }
   return std::nullopt;

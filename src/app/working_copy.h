@@ -19,8 +19,9 @@ inline constexpr int kLastWorkingCopySuffix = 1000;
 // copy is always made beside the input.
 std::string workingCopyCandidate(const std::string& path, const std::string& ext, int n);
 
-// The first free candidate, skipping `avoid` (the output workbook, which the
-// final clean-up must never delete); nothing when all 1001 are taken.
+// The first free candidate, skipping any that names the file `avoid` names
+// in whatever spelling (the output workbook, which the final clean-up must
+// never delete); nothing when all 1001 are taken.
 std::optional<std::string> findWorkingCopyName(FileSystem& fs, const std::string& path, const std::string& ext,
                                                const std::string& avoid);
 

@@ -76,6 +76,11 @@ int runConverter(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   switch (presenter.lastOutcome()) {
     case ConversionOutcome::Saved:
+      // The back end said it saved: believe the file system, not the word.
+      if (!platform.fs.exists(view.files[1])) {
+        err << "gridmorph-convert: 保存したブック「" << view.files[1] << "」が見つかりません。\n";
+        return kExitFailed;
+      }
       out << view.files[1] << "\n";
       return kExitSaved;
     case ConversionOutcome::Declined:

@@ -31,8 +31,11 @@ class FileSystem {
 
   virtual void removeFile(const std::string& path) = 0;
 
-  // Whether both names lead to the same existing file (links and different
-  // spellings of one path included). Never throws.
+  // Whether both names lead to the same file, by the file's identity and
+  // not its spelling: links, "./", "//" and the like included. A name that
+  // does not exist yet is the same as another when both stand for the same
+  // name in the same folder (the folders compared by identity). Never
+  // throws; false for an empty name.
   virtual bool sameFile(const std::string& a, const std::string& b) = 0;
 
   // Whether the user may create files in `folder`. Never throws.

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "support/recording_automation.h"
@@ -14,6 +15,7 @@ namespace {
 
 class ConverterTest : public ::testing::Test {
  protected:
+  ConverterTest() { factory.script->savedBytes = "saved"; }
   int run(std::vector<std::string> args) {
     out.str("");
     err.str("");
@@ -66,7 +68,7 @@ TEST_F(ConverterTest, ExitCodes) {
   EXPECT_EQ(run({"--nope"}), kExitUsage);
   factory.script->failOn = {{"call Workbooks(Int16(1)).SaveAs", Error(76)}};
   EXPECT_EQ(run({"--force", "in.csv"}), kExitFailed);
-  // The recording back end writes no file: the old workbook is still there.
+  // The first --force run saved a new in.xls: the question comes again.
   EXPECT_EQ(err.str(),
             "[変換して作るのと同じ名前のファイルがあります] ファイル名：" + dir / "in.xls" +
                 "\n\n既存ファイルを削除し処理を続ける場合は[はい]をクリックしてください。\n"
@@ -76,6 +78,34 @@ TEST_F(ConverterTest, ExitCodes) {
             "エラー (76) パスが見つかりません。\n");
   EXPECT_EQ(run({"--help"}), kExitSaved);
   EXPECT_EQ(out.str(), usageText());
+}
+
+// The output may name the working copy's name in another spelling; the
+// copy must then take another name, or the workbook would be saved onto it
+// and deleted with it.
+TEST_F(ConverterTest, AnOutputSpelledDifferentlyIsStillNeverTheWorkingCopy) {
+  dir.write("in.csv", "a\r\n");
+  std::filesystem::create_directory(dir / "sub");
+  std::filesystem::create_directory_symlink(dir.path(), dir / "sub/up");
+  for (std::string output : {"./in.txt", ".//in.txt", "sub/../in.txt", "sub/up/in.txt"}) {
+    factory.script->trace.clear();
+    EXPECT_EQ(run({"--force", "in.csv", output}), kExitSaved) << output << ": " << err.str();
+    EXPECT_EQ(openText(), "call Workbooks.OpenText(FileName=Text(\"" + dir / "in(1).txt" +
+                              "\"), DataType=Int16(1), TextQualifier=Int16(1), Comma=Bool(true), Tab=Bool(false), "
+                              "FieldInfo=Array[256])")
+        << output;
+    EXPECT_EQ(test::TempDir::read(dir / "in.txt"), "saved") << output;
+    std::filesystem::remove(dir / "in.txt");
+  }
+}
+
+// A back end that reports a save without leaving the file is not believed.
+TEST_F(ConverterTest, ASaveThatLeftNoFileFails) {
+  dir.write("in.csv", "a\r\n");
+  factory.script->savedBytes.reset();
+  EXPECT_EQ(run({"in.csv"}), kExitFailed);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "gridmorph-convert: 保存したブック「" + dir / "in.xls" + "」が見つかりません。\n");
 }
 
 }  // namespace

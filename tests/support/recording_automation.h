@@ -9,6 +9,7 @@
 // starts with an entry of `failOn` raises that entry's error instead.
 #pragma once
 
+#include <fstream>
 #include <map>
 #include <optional>
 #include <memory>
@@ -26,6 +27,9 @@ struct AutomationScript {
   std::map<std::string, Variant> values;
   // Trace-line prefix → error to raise there.
   std::vector<std::pair<std::string, Error>> failOn;
+  // When set, a SaveAs that is not refused writes this text to its FileName,
+  // as a real back end leaves a file behind.
+  std::optional<std::string> savedBytes;
 
   void record(const std::string& line) {
     for (const auto& [prefix, error] : failOn) {
@@ -62,6 +66,10 @@ class RecordingObject : public Object {
     std::string line = "call " + qualified(name) + "(";
     for (size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + args[i].first + "=" + args[i].second.describe();
     script_->record(line + ")");
+    if (name == "SaveAs" && script_->savedBytes) {
+      for (const auto& [argName, value] : args)
+        if (argName == "FileName") std::ofstream(value.text(), std::ios::binary) << *script_->savedBytes;
+    }
     return Variant();
   }
 

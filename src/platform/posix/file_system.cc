@@ -99,10 +99,12 @@ class PosixFileSystem : public FileSystem {
   }
 
   bool sameFile(const std::string& a, const std::string& b) override {
-    struct stat sa, sb;
     if (a.empty() || b.empty()) return false;
-    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    struct stat sa, sb;
+    bool hasA = ::stat(a.c_str(), &sa) == 0, hasB = ::stat(b.c_str(), &sb) == 0;
+    if (hasA && hasB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (fileNameOf(a) != fileNameOf(b) || fileNameOf(a).empty()) return false;
+    return sameFile(folderOf(a), folderOf(b));
   }
 
   bool folderWritable(const std::string& folder) override {
