@@ -26,7 +26,9 @@ class FileSystem {
 
   // Copies `from` to the new file `to`. `to` is created exclusively: when
   // any entry already stands there the copy fails and nothing is changed.
-  // A partly written copy is removed before the error is thrown.
+  // A partly written copy is removed before the error is thrown. A source
+  // that changes while it is copied (its size, its time of change) fails
+  // with error 75, so that a copy is always the whole of one version.
   virtual void copyToNewFile(const std::string& from, const std::string& to) = 0;
 
   virtual void removeFile(const std::string& path) = 0;

@@ -2,7 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "common/error.h"
 #include "platform/file_system.h"
@@ -69,6 +72,37 @@ TEST(PosixFileSystem, CopyTakesEveryByte) {
   std::string from = dir.write("big.bin", big);
   fs.copyToNewFile(from, dir / "big-copy.bin");
   EXPECT_EQ(test::TempDir::read(dir / "big-copy.bin"), big);
+}
+
+// A source that is written while it is copied gives no copy at all: a copy
+// of half an old and half a new file would convert without a word.
+TEST(PosixFileSystem, ASourceThatChangesWhileItIsCopiedGivesNoCopy) {
+  test::TempDir dir;
+  std::string from = dir.write("growing.csv", std::string(32 << 20, 'x'));
+  std::atomic<bool> stop{false};
+  std::atomic<int> appended{0};
+  // Appends all through the copy, so that the file changes after it was
+  // opened however quick the copy is.
+  std::thread writer([&] {
+    std::ofstream out(from, std::ios::binary | std::ios::app);
+    while (!stop) {
+      out << "1,2,3\r\n" << std::flush;
+      ++appended;
+    }
+  });
+  while (appended == 0) std::this_thread::yield();
+  try {
+    nativeFileSystem().copyToNewFile(from, dir / "copy.txt");
+    ADD_FAILURE() << "the copy of a changing file was taken";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), 75);
+    EXPECT_EQ(e.description(), "'" + from +
+                                   "' はコピーしている間に変更されました。"
+                                   "ファイルへの書き込みが終わってから、もう一度変換してください。");
+  }
+  stop = true;
+  writer.join();
+  EXPECT_FALSE(std::filesystem::exists(dir / "copy.txt"));
 }
 
 TEST(PosixFileSystem, SameFile) {
