@@ -12,6 +12,7 @@
 #include "common/show_err_msg.h"
 #include "common/version.h"
 #include "export/text_to_excel.h"
+#include "platform/run_files.h"
 #include "settings/sheet_settings.h"
 
 namespace gm {
@@ -31,8 +32,9 @@ bool isTabSeparatedExt(const std::string& ext) {
 }
 
 // What one run of the conversion command has made on disk and on screen,
-// so that a failure anywhere cleans up: the working copy and the busy
-// pointer.
+// so that a failure anywhere cleans up: the working copy (with its entry in
+// the run's list, and the private folder that holds it, if any) and the
+// busy pointer.
 class ConversionScope {
  public:
   ConversionScope(FileSystem& fs, UiServices& ui) : fs_(fs), ui_(ui) {}
@@ -50,13 +52,37 @@ class ConversionScope {
     busy_ = false;
   }
 
+  // Copies the input to `workingCopy` and lists the copy as this run's, so
+  // that a later run removes it should this one be stopped before it can.
   void copyInput(const std::string& input, const std::string& workingCopy) {
     fs_.copyToNewFile(input, workingCopy);
     workingCopy_ = workingCopy;
+    try {
+      listMadeFile(workingCopy);
+    } catch (const Error&) {
+      // Unlisted, the copy is still removed at the end of this run.
+    }
   }
 
-  // The command has dealt with the copy itself.
-  void forgetWorkingCopy() { workingCopy_.clear(); }
+  // Copies the input into a private folder of its own in the temporary
+  // folder, under the name `name`; gives the copy's path.
+  std::string copyInputPrivately(const std::string& input, const std::string& name) {
+    std::string folder = fs_.createPrivateFolder();
+    try {
+      copyInput(input, folder + "/" + name);
+    } catch (...) {
+      fs_.removeEmptyFolder(folder);
+      throw;
+    }
+    privateFolder_ = folder;
+    return workingCopy_;
+  }
+
+  bool copiedPrivately() const { return !privateFolder_.empty(); }
+
+  // The command has deleted the copy itself (or left it where it is when it
+  // could not): what is left is the bookkeeping.
+  void forgetWorkingCopy() { clear(); }
 
  private:
   // After a failure: removes the copy it made, whatever the existence rule
@@ -67,14 +93,68 @@ class ConversionScope {
       fs_.removeFile(workingCopy_);
     } catch (const Error&) {
     }
+    clear();
+  }
+
+  void clear() {
+    if (workingCopy_.empty()) return;
+    unlistMadeFile(workingCopy_);
+    if (!privateFolder_.empty()) fs_.removeEmptyFolder(privateFolder_);
     workingCopy_.clear();
+    privateFolder_.clear();
   }
 
   FileSystem& fs_;
   UiServices& ui_;
   std::string workingCopy_;
+  std::string privateFolder_;
   bool busy_ = false;
 };
+
+// Copies the input to `workingCopy` (candidate `number` of its names),
+// taking the next free name or a private folder when that one cannot be had.
+void copyToWorkingCopy(FileSystem& fs, ConversionScope& scope, const std::string& input, const std::string& ext,
+                       const std::string& output, int number, std::string& workingCopy) {
+  for (;;) {
+    try {
+      scope.copyInput(input, workingCopy);
+      return;
+    } catch (const Error& failure) {
+      // Another run took the free name first (the exclusive create tells):
+      // the next free one.
+      if (failure.number() == err::kFileAlreadyExists) {
+        std::optional<std::string> next = findWorkingCopyName(fs, input, ext, output, number + 1, &number);
+        if (!next) throw;
+        workingCopy = *next;
+        continue;
+      }
+      // The input's folder cannot take the copy (read-only: a CD, a share,
+      // another user's folder; or full): a private folder in the temporary
+      // folder does, under the same name, so the sheet is named alike.
+      if ((failure.number() == err::kPermissionDenied || failure.number() == err::kDiskFull) &&
+          !scope.copiedPrivately()) {
+        workingCopy = scope.copyInputPrivately(input, fileNameOf(workingCopy));
+        return;
+      }
+      throw;
+    }
+  }
+}
+
+// Removes what stopped runs left in the folders this one works in (the
+// input's and the output's) and says so once.
+void removeLeftoversOfStoppedRuns(UiServices& ui, const std::vector<std::string>& folders) {
+  std::vector<std::string> seen, removed;
+  for (const std::string& folder : folders) {
+    if (std::find(seen.begin(), seen.end(), folder) != seen.end()) continue;
+    seen.push_back(folder);
+    for (std::string& path : removeLeftovers(folder)) removed.push_back(std::move(path));
+  }
+  if (removed.empty()) return;
+  std::string text = "前回中断された変換が残したファイルを削除しました。";
+  for (const std::string& path : removed) text += "\r\n" + path;
+  ui.messageBox({text, kConvertTitle, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok});
+}
 
 }  // namespace
 
@@ -151,7 +231,9 @@ void frmMain::convert() {
                 "出力ファイル名が入力ファイルと同じです。\r\n入力ファイルを上書きしないよう、別の出力ファイル名を指定してください。");
     return;
   }
-  std::optional<std::string> workingCopy = findWorkingCopyName(fs, input, ext, output);
+  removeLeftoversOfStoppedRuns(ui, {folderOf(input), folderOf(output)});
+  int workingCopyNumber = 0;
+  std::optional<std::string> workingCopy = findWorkingCopyName(fs, input, ext, output, 0, &workingCopyNumber);
   if (!workingCopy) {
     outcome_ = ConversionOutcome::Refused;
     showWarning(ui, kConvertTitle,
@@ -175,7 +257,7 @@ void frmMain::convert() {
     // a kill at any point leaves it whole.
   }
 
-  scope.copyInput(input, *workingCopy);
+  copyToWorkingCopy(fs, scope, input, ext, output, workingCopyNumber, *workingCopy);
   DelimFlags delimFlags{view_.optTypeSelected(0), view_.optTypeSelected(1)};
   scope.setBusy();
   int16_t dataType = view_.optTypeSelected(2) ? 2 : 1;

@@ -18,11 +18,13 @@ std::string workingCopyCandidate(const std::string& path, const std::string& ext
 }
 
 std::optional<std::string> findWorkingCopyName(FileSystem& fs, const std::string& path, const std::string& ext,
-                                               const std::string& avoid) {
-  for (int n = 0; n <= kLastWorkingCopySuffix; ++n) {
+                                               const std::string& avoid, int first, int* found) {
+  for (int n = first; n <= kLastWorkingCopySuffix; ++n) {
     std::string candidate = workingCopyCandidate(path, ext, n);
     if (candidate == avoid || fs.sameFile(candidate, avoid)) continue;
-    if (!fs.exists(candidate)) return candidate;
+    if (fs.exists(candidate)) continue;
+    if (found) *found = n;
+    return candidate;
   }
   return std::nullopt;
 }

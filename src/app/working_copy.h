@@ -22,7 +22,9 @@ std::string workingCopyCandidate(const std::string& path, const std::string& ext
 // The first free candidate, skipping any that names the file `avoid` names
 // in whatever spelling (the output workbook, which the final clean-up must
 // never delete); nothing when all 1001 are taken.
+// The search starts at candidate `first`; `found` receives the number of
+// the candidate given.
 std::optional<std::string> findWorkingCopyName(FileSystem& fs, const std::string& path, const std::string& ext,
-                                               const std::string& avoid);
+                                               const std::string& avoid, int first = 0, int* found = nullptr);
 
 }  // namespace gm

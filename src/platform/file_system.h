@@ -40,6 +40,13 @@ class FileSystem {
   // throws; false for an empty name.
   virtual bool sameFile(const std::string& a, const std::string& b) = 0;
 
+  // A new folder in the temporary folder that only the user may enter
+  // (platform/run_files.h names it); gives its path. What stopped runs left
+  // in the temporary folder is removed first.
+  virtual std::string createPrivateFolder() = 0;
+  // Removes the folder when it is empty. Never throws.
+  virtual void removeEmptyFolder(const std::string& folder) = 0;
+
   // Whether the user may create files in `folder`. Never throws.
   virtual bool folderWritable(const std::string& folder) = 0;
 };

@@ -35,6 +35,9 @@ std::string currentFolder();
 
 unsigned currentProcessId();
 
+// Whether a process with this id runs (one of another user's included).
+bool processRunning(unsigned processId);
+
 // Whether the calling thread may run on more than one core (its CPU
 // affinity): only then does work split across two threads run side by side.
 bool moreThanOneCore();

@@ -2,22 +2,15 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 
 #include "common/error.h"
 #include "common/path_parts.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/run_files.h"
 #include "platform/write_all.h"
 
 namespace gm {
-
-std::string temporaryNameBeside(const std::string& target, unsigned processId, unsigned sequence) {
-  char name[32];
-  std::snprintf(name, sizeof name, ".gridmorph-%08x-%04x.tmp", processId, sequence & 0xFFFF);
-  std::string folder = folderOf(target);
-  return folder == "/" ? "/" + std::string(name) : folder + "/" + name;
-}
 
 ReplacementFile::ReplacementFile(FileOps& ops, std::string target, FileAccess access)
     : ops_(ops), target_(std::move(target)) {

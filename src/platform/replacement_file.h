@@ -7,10 +7,10 @@
 //   writeAll(file.ops(), file.handle(), bytes, size, kAtTheEnd, file.target());
 //   file.commit();
 //
-// The temporary is named ".gridmorph-PPPPPPPP-NNNN.tmp" (the process id and
-// a counter, in hexadecimal): hidden, the same length whatever the target's
-// name is (so a target name that fits the folder leaves room for it), and
-// telling which process made it.
+// The temporary is named ".gridmorph-PPPPPPPP-NNNN.tmp" (platform/run_files.h):
+// hidden, the same length whatever the target's name is (so a target name
+// that fits the folder leaves room for it), and telling which process made
+// it.
 #pragma once
 
 #include <string>
@@ -54,9 +54,5 @@ class ReplacementFile {
 // 70), as permission bits do not stop a rename. A folder that does not
 // exist fails with error 76.
 void replaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops = nativeFileOps());
-
-// The name a temporary of this process gets beside `target` for the given
-// sequence number (see above).
-std::string temporaryNameBeside(const std::string& target, unsigned processId, unsigned sequence);
 
 }  // namespace gm

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -213,13 +214,80 @@ TEST_F(ConversionTest, NoFreeWorkingCopyNameStopsWithAWarning) {
 
 TEST_F(ConversionTest, HiddenEntryAtTheWorkingCopyNameIsNotOverwritten) {
   // The existence rule calls a dangling link absent; the exclusive copy
-  // refuses it instead of creating the file it points to.
+  // refuses it instead of creating the file it points to, and the copy
+  // takes the next free name as it would from a run that got there first.
   fsys::create_symlink(dir / "elsewhere", dir / "list.txt");
   presenter.cmdExcel_Click();
   EXPECT_FALSE(onDisk("elsewhere"));
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(openTextCall(), openTextOf(dir / "list(1).txt", kCommaArgs));
+  EXPECT_THAT(fs.log, ::testing::ElementsAre("copy " + dir / "list.txt", "copy " + dir / "list(1).txt",
+                                             "remove " + dir / "list(1).txt"));
+  EXPECT_TRUE(fsys::is_symlink(dir / "list.txt"));
+}
+
+// An input folder that takes no copy (read-only: a CD, a share, another
+// user's folder; or full): the copy goes to a private folder of its own,
+// under the name it would have had, and the folder goes with it.
+TEST_F(ConversionTest, AFolderThatTakesNoCopyGivesAPrivateOne) {
+  for (int32_t number : {err::kPermissionDenied, err::kDiskFull}) {
+    fsys::create_directory(dir / "private");
+    fs.log.clear();
+    fs.privateParent = dir / "private";
+    fs.failCopyInto = {{dir.path(), number}};
+    presenter.cmdExcel_Click();
+    std::string folder = dir / "private/private-" + std::to_string(fs.privateFolders);
+    EXPECT_TRUE(ui.boxes.empty()) << number;
+    EXPECT_EQ(openTextCall(), openTextOf(folder + "/list.txt", kCommaArgs)) << number;
+    EXPECT_THAT(fs.log, ::testing::ElementsAre("copy " + dir / "list.txt", "private folder " + folder,
+                                               "copy " + folder + "/list.txt", "remove " + folder + "/list.txt",
+                                               "remove folder " + folder))
+        << number;
+    EXPECT_FALSE(fsys::exists(folder)) << number;
+    fsys::remove_all(dir / "private");
+    objects.script->trace.clear();
+  }
+}
+
+// What a stopped run left (its listed working copy, its temporaries) is
+// removed by the next run, which says so once; what the user made or
+// changed since, and what a running process owns, stays.
+TEST_F(ConversionTest, LeftoversOfStoppedRunsAreRemovedAndNamedOnce) {
+  unsigned dead = 0x7ffffff0;  // beyond any process id the kernel hands out
+  char ledger[64];
+  std::snprintf(ledger, sizeof ledger, ".gridmorph-%08x.run", dead);
+  std::string copy = dir.write("list.txt", "001,東京\r\n");
+  std::string changed = dir.write("other.txt", "x");
+  auto stampOf = [](const std::string& path) {
+    return std::to_string(fsys::file_size(path)) + " " +
+           std::to_string(fsys::last_write_time(path).time_since_epoch().count());
+  };
+  dir.write(ledger, stampOf(copy) + " list.txt\n" + stampOf(changed) + " other.txt\n");
+  dir.write("other.txt", "changed by the user");
+  char temporary[64];
+  std::snprintf(temporary, sizeof temporary, ".gridmorph-%08x-0001.tmp", dead);
+  dir.write(temporary, "half a workbook");
+  char running[64];
+  std::snprintf(running, sizeof running, ".gridmorph-%08x-0001.tmp", 1u);
+  dir.write(running, "init's");  // process 1 always runs
+
+  presenter.cmdExcel_Click();
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].title, "Excel で表示");
-  EXPECT_TRUE(objects.created.empty());
+  EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Information);
+  std::string first = dir / "list.txt", second = dir / temporary;
+  if (ui.boxes[0].text.find(first) > ui.boxes[0].text.find(second)) std::swap(first, second);
+  EXPECT_EQ(ui.boxes[0].text, "前回中断された変換が残したファイルを削除しました。\r\n" + first + "\r\n" + second);
+  EXPECT_FALSE(onDisk(temporary));
+  EXPECT_FALSE(onDisk(ledger));
+  EXPECT_EQ(test::TempDir::read(dir / "other.txt"), "changed by the user");
+  EXPECT_TRUE(onDisk(running));
+  // The copy's old name was free again for this run's own working copy.
+  EXPECT_EQ(openTextCall(), openTextOf(dir / "list.txt", kCommaArgs));
+
+  ui.boxes.clear();
+  presenter.cmdExcel_Click();
+  EXPECT_TRUE(ui.boxes.empty()) << "said once";
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ class NamesFileSystem : public FileSystem {
   void removeFile(const std::string&) override {}
   bool sameFile(const std::string&, const std::string&) override { return false; }
   bool folderWritable(const std::string&) override { return true; }
+  std::string createPrivateFolder() override { return "/private"; }
+  void removeEmptyFolder(const std::string&) override {}
 };
 
 TEST(WorkingCopy, CandidatesFollowTheInputName) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "support/run_process.h"
 #include "support/temp_dir.h"
@@ -103,6 +104,35 @@ TEST(ConvertProgram, AKillAtAnyPointLeavesTheOldWorkbookOrTheWholeNewOne) {
   }
   EXPECT_TRUE(sawOld) << "no kill landed before the replacement: the test proves nothing";
   EXPECT_EQ(TempDir::read(input).size(), largeCsv().size());
+
+  // The next run clears what the killed ones left (working copies, their
+  // lists, temporaries) and converts.
+  ProcessResult next = runProcess({GM_CONVERT_PROGRAM, "--force", input, dir / "big.xls"}, 120, env);
+  ASSERT_EQ(next.exitCode, 0) << next.errors;
+  EXPECT_EQ(TempDir::read(dir / "big.xls"), fresh);
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"big.csv", "big.xls", "reference.xls", "tmp"}));
+}
+
+// Two runs converting the same input at once both find the same free name
+// for their working copy; the exclusive create lets one have it and the
+// other takes the next.
+TEST(ConvertProgram, TwoRunsOfTheSameInputAtOnceBothConvert) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "tmp");
+  const std::vector<std::string> env = {"TMPDIR=" + dir / "tmp"};
+  std::string input = dir.write("list.csv", "00123,東京\r\n=1+1,大阪\r\n");
+  for (int round = 0; round < 12; ++round) {
+    ProcessResult results[2];
+    std::thread runs[2];
+    for (int i = 0; i < 2; ++i)
+      runs[i] = std::thread([&, i] {
+        results[i] = runProcess({GM_CONVERT_PROGRAM, "--force", input, dir / ("out" + std::to_string(i) + ".xls")},
+                                60, env);
+      });
+    for (std::thread& t : runs) t.join();
+    for (const ProcessResult& r : results) ASSERT_EQ(r.exitCode, 0) << "round " << round << ": " << r.errors;
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"list.csv", "out0.xls", "out1.xls", "tmp"}));
+  }
 }
 
 // Ctrl-C, SIGTERM and SIGHUP stop the run at its next safe point: the old

@@ -42,6 +42,8 @@ class FaultyFileSystem : public FileSystem {
   void removeFile(const std::string& p) override { real().removeFile(p); }
   bool sameFile(const std::string& a, const std::string& b) override { return real().sameFile(a, b); }
   bool folderWritable(const std::string& f) override { return folderWritableAnswer && real().folderWritable(f); }
+  std::string createPrivateFolder() override { return real().createPrivateFolder(); }
+  void removeEmptyFolder(const std::string& f) override { real().removeEmptyFolder(f); }
 
  private:
   static FileSystem& real() { return nativeFileSystem(); }

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "common/error.h"
+#include "platform/run_files.h"
 #include "platform/write_all.h"
 #include "support/temp_dir.h"
 

@@ -58,6 +58,8 @@ class UnwritableFoldersFileSystem : public FileSystem {
   bool sameFile(const std::string& a, const std::string& b) override {
     return real().sameFile(a, b);
   }
+  std::string createPrivateFolder() override { return real().createPrivateFolder(); }
+  void removeEmptyFolder(const std::string& folder) override { real().removeEmptyFolder(folder); }
   bool folderWritable(const std::string& folder) override {
     return !unwritable.contains(folder) && real().folderWritable(folder);
   }

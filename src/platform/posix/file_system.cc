@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "common/error.h"
 #include "common/path_parts.h"
 #include "platform/file_ops.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/run_files.h"
 #include "platform/write_all.h"
 
 namespace gm {
@@ -130,6 +134,21 @@ class PosixFileSystem : public FileSystem {
     if (fileNameOf(a) != fileNameOf(b) || fileNameOf(a).empty()) return false;
     return sameFile(folderOf(a), folderOf(b));
   }
+
+  std::string createPrivateFolder() override {
+    static std::atomic<unsigned> counter{0};
+    // The private folders that stopped runs left go first; nobody else
+    // looks into them.
+    const std::string parent = temporaryFolder();
+    removeLeftovers(parent);
+    for (int attempt = 0;; ++attempt) {
+      std::string folder = privateFolderName(parent, currentProcessId(), counter.fetch_add(1));
+      if (::mkdir(folder.c_str(), 0700) == 0) return folder;
+      if (errno != EEXIST || attempt >= 64) throw fileError(errno, folder);
+    }
+  }
+
+  void removeEmptyFolder(const std::string& folder) override { ::rmdir(folder.c_str()); }
 
   bool folderWritable(const std::string& folder) override {
     return ::access(folder.c_str(), W_OK | X_OK) == 0;

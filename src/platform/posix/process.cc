@@ -1,9 +1,12 @@
 #include "platform/process.h"
 
 #include <sched.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdint>
 
 #include "common/path_parts.h"
 
@@ -31,6 +34,11 @@ std::string currentFolder() {
 }
 
 unsigned currentProcessId() { return static_cast<unsigned>(::getpid()); }
+
+bool processRunning(unsigned processId) {
+  if (processId == 0 || processId > static_cast<unsigned>(INT32_MAX)) return false;
+  return ::kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM;
+}
 
 bool moreThanOneCore() {
   cpu_set_t cpus;
