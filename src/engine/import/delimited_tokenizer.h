@@ -51,6 +51,17 @@ class DelimitedTokenizer {
   // Byte classes, as bits.
   static constexpr uint8_t kDelimiter = 1, kLineEnd = 2, kQuote = 4, kCR = 8;
 
+  // Each reads from `p` (< end) in its state and returns where it stopped.
+  const unsigned char* readFieldStart(const unsigned char* p, uint64_t offset);
+  const unsigned char* readPlain(const unsigned char* p, const unsigned char* end);
+  const unsigned char* readQuoted(const unsigned char* p, const unsigned char* end);
+  const unsigned char* readQuoteInQuoted(const unsigned char* p);
+  // AfterCR and QuotedAfterCR: skips an LF, then reads in `next`.
+  const unsigned char* skipLF(const unsigned char* p, State next) {
+    if (*p == '\n') ++p;
+    state_ = next;
+    return p;
+  }
   void endRecord(unsigned char lineEnd);
 
   FieldHandler& handler_;
