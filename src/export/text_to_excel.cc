@@ -41,7 +41,8 @@ std::string rowsShortText(int32_t inserted, int16_t asked) {
          " 行です。\r\nシートの最終行までデータがあるため、これ以上行を挿入できません。";
 }
 
-// The steps below run in this order; each throws gm::Error on a failed call.
+// The steps of TextToExcel, in the order it takes them; all but the save throw
+// gm::Error when a call fails.
 
 void openText(Object& app, const std::string& textPath, int16_t dataType, const DelimFlags& delimFlags,
               const FieldInfoTable& table) {

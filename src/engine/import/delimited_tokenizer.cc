@@ -49,6 +49,8 @@ void DelimitedTokenizer::feed(const Chunk& chunk) {
   handler_.flushCells();  // the cells' texts may lie in this chunk
 }
 
+// The states, inline: they are feed's loop, where a call per field would show.
+
 inline const unsigned char* DelimitedTokenizer::readFieldStart(const unsigned char* p, uint64_t offset) {
   uint8_t c = classes_[*p];
   if (c & kQuote) {
@@ -56,18 +58,7 @@ inline const unsigned char* DelimitedTokenizer::readFieldStart(const unsigned ch
     state_ = State::Quoted;
     return p + 1;
   }
-  if (c & kDelimiter) {
-    handler_.onField();
-    state_ = State::FieldStart;
-    return p + 1;
-  }
-  if (c & kLineEnd) {
-    if (state_ == State::FieldStart) handler_.onField();  // the empty last field
-    endRecord(*p);
-    return p + 1;
-  }
-  state_ = State::Plain;
-  return p;
+  return readFieldEnd(p, c, state_ == State::FieldStart);  // after a delimiter: an empty last field
 }
 
 inline const unsigned char* DelimitedTokenizer::readPlain(const unsigned char* p, const unsigned char* end) {
@@ -104,17 +95,21 @@ inline const unsigned char* DelimitedTokenizer::readQuoteInQuoted(const unsigned
     state_ = State::Quoted;
     return p + 1;
   }
+  return readFieldEnd(p, c, true);  // text after the closing quote joins the field
+}
+
+inline const unsigned char* DelimitedTokenizer::readFieldEnd(const unsigned char* p, uint8_t c, bool fieldOpen) {
   if (c & kDelimiter) {
     handler_.onField();
     state_ = State::FieldStart;
     return p + 1;
   }
   if (c & kLineEnd) {
-    handler_.onField();
+    if (fieldOpen) handler_.onField();
     endRecord(*p);
     return p + 1;
   }
-  state_ = State::Plain;  // text after the closing quote joins the field
+  state_ = State::Plain;
   return p;
 }
 

@@ -56,6 +56,11 @@ class DelimitedTokenizer {
   const unsigned char* readPlain(const unsigned char* p, const unsigned char* end);
   const unsigned char* readQuoted(const unsigned char* p, const unsigned char* end);
   const unsigned char* readQuoteInQuoted(const unsigned char* p);
+  // At a field's start or after its closing quote, for a byte of class `c`
+  // other than a quote: a delimiter ends the field, a line end the field
+  // (if `fieldOpen`; at a record's start it makes none) and the record, any
+  // other byte is plain text.
+  const unsigned char* readFieldEnd(const unsigned char* p, uint8_t c, bool fieldOpen);
   // AfterCR and QuotedAfterCR: skips an LF, then reads in `next`.
   const unsigned char* skipLF(const unsigned char* p, State next) {
     if (*p == '\n') ++p;

@@ -84,6 +84,8 @@ void FixedWidthTokenizer::feed(const Chunk& chunk) {
   }
 }
 
+// The states, inline: they are feed's loop, where a call per run would show.
+
 inline const unsigned char* FixedWidthTokenizer::readAfterCR(const unsigned char* p) {
   if (*p == '\n') ++p;
   state_ = State::Normal;
@@ -114,7 +116,8 @@ inline const unsigned char* FixedWidthTokenizer::readUtf8Tail(const unsigned cha
   return p;
 }
 
-inline const unsigned char* FixedWidthTokenizer::readNormal(const unsigned char* p, const unsigned char* end, bool utf8) {
+inline const unsigned char* FixedWidthTokenizer::readNormal(const unsigned char* p, const unsigned char* end,
+                                                            bool utf8) {
   unsigned char b = *p;
   if (b == '\r' || b == '\n') {
     endRecord(b);

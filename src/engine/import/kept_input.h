@@ -24,7 +24,8 @@ class KeptInput {
   // Keeps the input from `offset` on, which lies in `last` (the piece just
   // handed on, beginning at `lastOffset`) or, when the same offset is kept
   // already, in an earlier one. `checkpoint` is where to read `offset` again.
-  void keepFrom(uint64_t offset, std::string_view last, uint64_t lastOffset, const InputDecoder::Checkpoint& checkpoint);
+  void keepFrom(uint64_t offset, std::string_view last, uint64_t lastOffset,
+                const InputDecoder::Checkpoint& checkpoint);
   void keepNothing();
   bool keptTooMuch() const { return copies_ && bytes_.size() > kMaxKeptBytes; }
 

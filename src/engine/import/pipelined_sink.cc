@@ -8,7 +8,8 @@ namespace gm::engine {
 
 PipelinedCellSink::PipelinedCellSink(CellSink& target)
     : target_(target),
-      handOff_(kBatchesInFlight + 1, [&target](Batch& batch) { target.onCells(batch.cells.data(), batch.cells.size()); }),
+      handOff_(kBatchesInFlight + 1,
+               [&target](Batch& batch) { target.onCells(batch.cells.data(), batch.cells.size()); }),
       current_(handOff_.acquire()) {}
 
 void PipelinedCellSink::onInputSize(uint64_t bytes) {
