@@ -41,6 +41,93 @@ std::string rowsShortText(int32_t inserted, int16_t asked) {
          " 行です。\r\nシートの最終行までデータがあるため、これ以上行を挿入できません。";
 }
 
+// The steps of TextToExcel, in the order it takes them; all but the save throw
+// gm::Error when a call fails.
+
+void openText(Object& app, const std::string& textPath, int16_t dataType, const DelimFlags& delimFlags,
+              const FieldInfoTable& table) {
+  getObject(app, "Workbooks")
+      ->call("OpenText", {{"FileName", Variant(textPath)},
+                          {"DataType", Variant(dataType)},
+                          {"TextQualifier", Variant(kXlTextQualifierDoubleQuote)},
+                          {"Comma", Variant(delimFlags[0])},
+                          {"Tab", Variant(delimFlags[1])},
+                          {"FieldInfo", fieldInfoVariant(table)}});
+}
+
+void insertColumns(Object& app, int16_t startCol) {
+  for (int16_t i = 1; i <= startCol; ++i) {
+    sheetRange(app, "A:A")->call("Insert", {{"Shift", Variant(kXlToRight)}});
+    if (i == INT16_MAX) break;
+  }
+}
+
+// Inserts up to `startRow` blank rows above the data; returns how many.
+int32_t insertRows(Object& app, int16_t startRow) {
+  if (startRow <= 0) return 0;
+  int32_t lastRow =
+      getObject(*getObject(app, "Cells"), "SpecialCells", {Variant(kXlCellTypeLastCell)})->get("Row").int32();
+  if (lastRow >= kSheetRows) {
+    // The last row already holds data: clearing it would lose that data
+    // without a word, so no row is cleared or inserted.
+    return 0;
+  }
+  if (int64_t{lastRow} + startRow >= kSheetRows) {
+    sheetRange(app, "65536:65536")->call("ClearContents");
+    startRow = 1;
+  }
+  int32_t inserted = 0;
+  for (int16_t i = 1; i <= startRow; ++i) {
+    sheetRange(app, "1:1")->call("Insert", {{"Shift", Variant(kXlDown)}});
+    ++inserted;
+    if (i == INT16_MAX) break;
+  }
+  return inserted;
+}
+
+void shapeSheet(Object& app, int16_t autoFit, int16_t autoFilter, int16_t freezePanes) {
+  if (autoFit == 1) {
+    getObject(app, "Cells")->call("Select");
+    getObject(*getObject(app, "Cells"), "EntireColumn")->call("AutoFit");
+    getObject(app, "Range", {Variant("A1")})->call("Select");
+  }
+  if (autoFilter == 1) sheetRange(app, "A1:Z65536")->call("AutoFilter");
+
+  app.set("Visible", Variant(true));
+
+  if (freezePanes == 1) {
+    firstSheet(app)->call("Activate");
+    getObject(app, "ActiveWindow")->set("SplitColumn", Variant(int16_t{0}));
+    getObject(app, "ActiveWindow")->set("SplitRow", Variant(int16_t{1}));
+    getObject(app, "ActiveWindow")->set("FreezePanes", Variant(true));
+  }
+  firstSheet(app)->set("Name", Variant("Sheet1"));
+}
+
+// Saves the workbook; on failure tells the user and leaves the application
+// visible with the unsaved workbook, which the user saves by hand.
+int16_t saveWorkbook(UiServices& ui, Object& app, const std::string& xlsPath) {
+  try {
+    firstWorkbook(app)->call("SaveAs", {{"FileName", Variant(xlsPath)}, {"FileFormat", Variant(kXlWorkbookNormal)}});
+    return kExportSaved;
+  } catch (const Error& failure) {
+    // Hidden while the message shows, visible again afterwards.
+    try {
+      app.set("Visible", Variant(false));
+    } catch (const Error&) {
+    }
+    showWarning(ui, kSaveErrorTitle,
+                "Excel が起動中などの理由で、変換したファイルを保存できませんでした。\r\n"
+                "テキストファイルとして開くので、「名前を付けて保存」をしてください。\r\n"
+                "エラー (" + std::to_string(failure.number()) + ") " + failure.description());
+    try {
+      app.set("Visible", Variant(true));
+    } catch (const Error&) {
+    }
+    return kExportSaveFailed;
+  }
+}
+
 }  // namespace
 
 int16_t TextToExcel(ExportServices services, std::string textPath, std::string xlsPath, int16_t autoFit,
@@ -55,90 +142,21 @@ int16_t TextToExcel(ExportServices services, std::string textPath, std::string x
   }
 
   ObjectRef app;
-  const int16_t rowsAsked = startRow;
   int32_t rowsInserted = 0;
   try {
     app = services.objects.createObject("Excel.Application");
-
-    getObject(*app, "Workbooks")
-        ->call("OpenText", {{"FileName", Variant(textPath)},
-                            {"DataType", Variant(dataType)},
-                            {"TextQualifier", Variant(kXlTextQualifierDoubleQuote)},
-                            {"Comma", Variant(delimFlags[0])},
-                            {"Tab", Variant(delimFlags[1])},
-                            {"FieldInfo", fieldInfoVariant(table)}});
-
-    for (int16_t i = 1; i <= startCol; ++i) {
-      sheetRange(*app, "A:A")->call("Insert", {{"Shift", Variant(kXlToRight)}});
-      if (i == INT16_MAX) break;
-    }
-
-    bool insertRows = startRow > 0;
-    if (startRow > 0) {
-      int32_t lastRow = getObject(*getObject(*app, "Cells"), "SpecialCells", {Variant(kXlCellTypeLastCell)})
-                            ->get("Row")
-                            .int32();
-      if (lastRow >= kSheetRows) {
-        // The last row already holds data: clearing it would lose that data
-        // without a word, so no row is cleared or inserted.
-        insertRows = false;
-      } else if (int64_t{lastRow} + startRow >= kSheetRows) {
-        sheetRange(*app, "65536:65536")->call("ClearContents");
-        startRow = 1;
-      }
-    }
-    if (insertRows) {
-      for (int16_t i = 1; i <= startRow; ++i) {
-        sheetRange(*app, "1:1")->call("Insert", {{"Shift", Variant(kXlDown)}});
-        ++rowsInserted;
-        if (i == INT16_MAX) break;
-      }
-    }
-
-    if (autoFit == 1) {
-      getObject(*app, "Cells")->call("Select");
-      getObject(*getObject(*app, "Cells"), "EntireColumn")->call("AutoFit");
-      getObject(*app, "Range", {Variant("A1")})->call("Select");
-    }
-    if (autoFilter == 1) sheetRange(*app, "A1:Z65536")->call("AutoFilter");
-
-    app->set("Visible", Variant(true));
-
-    if (freezePanes == 1) {
-      firstSheet(*app)->call("Activate");
-      getObject(*app, "ActiveWindow")->set("SplitColumn", Variant(int16_t{0}));
-      getObject(*app, "ActiveWindow")->set("SplitRow", Variant(int16_t{1}));
-      getObject(*app, "ActiveWindow")->set("FreezePanes", Variant(true));
-    }
-    firstSheet(*app)->set("Name", Variant("Sheet1"));
+    openText(*app, textPath, dataType, delimFlags, table);
+    insertColumns(*app, startCol);
+    rowsInserted = insertRows(*app, startRow);
+    shapeSheet(*app, autoFit, autoFilter, freezePanes);
   } catch (const Error& failure) {
     ShowErrMsg(services.ui, kShowTitle, failure);
     return kExportFailed;
   }
 
-  int16_t result = kExportSaved;
-  try {
-    firstWorkbook(*app)->call("SaveAs", {{"FileName", Variant(xlsPath)}, {"FileFormat", Variant(kXlWorkbookNormal)}});
-  } catch (const Error& failure) {
-    // Hidden while the message shows, visible again afterwards with the
-    // unsaved workbook, which the user saves by hand.
-    try {
-      app->set("Visible", Variant(false));
-    } catch (const Error&) {
-    }
-    showWarning(services.ui, kSaveErrorTitle,
-                "Excel が起動中などの理由で、変換したファイルを保存できませんでした。\r\n"
-                "テキストファイルとして開くので、「名前を付けて保存」をしてください。\r\n"
-                "エラー (" + std::to_string(failure.number()) + ") " + failure.description());
-    try {
-      app->set("Visible", Variant(true));
-    } catch (const Error&) {
-    }
-    result = kExportSaveFailed;
-  }
-
-  if (rowsAsked > 0 && rowsInserted < rowsAsked) {
-    showWarning(services.ui, kShowTitle, rowsShortText(rowsInserted, rowsAsked));
+  int16_t result = saveWorkbook(services.ui, *app, xlsPath);
+  if (startRow > 0 && rowsInserted < startRow) {
+    showWarning(services.ui, kShowTitle, rowsShortText(rowsInserted, startRow));
   }
   return result;
 }

@@ -3,19 +3,17 @@
 // piece of the file while the kernel takes the last one.
 //
 // A write that fails is reported by the next call (and by drain()), so the
-// caller stops early; nothing queued after a failure is written.
+// caller stops early; nothing queued after a failure is written. The thread,
+// the bounded buffers and the failure's way back are a HandOff
+// (concurrency/hand_off.h).
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
+
+#include "concurrency/hand_off.h"
 
 namespace gm::xls {
 
@@ -43,23 +41,13 @@ class BackgroundWriter {
   static constexpr size_t kBuffers = 3;
 
   struct Job {
-    int64_t offset;
-    std::unique_ptr<uint8_t[]> bytes;
-    size_t size;
+    int64_t offset = -1;
+    std::unique_ptr<uint8_t[]> bytes;  // kBufferBytes, made at the job's first use
+    size_t size = 0;
   };
   void queue(int64_t offset, const uint8_t* data, size_t size);
-  void work();
 
-  Write write_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<std::unique_ptr<uint8_t[]>> free_;  // under mutex_
-  size_t buffersMade_ = 0;                        // under mutex_
-  std::deque<Job> jobs_;                          // under mutex_
-  bool busy_ = false;                             // a job is being written, under mutex_
-  bool stopping_ = false;                         // under mutex_
-  std::exception_ptr failure_;                    // under mutex_
-  std::thread thread_;                            // last: starts once the rest is ready
+  HandOff<Job> jobs_;
 };
 
 }  // namespace gm::xls

@@ -26,88 +26,91 @@ void DelimitedTokenizer::feed(const Chunk& chunk) {
   while (p < end) {
     switch (state_) {
       case State::AfterCR:
-        if (*p == '\n') ++p;
-        state_ = State::RecordStart;
+        p = skipLF(p, State::RecordStart);
         break;
-
       case State::RecordStart:
-      case State::FieldStart: {
-        uint8_t c = classes_[*p];
-        if (c & kQuote) {
-          quoteOffset_ = chunk.offset + static_cast<uint64_t>(p - begin);
-          state_ = State::Quoted;
-          ++p;
-        } else if (c & kDelimiter) {
-          handler_.onField();
-          state_ = State::FieldStart;
-          ++p;
-        } else if (c & kLineEnd) {
-          if (state_ == State::FieldStart) handler_.onField();  // the empty last field
-          endRecord(*p++);
-        } else {
-          state_ = State::Plain;
-        }
+      case State::FieldStart:
+        p = readFieldStart(p, chunk.offset + static_cast<uint64_t>(p - begin));
         break;
-      }
-
-      case State::Plain: {
-        const auto* run = p;
-        p = plainEnd_.find(p, end);
-        if (p == end) {
-          handler_.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
-          break;
-        }
-        handler_.onField(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
-        if (classes_[*p] & kDelimiter) {
-          state_ = State::FieldStart;
-          ++p;
-        } else {
-          endRecord(*p++);
-        }
+      case State::Plain:
+        p = readPlain(p, end);
         break;
-      }
-
-      case State::Quoted: {
-        const auto* run = p;
-        p = quotedEnd_.find(p, end);
-        handler_.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
-        if (p == end) break;
-        if (*p == '\r') {
-          handler_.append('\n');
-          state_ = State::QuotedAfterCR;
-        } else {
-          state_ = State::QuoteInQuoted;
-        }
-        ++p;
+      case State::Quoted:
+        p = readQuoted(p, end);
         break;
-      }
-
       case State::QuotedAfterCR:
-        if (*p == '\n') ++p;
-        state_ = State::Quoted;
+        p = skipLF(p, State::Quoted);
         break;
-
-      case State::QuoteInQuoted: {
-        uint8_t c = classes_[*p];
-        if (c & kQuote) {
-          handler_.append('"');
-          state_ = State::Quoted;
-          ++p;
-        } else if (c & kDelimiter) {
-          handler_.onField();
-          state_ = State::FieldStart;
-          ++p;
-        } else if (c & kLineEnd) {
-          handler_.onField();
-          endRecord(*p++);
-        } else {
-          state_ = State::Plain;  // text after the closing quote joins the field
-        }
+      case State::QuoteInQuoted:
+        p = readQuoteInQuoted(p);
         break;
-      }
     }
   }
   handler_.flushCells();  // the cells' texts may lie in this chunk
+}
+
+// The states, inline: they are feed's loop, where a call per field would show.
+
+inline const unsigned char* DelimitedTokenizer::readFieldStart(const unsigned char* p, uint64_t offset) {
+  uint8_t c = classes_[*p];
+  if (c & kQuote) {
+    quoteOffset_ = offset;
+    state_ = State::Quoted;
+    return p + 1;
+  }
+  return readFieldEnd(p, c, state_ == State::FieldStart);  // after a delimiter: an empty last field
+}
+
+inline const unsigned char* DelimitedTokenizer::readPlain(const unsigned char* p, const unsigned char* end) {
+  const auto* run = p;
+  p = plainEnd_.find(p, end);
+  if (p == end) {
+    handler_.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
+    return p;
+  }
+  handler_.onField(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
+  if (classes_[*p] & kDelimiter) state_ = State::FieldStart;
+  else endRecord(*p);
+  return p + 1;
+}
+
+inline const unsigned char* DelimitedTokenizer::readQuoted(const unsigned char* p, const unsigned char* end) {
+  const auto* run = p;
+  p = quotedEnd_.find(p, end);
+  handler_.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
+  if (p == end) return p;
+  if (*p == '\r') {
+    handler_.append('\n');
+    state_ = State::QuotedAfterCR;
+  } else {
+    state_ = State::QuoteInQuoted;
+  }
+  return p + 1;
+}
+
+inline const unsigned char* DelimitedTokenizer::readQuoteInQuoted(const unsigned char* p) {
+  uint8_t c = classes_[*p];
+  if (c & kQuote) {
+    handler_.append('"');
+    state_ = State::Quoted;
+    return p + 1;
+  }
+  return readFieldEnd(p, c, true);  // text after the closing quote joins the field
+}
+
+inline const unsigned char* DelimitedTokenizer::readFieldEnd(const unsigned char* p, uint8_t c, bool fieldOpen) {
+  if (c & kDelimiter) {
+    handler_.onField();
+    state_ = State::FieldStart;
+    return p + 1;
+  }
+  if (c & kLineEnd) {
+    if (fieldOpen) handler_.onField();
+    endRecord(*p);
+    return p + 1;
+  }
+  state_ = State::Plain;
+  return p;
 }
 
 bool DelimitedTokenizer::finish() {

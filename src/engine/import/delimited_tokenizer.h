@@ -51,6 +51,22 @@ class DelimitedTokenizer {
   // Byte classes, as bits.
   static constexpr uint8_t kDelimiter = 1, kLineEnd = 2, kQuote = 4, kCR = 8;
 
+  // Each reads from `p` (< end) in its state and returns where it stopped.
+  const unsigned char* readFieldStart(const unsigned char* p, uint64_t offset);
+  const unsigned char* readPlain(const unsigned char* p, const unsigned char* end);
+  const unsigned char* readQuoted(const unsigned char* p, const unsigned char* end);
+  const unsigned char* readQuoteInQuoted(const unsigned char* p);
+  // At a field's start or after its closing quote, for a byte of class `c`
+  // other than a quote: a delimiter ends the field, a line end the field
+  // (if `fieldOpen`; at a record's start it makes none) and the record, any
+  // other byte is plain text.
+  const unsigned char* readFieldEnd(const unsigned char* p, uint8_t c, bool fieldOpen);
+  // AfterCR and QuotedAfterCR: skips an LF, then reads in `next`.
+  const unsigned char* skipLF(const unsigned char* p, State next) {
+    if (*p == '\n') ++p;
+    state_ = next;
+    return p;
+  }
   void endRecord(unsigned char lineEnd);
 
   FieldHandler& handler_;

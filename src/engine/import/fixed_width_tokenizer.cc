@@ -1,9 +1,8 @@
 #include "engine/import/fixed_width_tokenizer.h"
 
 #include <algorithm>
-#include <limits>
 
-#include "common/cp932.h"
+#include "engine/import/utf8_sequence.h"
 
 namespace gm::engine {
 namespace {
@@ -15,7 +14,7 @@ constexpr char kBlanks[] = "                                                    
 }  // namespace
 
 FixedWidthTokenizer::FixedWidthTokenizer(const std::vector<int32_t>& fieldStarts, FieldHandler& handler)
-    : handler_(handler) {
+    : handler_(handler), cp932_(cp932Tables()) {
   for (int32_t start : fieldStarts) boundaries_.push_back(std::max<int64_t>(start, 0));
   std::sort(boundaries_.begin(), boundaries_.end());
   boundaries_.erase(std::unique(boundaries_.begin(), boundaries_.end()), boundaries_.end());
@@ -64,115 +63,143 @@ void FixedWidthTokenizer::flushIncompleteCharacter() {
 }
 
 void FixedWidthTokenizer::feed(const Chunk& chunk) {
-  const Cp932Tables& cp932 = cp932Tables();
   const bool utf8 = chunk.form != ByteForm::Cp932;
   const auto* p = reinterpret_cast<const unsigned char*>(chunk.data);
   const auto* const end = p + chunk.size;
   while (p < end) {
     switch (state_) {
       case State::AfterCR:
-        if (*p == '\n') ++p;
-        state_ = State::Normal;
+        p = readAfterCR(p);
         break;
-
       case State::Cp932Lead:
-        if (cp932.decodePair(sequence_[0], *p) != Cp932Tables::kNone) {
-          sequence_[1] = *p++;
-          appendBytes(sequence_, 2);
-          position_ += 2;
-          state_ = State::Normal;
-        } else {
-          flushIncompleteCharacter();  // and read *p on its own
-        }
+        p = readCp932Second(p);
         break;
-
       case State::Utf8Tail:
-        if (*p >= low_ && *p <= high_) {
-          sequence_[sequenceLength_++] = *p++;
-          low_ = 0x80;
-          high_ = 0xBF;
-          if (--needed_ == 0) completeUtf8Character();
-        } else {
-          flushIncompleteCharacter();
-        }
+        p = readUtf8Tail(p);
         break;
-
-      case State::Normal: {
-        unsigned char b = *p;
-        if (b == '\r' || b == '\n') {
-          endRecord(b);
-          ++p;
-          break;
-        }
-        recordOpen_ = true;
-        if (handler_.rowsFull()) {
-          // Past the last row only record ends matter.
-          while (p < end && *p != '\r' && *p != '\n') ++p;
-          break;
-        }
-        enterColumn();
-        if (b == ' ') {
-          // Blanks up to the next boundary, held back until a character follows.
-          int64_t room = next_ < boundaries_.size() ? boundaries_[next_] - position_
-                                                    : std::numeric_limits<int64_t>::max();
-          const auto* run = p;
-          while (p < end && p - run < room && *p == ' ') ++p;
-          pendingBlanks_ += static_cast<uint64_t>(p - run);
-          position_ += p - run;
-        } else if (isPlainAscii(b)) {
-          // A run of single-byte characters up to the next boundary.
-          int64_t room = next_ < boundaries_.size() ? boundaries_[next_] - position_
-                                                    : std::numeric_limits<int64_t>::max();
-          const auto* run = p;
-          while (p < end && p - run < room && isPlainAscii(*p)) ++p;
-          appendBytes(run, static_cast<size_t>(p - run));
-          position_ += p - run;
-        } else if (!utf8) {
-          if (cp932.isLead(b)) {
-            // A run of double-byte characters that begin before the next
-            // boundary (the last may reach across it).
-            int64_t limit = next_ < boundaries_.size() ? boundaries_[next_] : std::numeric_limits<int64_t>::max();
-            const auto* run = p;
-            int64_t position = position_;
-            while (end - p >= 2 && position < limit && cp932.isLead(*p) &&
-                   cp932.decodePair(p[0], p[1]) != Cp932Tables::kNone) {
-              p += 2;
-              position += 2;
-            }
-            if (p > run) {
-              appendBytes(run, static_cast<size_t>(p - run));
-              position_ = position;
-              break;
-            }
-          }
-          ++p;
-          if (cp932.isLead(b)) {
-            sequence_[0] = b;
-            sequenceLength_ = 1;
-            state_ = State::Cp932Lead;
-          } else {
-            appendBytes(&b, 1);  // half-width katakana, or an undecodable byte
-            ++position_;
-          }
-        } else {
-          ++p;
-          sequence_[0] = b;
-          sequenceLength_ = 1;
-          // The second byte's range depends on the lead (see utf8_sequence.cc).
-          low_ = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
-          high_ = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
-          needed_ = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
-          if (needed_ > 0) {
-            state_ = State::Utf8Tail;
-          } else {
-            appendBytes(&b, 1);  // begins no character: U+FFFD, two wide
-            position_ += 2;
-          }
-        }
+      case State::Normal:
+        p = readNormal(p, end, utf8);
         break;
-      }
     }
   }
+}
+
+// The states, inline: they are feed's loop, where a call per run would show.
+
+inline const unsigned char* FixedWidthTokenizer::readAfterCR(const unsigned char* p) {
+  if (*p == '\n') ++p;
+  state_ = State::Normal;
+  return p;
+}
+
+inline const unsigned char* FixedWidthTokenizer::readCp932Second(const unsigned char* p) {
+  if (cp932_.decodePair(sequence_[0], *p) == Cp932Tables::kNone) {
+    flushIncompleteCharacter();  // and read *p on its own
+    return p;
+  }
+  sequence_[1] = *p++;
+  appendBytes(sequence_, 2);
+  position_ += 2;
+  state_ = State::Normal;
+  return p;
+}
+
+inline const unsigned char* FixedWidthTokenizer::readUtf8Tail(const unsigned char* p) {
+  if (*p < low_ || *p > high_) {
+    flushIncompleteCharacter();  // and read *p on its own
+    return p;
+  }
+  sequence_[sequenceLength_++] = *p++;
+  low_ = 0x80;
+  high_ = 0xBF;
+  if (--needed_ == 0) completeUtf8Character();
+  return p;
+}
+
+inline const unsigned char* FixedWidthTokenizer::readNormal(const unsigned char* p, const unsigned char* end,
+                                                            bool utf8) {
+  unsigned char b = *p;
+  if (b == '\r' || b == '\n') {
+    endRecord(b);
+    return p + 1;
+  }
+  recordOpen_ = true;
+  if (handler_.rowsFull()) {
+    // Past the last row only record ends matter.
+    while (p < end && *p != '\r' && *p != '\n') ++p;
+    return p;
+  }
+  enterColumn();
+  if (b == ' ') return readBlanks(p, end);
+  if (isPlainAscii(b)) return readAscii(p, end);
+  if (!utf8) return readCp932(p, end);
+  return beginUtf8Character(p);
+}
+
+inline const unsigned char* FixedWidthTokenizer::readBlanks(const unsigned char* p, const unsigned char* end) {
+  // Blanks up to the next boundary, held back until a character follows.
+  int64_t room = columnEnd() - position_;
+  const auto* run = p;
+  while (p < end && p - run < room && *p == ' ') ++p;
+  pendingBlanks_ += static_cast<uint64_t>(p - run);
+  position_ += p - run;
+  return p;
+}
+
+inline const unsigned char* FixedWidthTokenizer::readAscii(const unsigned char* p, const unsigned char* end) {
+  // A run of single-byte characters up to the next boundary.
+  int64_t room = columnEnd() - position_;
+  const auto* run = p;
+  while (p < end && p - run < room && isPlainAscii(*p)) ++p;
+  appendBytes(run, static_cast<size_t>(p - run));
+  position_ += p - run;
+  return p;
+}
+
+inline const unsigned char* FixedWidthTokenizer::readCp932(const unsigned char* p, const unsigned char* end) {
+  const Cp932Tables& cp932 = cp932_;
+  unsigned char b = *p;
+  if (cp932.isLead(b)) {
+    // A run of double-byte characters that begin before the next boundary
+    // (the last may reach across it).
+    int64_t limit = columnEnd();
+    const auto* run = p;
+    int64_t position = position_;
+    while (end - p >= 2 && position < limit && cp932.isLead(*p) && cp932.decodePair(p[0], p[1]) != Cp932Tables::kNone) {
+      p += 2;
+      position += 2;
+    }
+    if (p > run) {
+      appendBytes(run, static_cast<size_t>(p - run));
+      position_ = position;
+      return p;
+    }
+    // A lead byte whose second byte is in the next piece, or is no pair.
+    sequence_[0] = b;
+    sequenceLength_ = 1;
+    state_ = State::Cp932Lead;
+    return p + 1;
+  }
+  appendBytes(&b, 1);  // half-width katakana, or an undecodable byte
+  ++position_;
+  return p + 1;
+}
+
+inline const unsigned char* FixedWidthTokenizer::beginUtf8Character(const unsigned char* p) {
+  unsigned char b = *p;
+  needed_ = utf8SequenceLength(b) - 1;
+  if (needed_ == 0) {
+    appendBytes(&b, 1);  // begins no character: U+FFFD, two wide
+    position_ += 2;
+    return p + 1;
+  }
+  sequence_[0] = b;
+  sequenceLength_ = 1;
+  auto [low, high] = utf8SecondByteRange(b);
+  low_ = low;
+  high_ = high;
+  state_ = State::Utf8Tail;
+  return p + 1;
 }
 
 void FixedWidthTokenizer::finish() {

@@ -16,8 +16,10 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
+#include "common/cp932.h"
 #include "engine/import/field_handler.h"
 #include "engine/import/input_stream.h"
 
@@ -38,6 +40,21 @@ class FixedWidthTokenizer {
     Utf8Tail,  // inside a multi-byte UTF-8 sequence
   };
 
+  // Each reads from `p` (< end) in its state and returns where it stopped.
+  const unsigned char* readAfterCR(const unsigned char* p);
+  const unsigned char* readCp932Second(const unsigned char* p);
+  const unsigned char* readUtf8Tail(const unsigned char* p);
+  const unsigned char* readNormal(const unsigned char* p, const unsigned char* end, bool utf8);
+  // The runs and characters that Normal reads, each from the current column.
+  const unsigned char* readBlanks(const unsigned char* p, const unsigned char* end);
+  const unsigned char* readAscii(const unsigned char* p, const unsigned char* end);
+  const unsigned char* readCp932(const unsigned char* p, const unsigned char* end);
+  const unsigned char* beginUtf8Character(const unsigned char* p);
+
+  // Where the current column ends (the last one never does).
+  int64_t columnEnd() const {
+    return next_ < boundaries_.size() ? boundaries_[next_] : std::numeric_limits<int64_t>::max();
+  }
   // A character begins at position_: end the fields whose columns lie
   // before it.
   void enterColumn() {
@@ -58,6 +75,7 @@ class FixedWidthTokenizer {
   void flushIncompleteCharacter();
 
   FieldHandler& handler_;
+  const Cp932Tables& cp932_;
   std::vector<int64_t> boundaries_;  // where columns 1, 2, ... begin
   size_t next_ = 0;                  // index of the next column's boundary
   int64_t position_ = 0;

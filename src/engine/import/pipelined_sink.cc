@@ -7,17 +7,10 @@
 namespace gm::engine {
 
 PipelinedCellSink::PipelinedCellSink(CellSink& target)
-    : target_(target), current_(std::make_unique<Batch>()), worker_([this] { work(); }) {}
-
-PipelinedCellSink::~PipelinedCellSink() {
-  {
-    std::lock_guard lock(mutex_);
-    ending_ = true;
-    stopping_ = true;
-  }
-  changed_.notify_all();
-  if (worker_.joinable()) worker_.join();
-}
+    : target_(target),
+      handOff_(kBatchesInFlight + 1,
+               [&target](Batch& batch) { target.onCells(batch.cells.data(), batch.cells.size()); }),
+      current_(handOff_.acquire()) {}
 
 void PipelinedCellSink::onInputSize(uint64_t bytes) {
   // Before the first cell the worker has nothing to do with the target.
@@ -77,73 +70,19 @@ PipelinedCellSink::Batch& PipelinedCellSink::batchFor(size_t size) {
 }
 
 void PipelinedCellSink::handOver() {
-  std::unique_ptr<Batch> batch = std::move(current_);
-  {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return batchesOut_ < kBatchesInFlight || failure_; });
-    if (failure_) {
-      current_ = std::move(batch);  // the sink stays usable for its destructor
-      std::rethrow_exception(failure_);
-    }
-    queue_.push_back(std::move(batch));
-    ++batchesOut_;
-    for (auto& b : done_) spare_.push_back(std::move(b));
-    done_.clear();
-  }
-  changed_.notify_all();
-  if (!spare_.empty()) {
-    current_ = std::move(spare_.back());
-    spare_.pop_back();
-    current_->cells.clear();
-    current_->textSize = 0;
-  } else {
-    current_ = std::make_unique<Batch>();
-  }
-}
-
-void PipelinedCellSink::rethrowFailure() {
-  std::lock_guard lock(mutex_);
-  if (failure_) std::rethrow_exception(failure_);
+  // Waits for a free batch before handing this one over: at most
+  // kBatchesInFlight are queued or being stored. Should the target have
+  // failed, this one stays, and the sink with it, until its destructor.
+  std::unique_ptr<Batch> next = handOff_.acquire();
+  handOff_.submit(std::move(current_));
+  current_ = std::move(next);
+  current_->cells.clear();
+  current_->textSize = 0;
 }
 
 void PipelinedCellSink::finish() {
   if (!current_->cells.empty()) handOver();
-  {
-    std::unique_lock lock(mutex_);
-    ending_ = true;
-  }
-  changed_.notify_all();
-  if (worker_.joinable()) worker_.join();
-  rethrowFailure();
-}
-
-void PipelinedCellSink::work() {
-  for (;;) {
-    std::unique_ptr<Batch> batch;
-    {
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [this] { return !queue_.empty() || ending_; });
-      if (stopping_ || (queue_.empty() && ending_)) return;
-      batch = std::move(queue_.front());
-      queue_.pop_front();
-    }
-    try {
-      target_.onCells(batch->cells.data(), batch->cells.size());
-    } catch (...) {
-      std::lock_guard lock(mutex_);
-      failure_ = std::current_exception();
-      queue_.clear();
-      batchesOut_ = 0;
-      changed_.notify_all();
-      return;
-    }
-    {
-      std::lock_guard lock(mutex_);
-      --batchesOut_;
-      done_.push_back(std::move(batch));
-    }
-    changed_.notify_all();
-  }
+  handOff_.drain();
 }
 
 }  // namespace gm::engine

@@ -2,7 +2,8 @@
 // so that reading and decoding the input (here) and storing the cells
 // (there) run at the same time on two cores.
 //
-// The cells are copied, texts included, into batches; a bounded number of
+// The cells are copied, texts included, into batches, which a HandOff
+// (concurrency/hand_off.h) takes to the other thread; a bounded number of
 // batches is in flight, so memory stays bounded whatever the input. The
 // target sees exactly the calls it would have seen directly, in the same
 // order, all from the one worker thread. onInputSize goes to the target at
@@ -15,15 +16,11 @@
 // handing over the rest.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
-#include <exception>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
+#include "concurrency/hand_off.h"
 #include "engine/import/text_import.h"
 
 namespace gm::engine {
@@ -31,7 +28,6 @@ namespace gm::engine {
 class PipelinedCellSink : public CellSink {
  public:
   explicit PipelinedCellSink(CellSink& target);
-  ~PipelinedCellSink() override;
   PipelinedCellSink(const PipelinedCellSink&) = delete;
   PipelinedCellSink& operator=(const PipelinedCellSink&) = delete;
 
@@ -58,22 +54,10 @@ class PipelinedCellSink : public CellSink {
   // The batch to add a text of `size` bytes to.
   Batch& batchFor(size_t size);
   void handOver();  // the current batch to the worker
-  void rethrowFailure();  // the worker's exception, if it has one
-  void work();
 
   CellSink& target_;
+  HandOff<Batch> handOff_;  // the batches in flight and the one being filled
   std::unique_ptr<Batch> current_;
-  std::vector<std::unique_ptr<Batch>> spare_;  // producer side only
-
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::unique_ptr<Batch>> queue_;     // under mutex_
-  std::vector<std::unique_ptr<Batch>> done_;     // emptied batches, under mutex_
-  size_t batchesOut_ = 0;                        // queued or being stored, under mutex_
-  bool ending_ = false;                          // no more batches come, under mutex_
-  bool stopping_ = false;                        // drop what is queued, under mutex_
-  std::exception_ptr failure_;                   // under mutex_
-  std::thread worker_;                           // last: starts once the rest is ready
 };
 
 }  // namespace gm::engine

@@ -10,12 +10,7 @@ int utf8Sequence(const unsigned char* p, size_t available) {
   if (lead < 0x80) return 1;
   if (lead < 0xC2 || lead > 0xF4) return -1;  // continuation byte, overlong lead or beyond U+10FFFF
   int length = utf8SequenceLength(lead);
-  // The second byte's range depends on the lead; later ones are 80-BF.
-  unsigned char low = 0x80, high = 0xBF;
-  if (lead == 0xE0) low = 0xA0;
-  else if (lead == 0xED) high = 0x9F;  // no surrogates
-  else if (lead == 0xF0) low = 0x90;
-  else if (lead == 0xF4) high = 0x8F;
+  auto [low, high] = utf8SecondByteRange(lead);
   for (int i = 1; i < length; ++i) {
     if (static_cast<size_t>(i) >= available) return 0;
     unsigned char b = p[i];

@@ -1,7 +1,10 @@
 // What a UTF-8 decoder sees at one position: a whole character, an
 // ill-formed piece, or the beginning of a character cut off by the end of
-// the bytes. Shared by the encoding detector, the field decoder and the
-// fixed-width splitter, so that all three cut ill-formed input alike.
+// the bytes. utf8Sequence serves the encoding detector and the field
+// decoder. The fixed-width splitter takes a character's bytes one at a time,
+// as a character may lie across two pieces, and checks them against the same
+// table through utf8SequenceLength and utf8SecondByteRange: all three cut
+// ill-formed input alike.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +29,19 @@ inline int utf8SequenceLength(unsigned char lead) {
   if (lead < 0xF0) return 3;
   if (lead < 0xF5) return 4;
   return 1;
+}
+
+// The range the second byte of a sequence beginning with `lead` must lie
+// in; later bytes lie in 80-BF.
+struct Utf8ByteRange {
+  unsigned char low, high;
+};
+inline Utf8ByteRange utf8SecondByteRange(unsigned char lead) {
+  if (lead == 0xE0) return {0xA0, 0xBF};  // no overlongs
+  if (lead == 0xED) return {0x80, 0x9F};  // no surrogates
+  if (lead == 0xF0) return {0x90, 0xBF};  // no overlongs
+  if (lead == 0xF4) return {0x80, 0x8F};  // nothing above U+10FFFF
+  return {0x80, 0xBF};
 }
 
 // True when no byte is ≥ 0x80 (checked eight bytes at a time).
