@@ -55,13 +55,17 @@ class ConversionScope {
   // Copies the input to `workingCopy` and lists the copy as this run's, so
   // that a later run removes it should this one be stopped before it can.
   void copyInput(const std::string& input, const std::string& workingCopy) {
-    fs_.copyToNewFile(input, workingCopy);
-    workingCopy_ = workingCopy;
+    // Listed before it is made (a run stopped while it copies leaves a
+    // part), then with its size and time once it is whole.
+    listQuietly(workingCopy);
     try {
-      listMadeFile(workingCopy);
-    } catch (const Error&) {
-      // Unlisted, the copy is still removed at the end of this run.
+      fs_.copyToNewFile(input, workingCopy);
+    } catch (...) {
+      unlistMadeFile(workingCopy);
+      throw;
     }
+    workingCopy_ = workingCopy;
+    listQuietly(workingCopy);
   }
 
   // Copies the input into a private folder of its own in the temporary
@@ -94,6 +98,14 @@ class ConversionScope {
     } catch (const Error&) {
     }
     clear();
+  }
+
+  // Unlisted, the copy is still removed at the end of this run.
+  static void listQuietly(const std::string& path) {
+    try {
+      listMadeFile(path);
+    } catch (const Error&) {
+    }
   }
 
   void clear() {

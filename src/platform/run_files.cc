@@ -11,7 +11,6 @@
 #include "common/error.h"
 #include "common/path_parts.h"
 #include "platform/process.h"
-#include "platform/replacement_file.h"
 
 namespace gm {
 namespace fs = std::filesystem;
@@ -50,20 +49,29 @@ std::optional<unsigned> processOf(const std::string& name, const std::string& pr
 
 std::string listPath(const std::string& folder) { return inFolder(folder, kPrefix + hex(currentProcessId(), 8) + ".run"); }
 
-// What the list says of a file: its name, size and time of change.
+// What the list says of a file: its name, size and time of change, or
+// kAboutToBeMade for both.
 struct Entry {
   std::string name;
   uintmax_t size = 0;
   int64_t time = 0;
 };
+constexpr int64_t kAboutToBeMade = -1;
+
+std::optional<int64_t> timeOf(const std::string& path) {
+  std::error_code ec;
+  auto time = fs::last_write_time(path, ec);
+  if (ec) return {};
+  return time.time_since_epoch().count();
+}
 
 std::optional<Entry> entryOf(const std::string& path) {
   std::error_code ec;
   Entry e{fileNameOf(path), fs::file_size(path, ec), 0};
   if (ec) return {};
-  auto time = fs::last_write_time(path, ec);
-  if (ec) return {};
-  e.time = time.time_since_epoch().count();
+  std::optional<int64_t> time = timeOf(path);
+  if (!time) return {};
+  e.time = *time;
   return e;
 }
 
@@ -74,8 +82,12 @@ std::vector<Entry> readList(const std::string& path) {
     std::istringstream fields(line);
     Entry e;
     // The name comes last: it may hold blanks.
-    if (fields >> e.size >> e.time && fields.get() == ' ' && std::getline(fields, e.name) && !e.name.empty())
+    int64_t size = 0;
+    if (fields >> size >> e.time && fields.get() == ' ' && std::getline(fields, e.name) && !e.name.empty()) {
+      e.size = size < 0 ? 0 : static_cast<uintmax_t>(size);
+      if (size < 0) e.time = kAboutToBeMade;
       entries.push_back(e);
+    }
   }
   return entries;
 }
@@ -87,8 +99,14 @@ void writeList(const std::string& path, const std::vector<Entry>& entries) {
     return;
   }
   std::string text;
-  for (const Entry& e : entries) text += std::to_string(e.size) + " " + std::to_string(e.time) + " " + e.name + "\n";
-  replaceFileAtomically(path, text);
+  for (const Entry& e : entries) {
+    if (e.time == kAboutToBeMade) text += "-1 -1 " + e.name + "\n";
+    else text += std::to_string(e.size) + " " + std::to_string(e.time) + " " + e.name + "\n";
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) throw Error(err::kPathFileAccess, standardDescription(err::kPathFileAccess) + " (" + path + ")");
 }
 
 bool removeQuietly(const std::string& path, std::vector<std::string>& removed) {
@@ -110,7 +128,7 @@ std::string privateFolderName(const std::string& parent, unsigned processId, uns
 
 void listMadeFile(const std::string& path) {
   std::optional<Entry> entry = entryOf(path);
-  if (!entry) throw Error(err::kFileNotFound, standardDescription(err::kFileNotFound) + " (" + path + ")");
+  if (!entry) entry = Entry{fileNameOf(path), 0, kAboutToBeMade};
   std::string list = listPath(folderOf(path));
   std::vector<Entry> entries = readList(list);
   std::erase_if(entries, [&](const Entry& e) { return e.name == entry->name; });
@@ -139,10 +157,14 @@ std::vector<std::string> removeLeftovers(const std::string& folder) noexcept {
       if (auto id = processOf(name, kPrefix, "-NNNN.tmp"); id && !processRunning(*id)) {
         removeQuietly(path, removed);
       } else if (auto id = processOf(name, kPrefix, ".run"); id && !processRunning(*id)) {
+        const std::optional<int64_t> listedAt = timeOf(path);
         for (const Entry& listed : readList(path)) {
           std::string made = inFolder(folder, listed.name);
           std::optional<Entry> now = entryOf(made);
-          if (now && now->size == listed.size && now->time == listed.time) removeQuietly(made, removed);
+          if (!now) continue;
+          bool asLeft = listed.time == kAboutToBeMade ? listedAt && now->time >= *listedAt
+                                                      : now->size == listed.size && now->time == listed.time;
+          if (asLeft) removeQuietly(made, removed);
         }
         fs::remove(path, ec);
       } else if (auto id = processOf(name, "gridmorph-", "-NNNN"); id && !processRunning(*id)) {

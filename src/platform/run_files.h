@@ -26,9 +26,13 @@ std::string temporaryNameBeside(const std::string& target, unsigned processId, u
 // The name of this run's private folder number `sequence` in `parent`.
 std::string privateFolderName(const std::string& parent, unsigned processId, unsigned sequence);
 
-// Adds the existing file `path` to this run's list in its folder, or takes
-// it off again (the list goes with its last entry). Throws gm::Error when
-// the list cannot be written.
+// Adds `path` to this run's list in its folder, or takes it off again (the
+// list goes with its last entry). A file listed before it exists is one
+// about to be made: a stopped run's such file is removed when it is newer
+// than the list, that is, when the run made it and was stopped before it
+// could list its size and time. The list is a hint for the next run, not
+// a record to keep: it is not flushed to disk. Throws gm::Error when it
+// cannot be written.
 void listMadeFile(const std::string& path);
 void unlistMadeFile(const std::string& path) noexcept;
 
