@@ -203,8 +203,8 @@ void frmMain::Load() {
     if (isTabSeparatedExt(GetFileExt(services_.fs, name))) view_.selectOptType(1);
     convert();
     endProgram();
-  } catch (const Error& failure) {
-    ShowErrMsg(services_.ui, "フォームロードエラー", failure);
+  } catch (...) {
+    ShowErrMsg(services_.ui, "フォームロードエラー", currentFailure());
   }
 }
 
@@ -218,9 +218,11 @@ void frmMain::cmdExit_Click() { view_.close(); }
 void frmMain::cmdExcel_Click() {
   try {
     convert();
-  } catch (const Error& failure) {
+  } catch (...) {
+    // Running out of memory included: reported, and what the command made
+    // is gone (its scope unwound on the way here).
     outcome_ = ConversionOutcome::Failed;
-    ShowErrMsg(services_.ui, kConvertTitle, failure);
+    ShowErrMsg(services_.ui, kConvertTitle, currentFailure());
   }
 }
 
@@ -299,8 +301,8 @@ bool frmMain::CheckInput() {
     view_.selectFileText(0, 0, static_cast<int>(utf8Length(text)));
     view_.focusFileBox(0);
     return false;
-  } catch (const Error& failure) {
-    ShowErrMsg(services_.ui, "指定データ項目のチェック", failure);
+  } catch (...) {
+    ShowErrMsg(services_.ui, "指定データ項目のチェック", currentFailure());
     return false;
   }
 }

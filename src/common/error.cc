@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace gm {
 
@@ -15,6 +16,8 @@ std::string standardDescription(int32_t number) {
     case err::kOverflow: return "オーバーフローしました。";
     case err::kSubscriptOutOfRange: return "インデックスが有効範囲にありません。";
     case err::kUserInterrupt: return "ユーザーによる割り込みが発生しました。";
+    case err::kOutOfMemory: return "メモリが不足しています。";
+    case err::kInternalError: return "内部エラーです。";
     case err::kTypeMismatch: return "型が一致しません。";
     case err::kFileNotFound: return "ファイルが見つかりません。";
     case err::kFileAlreadyExists: return "既に同名のファイルが存在しています。";
@@ -30,6 +33,20 @@ std::string standardDescription(int32_t number) {
     case err::kApplicationDefined:
       return "アプリケーション定義またはオブジェクト定義のエラーです。";
     default: return "アプリケーション定義またはオブジェクト定義のエラーです。";
+  }
+}
+
+Error currentFailure() {
+  try {
+    throw;
+  } catch (const Error& e) {
+    return e;
+  } catch (const std::bad_alloc&) {
+    return Error(err::kOutOfMemory);
+  } catch (const std::exception& e) {
+    return Error(err::kInternalError, standardDescription(err::kInternalError) + " (" + e.what() + ")");
+  } catch (...) {
+    return Error(err::kInternalError);
   }
 }
 

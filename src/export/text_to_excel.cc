@@ -110,7 +110,8 @@ int16_t saveWorkbook(UiServices& ui, Object& app, const std::string& xlsPath) {
   try {
     firstWorkbook(app)->call("SaveAs", {{"FileName", Variant(xlsPath)}, {"FileFormat", Variant(kXlWorkbookNormal)}});
     return kExportSaved;
-  } catch (const Error& failure) {
+  } catch (...) {
+    const Error failure = currentFailure();
     // Hidden while the message shows, visible again afterwards.
     try {
       app.set("Visible", Variant(false));
@@ -149,8 +150,8 @@ int16_t TextToExcel(ExportServices services, std::string textPath, std::string x
     insertColumns(*app, startCol);
     rowsInserted = insertRows(*app, startRow);
     shapeSheet(*app, autoFit, autoFilter, freezePanes);
-  } catch (const Error& failure) {
-    ShowErrMsg(services.ui, kShowTitle, failure);
+  } catch (...) {
+    ShowErrMsg(services.ui, kShowTitle, currentFailure());
     return kExportFailed;
   }
 

@@ -165,5 +165,56 @@ TEST(ConvertProgram, ATerminationRequestStopsTheRunAndRemovesWhatItMade) {
   }
 }
 
+// A save the converter cannot make leaves no copy of the data anywhere: the
+// input is still there to convert again.
+TEST(ConvertProgram, AFailedSaveWritesNoRecoveryCopy) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "tmp");
+  const std::vector<std::string> env = {"TMPDIR=" + dir / "tmp", "XDG_CACHE_HOME=" + dir / "cache"};
+  std::string input = dir.write("list.csv", "00123,東京\r\n");
+  std::filesystem::create_directory(dir / "folder.xls");
+  for (std::string output : {dir / "no-such-folder/list.xls", dir / "folder.xls"}) {
+    ProcessResult failed = runProcess({GM_CONVERT_PROGRAM, input, output}, 60, env);
+    EXPECT_EQ(failed.exitCode, 1) << output << ": " << failed.errors;
+    EXPECT_TRUE(entries(dir / "tmp").empty()) << output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "cache/gridmorph/list_recovered.xls")) << output;
+  }
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"folder.xls", "list.csv", "tmp"}));
+}
+
+// Running out of memory anywhere in a conversion is a report and exit 1,
+// with everything the run made removed; never an abort. The limits span
+// from too little to start to enough to finish, so that the allocations
+// fail at different places on any machine.
+TEST(ConvertProgram, OutOfMemoryIsAReportAndLeavesNothingBehind) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "tmp");
+  const std::vector<std::string> env = {"TMPDIR=" + dir / "tmp"};
+  std::string row;
+  for (int c = 1; c < 256; ++c) row += "," + std::to_string(c) + "-値";
+  std::string csv;
+  for (int r = 0; r < 65536; ++r) csv += std::to_string(r) + row + "\r\n";
+  std::string input = dir.write("full.csv", csv);
+  csv.clear();
+  int reports = 0;
+  for (int megabytes : {60, 100, 150, 200, 250, 300, 350}) {
+    std::string limit = "ulimit -v " + std::to_string(megabytes * 1024) + " && exec \"$0\" \"$@\"";
+    ProcessResult r = runProcess({"/bin/sh", "-c", limit, GM_CONVERT_PROGRAM, input, dir / "full.xls"}, 120, env);
+    ASSERT_FALSE(r.timedOut) << megabytes;
+    EXPECT_EQ(r.killedBy, 0) << megabytes << " MB: " << r.errors;
+    if (r.exitCode == 1) {
+      ++reports;
+      // The report is the import's or the save's, by where memory ran out.
+      EXPECT_TRUE(r.errors.find("メモリが不足しています") != std::string::npos) << megabytes << " MB: " << r.errors;
+      EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"full.csv", "tmp"})) << megabytes;
+    } else {
+      EXPECT_EQ(r.exitCode, 0) << megabytes << " MB: " << r.errors;
+      std::filesystem::remove(dir / "full.xls");
+    }
+    EXPECT_TRUE(entries(dir / "tmp").empty()) << megabytes;
+  }
+  EXPECT_GT(reports, 0) << "no limit was low enough: the test proves nothing";
+}
+
 }  // namespace
 }  // namespace gm::test
