@@ -10,6 +10,7 @@
 #include "common/path_parts.h"
 #include "common/paths.h"
 #include "common/show_err_msg.h"
+#include "common/shown_names.h"
 #include "common/version.h"
 #include "export/text_to_excel.h"
 #include "platform/run_files.h"
@@ -281,6 +282,8 @@ void frmMain::convert() {
   int16_t startRow = textToInt16(view_.text(settings::TextSetting::Row));
   int16_t startCol = textToInt16(view_.text(settings::TextSetting::Col));
 
+  // Every message of the export names the user's file, not the copy.
+  ShownAs shownAsInput(*workingCopy, input);
   int16_t result = TextToExcel({ui, services_.objects}, *workingCopy, output, autoFit, autoFilter, freezePanes,
                                startRow, startCol, delimFlags, dataType);
   outcome_ = result == kExportSaved       ? ConversionOutcome::Saved

@@ -50,22 +50,42 @@ Error currentFailure() {
   }
 }
 
-Error fileError(int errnoValue, const std::string& what) {
-  int32_t number;
+namespace {
+
+int32_t fileErrorNumber(int errnoValue) {
   switch (errnoValue) {
     case ENOENT:
-    case ENOTDIR: number = err::kPathNotFound; break;
+    case ENOTDIR: return err::kPathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: number = err::kPermissionDenied; break;
+    case EROFS: return err::kPermissionDenied;
     case ENOSPC:
-    case EDQUOT: number = err::kDiskFull; break;
-    case EEXIST: number = err::kFileAlreadyExists; break;
-    default: number = err::kPathFileAccess; break;
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return err::kDiskFull;
+    case EEXIST: return err::kFileAlreadyExists;
+    default: return err::kPathFileAccess;
   }
-  std::string description = standardDescription(number);
+}
+
+Error withCause(int32_t number, std::string description, int errnoValue, const std::string& what) {
   if (!what.empty()) description += " (" + what + ": " + std::strerror(errnoValue) + ")";
   return Error(number, description);
+}
+
+}  // namespace
+
+Error fileError(int errnoValue, const std::string& what) {
+  int32_t number = fileErrorNumber(errnoValue);
+  return withCause(number, standardDescription(number), errnoValue, what);
+}
+
+Error readError(int errnoValue, const std::string& what) {
+  int32_t number = fileErrorNumber(errnoValue);
+  std::string description =
+      number == err::kPermissionDenied ? "ファイルを読み込めません。" : standardDescription(number);
+  return withCause(number, description, errnoValue, what);
 }
 
 }  // namespace gm

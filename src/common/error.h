@@ -59,4 +59,8 @@ Error currentFailure();
 // appended to the description.
 Error fileError(int errnoValue, const std::string& what);
 
+// The same for a file that was to be read: no permission is 70 as ever,
+// but it says that the file cannot be read, not that it cannot be written.
+Error readError(int errnoValue, const std::string& what);
+
 }  // namespace gm

@@ -165,6 +165,21 @@ TEST(ConvertProgram, ATerminationRequestStopsTheRunAndRemovesWhatItMade) {
   }
 }
 
+// The import's warnings name the user's file, not the working copy the
+// engine actually opened.
+TEST(ConvertProgram, WarningsNameTheInputNotItsWorkingCopy) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "tmp");
+  std::string row = "0";
+  for (int c = 1; c < 300; ++c) row += "," + std::to_string(c);
+  std::string input = dir.write("wide.csv", row + "\r\n");
+  ProcessResult r = runProcess({GM_CONVERT_PROGRAM, input}, 60, {"TMPDIR=" + dir / "tmp"});
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_EQ(r.errors,
+            "[テキスト ファイルの読み込み] 「wide.csv」は、Excel 97-2003 ブックのシートに収まらないため、完全には読み込まれませんでした。\n"
+            "・256 列を超えた 44 個のデータは読み込まれていません。\n");
+}
+
 // A save the converter cannot make leaves no copy of the data anywhere: the
 // input is still there to convert again.
 TEST(ConvertProgram, AFailedSaveWritesNoRecoveryCopy) {
