@@ -3,9 +3,8 @@
 // is left alone without --force.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <thread>
 

@@ -3,7 +3,7 @@
 // check boxes and the field-length dialog opened from cmdEdit.
 #include "app/qt/main_window.h"
 
-#include <signal.h>
+#include <csignal>
 
 #include <QAbstractButton>
 #include <QDropEvent>
@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, CloseBoxSavesOnce) {
 TEST_F(MainWindowTest, SigtermIsACloseRequest) {
   qt::CloseRequests requests(window);
   showActive();
-  ::raise(SIGTERM);
+  std::raise(SIGTERM);
   QTRY_VERIFY_WITH_TIMEOUT(presenter.ended(), 2000);
   EXPECT_EQ(program.ends, 1);
   EXPECT_EQ(profile.writes.size(), 5u);
