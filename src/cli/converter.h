@@ -15,7 +15,7 @@
 namespace gm::cli {
 
 inline constexpr int kExitSaved = 0;
-inline constexpr int kExitFailed = 1;
+inline constexpr int kExitFailed = 1;  // also: the report or a message could not be written
 inline constexpr int kExitUsage = 2;
 
 struct ConverterPlatform {
