@@ -23,6 +23,7 @@
 #include "engine/import/field_decoder.h"
 #include "engine/import/utf16_transcoder.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/reference_utf8.h"
 
 namespace {
 
@@ -64,44 +65,16 @@ Character character(char32_t c) {
 }
 Character replacement(size_t undecodable) { return {std::string(kReplacement), 1, undecodable}; }
 
-// UTF-8 by the table of well-formed sequences: a lead byte and the range of
-// the byte after it; later bytes are 80..BF.
+// UTF-8 by the table of well-formed sequences.
 Text decodeUtf8(std::string_view bytes) {
-  struct Lead {
-    unsigned char first, last;
-    size_t length;
-    unsigned char secondLow, secondHigh;
-  };
-  static constexpr Lead kLeads[] = {
-      {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
-      {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
-      {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
-  };
   Text text;
-  size_t i = 0;
-  while (i < bytes.size()) {
-    auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-      text.push_back(character(b));
-      ++i;
-      continue;
-    }
-    const Lead* lead = nullptr;
-    for (const Lead& l : kLeads)
-      if (b >= l.first && b <= l.last) lead = &l;
-    size_t taken = 1;
-    while (lead && taken < lead->length && i + taken < bytes.size()) {
-      auto c = static_cast<unsigned char>(bytes[i + taken]);
-      unsigned char low = taken == 1 ? lead->secondLow : 0x80, high = taken == 1 ? lead->secondHigh : 0xBF;
-      if (c < low || c > high) break;
-      ++taken;
-    }
-    if (lead && taken == lead->length) {
-      text.push_back({std::string(bytes.substr(i, taken)), taken == 4 ? 2u : 1u, 0});
-    } else {
-      text.push_back(replacement(taken));
-    }
-    i += taken;
+  for (size_t i = 0; i < bytes.size();) {
+    gm::fuzz::Utf8Piece piece = gm::fuzz::utf8PieceAt(bytes, i);
+    if (piece.wellFormed)
+      text.push_back({std::string(bytes.substr(i, piece.length)), piece.length == 4 ? 2u : 1u, 0});
+    else
+      text.push_back(replacement(piece.length));
+    i += piece.length;
   }
   return text;
 }
