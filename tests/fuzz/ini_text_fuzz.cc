@@ -42,8 +42,7 @@ std::string sectionName(std::string raw) {
 }
 std::string keyName(std::string raw) {
   std::string name(trimmed(without(std::move(raw), "\r\n=")));
-  while (!name.empty() && name.front() == '[') name.erase(0, 1);
-  name = std::string(trimmed(name));
+  name.erase(0, name.find_first_not_of(std::string_view("[ \t\v\f\x1A", 6)));
   return name.empty() ? "Key" : name;
 }
 
