@@ -49,7 +49,9 @@ struct RecordedCell {
 
 class RecordingSink : public engine::CellSink {
  public:
-  void onCell(int32_t row, int32_t col, std::string_view utf8) override { cells.push_back({row, col, std::string(utf8)}); }
+  void onCell(int32_t row, int32_t col, std::string_view utf8) override {
+    cells.push_back({row, col, std::string(utf8)});
+  }
   std::vector<RecordedCell> cells;
 };
 
@@ -81,8 +83,10 @@ inline engine::TextImportOptions optionsFrom(FuzzedDataProvider& input) {
   o.doubleQuoteQualifier = !(flags & 8);
   if (o.fixedWidth) {
     size_t starts = input.ConsumeIntegralInRange<size_t>(0, 8);
-    for (size_t i = 0; i < starts; ++i)
-      o.fieldStarts.push_back(flags & 16 ? input.ConsumeIntegral<int32_t>() : input.ConsumeIntegralInRange<int32_t>(-1, 40));
+    for (size_t i = 0; i < starts; ++i) {
+      bool any = flags & 16;
+      o.fieldStarts.push_back(any ? input.ConsumeIntegral<int32_t>() : input.ConsumeIntegralInRange<int32_t>(-1, 40));
+    }
   }
   return o;
 }

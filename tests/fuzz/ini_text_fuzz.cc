@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string written = gm::settings::withIniValue(file, section, key, value);
 
   std::string_view expected = trimmed(value);
-  if (expected.size() >= 2 && (expected.front() == '"' || expected.front() == '\'') && expected.back() == expected.front())
+  bool quoted = expected.size() >= 2 && (expected.front() == '"' || expected.front() == '\'');
+  if (quoted && expected.back() == expected.front())
     expected = expected.substr(1, expected.size() - 2);
   std::optional<std::string_view> readBack = gm::settings::findIniValue(written, section, key);
   GM_FUZZ_CHECK(readBack && *readBack == expected, "the key reads back as written");

@@ -145,7 +145,8 @@ Record fixedWidthRecord(std::string_view record, const std::vector<int32_t>& sta
   Record fields;
   int64_t position = 0;
   for (const Character& c : characters(record, form)) {
-    size_t column = static_cast<size_t>(std::upper_bound(boundaries.begin(), boundaries.end(), position) - boundaries.begin());
+    auto above = std::upper_bound(boundaries.begin(), boundaries.end(), position);
+    size_t column = static_cast<size_t>(above - boundaries.begin());
     if (fields.size() <= column) fields.resize(column + 1);
     fields[column].append(c.bytes);
     position += c.width;

@@ -44,7 +44,11 @@ void putUtf8(char32_t c, std::string& out) {
 std::string textFrom(const std::string& bytes, size_t repeats) {
   std::string one;
   for (unsigned char b : bytes) {
-    char32_t c = b < 0x80 ? b : b < 0xC0 ? 0x80 + (b - 0x80) * 3 : b < 0xE0 ? 0x3041 + (b - 0xC0) : b < 0xF0 ? 0xFF61 + (b - 0xE0) : 0x1F600 + (b - 0xF0);
+    char32_t c = b < 0x80   ? b
+                 : b < 0xC0 ? 0x80 + (b - 0x80) * 3
+                 : b < 0xE0 ? 0x3041 + (b - 0xC0)
+                 : b < 0xF0 ? 0xFF61 + (b - 0xE0)
+                            : 0x1F600 + (b - 0xF0);
     putUtf8(c, one);
   }
   std::string text;
