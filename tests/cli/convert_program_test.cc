@@ -230,5 +230,44 @@ TEST(ConvertProgram, OutOfMemoryIsAReportAndLeavesNothingBehind) {
   EXPECT_GT(reports, 0) << "no limit was low enough: the test proves nothing";
 }
 
+// Output that cannot be written fails the run, also when the workbook was
+// saved. /dev/full takes the stream as a full disk does; sh sets it up.
+TEST(ConvertProgram, AnOutputThatCannotBeWrittenFailsTheRun) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* redirect;
+    bool outputExists;
+    int exitCode;
+    bool saysWriteError;
+    bool saves;
+  } cases[] = {
+      {"help", {"--help"}, ">/dev/full", false, 1, true, false},
+      {"version", {"--version"}, ">/dev/full", false, 1, true, false},
+      {"the saved workbook's name", {"list.csv"}, ">/dev/full", false, 1, true, true},
+      {"the replace message", {"--force", "list.csv"}, "2>/dev/full", true, 1, false, true},
+      {"a usage error's message", {"--nope"}, "2>/dev/full", false, 2, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::filesystem::create_directory(dir / "tmp");
+    dir.write("list.csv", "a,b\r\n");
+    if (c.outputExists) dir.write("list.xls", "old");
+    const std::string script = std::string("cd \"$1\" && shift && exec \"$0\" \"$@\" ") + c.redirect;
+    std::vector<std::string> command = {"/bin/sh", "-c", script, GM_CONVERT_PROGRAM, dir.path()};
+    command.insert(command.end(), c.args.begin(), c.args.end());
+
+    ProcessResult r = runProcess(command, 60, {"TMPDIR=" + dir / "tmp"});
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.errors;
+    if (c.saysWriteError) {
+      EXPECT_EQ(r.errors, "gridmorph-convert: 標準出力に書き込めません。\n");
+    }
+    // What was saved stays saved: the run failed only in telling about it.
+    EXPECT_EQ(TempDir::read(dir / "list.xls").rfind("\xD0\xCF\x11\xE0", 0) == 0, c.saves);
+  }
+}
+
 }  // namespace
 }  // namespace gm::test
