@@ -15,13 +15,6 @@
 namespace gm::test {
 namespace {
 
-std::vector<std::string> entries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::vector<std::string> cellLines(const ReadBack& r) {
   std::vector<std::string> cells;
   for (const std::string& line : r.lines)
@@ -47,8 +40,8 @@ TEST(ConvertProgram, SavesTheWorkbookAndLeavesAnExistingOneAlone) {
   EXPECT_EQ(cellLines(back), (std::vector<std::string>{cellLine(0, 1, 2, "コード"), cellLine(0, 1, 3, "備考"),
                                                        cellLine(0, 2, 2, "00123"), cellLine(0, 2, 3, "a,b"),
                                                        cellLine(0, 3, 2, "=SUM(A1)"), cellLine(0, 3, 3, "１０～２０")}));
-  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"list.csv", "list.xls", "tmp"}));
-  EXPECT_TRUE(entries(dir / "tmp").empty());
+  EXPECT_EQ(TempDir::entriesOf(dir.path()), (std::vector<std::string>{"list.csv", "list.xls", "tmp"}));
+  EXPECT_TRUE(TempDir::entriesOf(dir / "tmp").empty());
 
   // Without the start options a workbook written now would differ.
   const std::string workbook = TempDir::read(xls);
@@ -61,7 +54,7 @@ TEST(ConvertProgram, SavesTheWorkbookAndLeavesAnExistingOneAlone) {
   EXPECT_EQ(refused.output, "");
   EXPECT_TRUE(TempDir::read(xls) == workbook) << "the existing workbook changed";
   EXPECT_EQ(TempDir::read(input), csv);
-  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"list.csv", "list.xls", "tmp"}));
+  EXPECT_EQ(TempDir::entriesOf(dir.path()), (std::vector<std::string>{"list.csv", "list.xls", "tmp"}));
 }
 
 // A large comma-separated file: 65536 rows of 60 fields, about 45 MB, so
@@ -109,7 +102,7 @@ TEST(ConvertProgram, AKillAtAnyPointLeavesTheOldWorkbookOrTheWholeNewOne) {
   ProcessResult next = runProcess({GM_CONVERT_PROGRAM, "--force", input, dir / "big.xls"}, 120, env);
   ASSERT_EQ(next.exitCode, 0) << next.errors;
   EXPECT_EQ(TempDir::read(dir / "big.xls"), fresh);
-  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"big.csv", "big.xls", "reference.xls", "tmp"}));
+  EXPECT_EQ(TempDir::entriesOf(dir.path()), (std::vector<std::string>{"big.csv", "big.xls", "reference.xls", "tmp"}));
 }
 
 // Two runs converting the same input at once both find the same free name
@@ -130,7 +123,7 @@ TEST(ConvertProgram, TwoRunsOfTheSameInputAtOnceBothConvert) {
       });
     for (std::thread& t : runs) t.join();
     for (const ProcessResult& r : results) ASSERT_EQ(r.exitCode, 0) << "round " << round << ": " << r.errors;
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"list.csv", "out0.xls", "out1.xls", "tmp"}));
+    EXPECT_EQ(TempDir::entriesOf(dir.path()), (std::vector<std::string>{"list.csv", "out0.xls", "out1.xls", "tmp"}));
   }
 }
 
@@ -159,8 +152,8 @@ TEST(ConvertProgram, ATerminationRequestStopsTheRunAndRemovesWhatItMade) {
                                   "）。作りかけのファイルは削除しました。\n");
     EXPECT_EQ(stopped.output, "");
     EXPECT_EQ(TempDir::read(output), old) << c.signal;
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"big.csv", "big.xls", "tmp"})) << c.signal;
-    EXPECT_TRUE(entries(dir / "tmp").empty()) << c.signal;
+    EXPECT_EQ(TempDir::entriesOf(dir.path()), (std::vector<std::string>{"big.csv", "big.xls", "tmp"})) << c.signal;
+    EXPECT_TRUE(TempDir::entriesOf(dir / "tmp").empty()) << c.signal;
   }
 }
 
@@ -190,10 +183,10 @@ TEST(ConvertProgram, AFailedSaveWritesNoRecoveryCopy) {
   for (std::string output : {dir / "no-such-folder/list.xls", dir / "folder.xls"}) {
     ProcessResult failed = runProcess({GM_CONVERT_PROGRAM, input, output}, 60, env);
     EXPECT_EQ(failed.exitCode, 1) << output << ": " << failed.errors;
-    EXPECT_TRUE(entries(dir / "tmp").empty()) << output;
+    EXPECT_TRUE(TempDir::entriesOf(dir / "tmp").empty()) << output;
     EXPECT_FALSE(std::filesystem::exists(dir / "cache/gridmorph/list_recovered.xls")) << output;
   }
-  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"folder.xls", "list.csv", "tmp"}));
+  EXPECT_EQ(TempDir::entriesOf(dir.path()), (std::vector<std::string>{"folder.xls", "list.csv", "tmp"}));
 }
 
 // Running out of memory anywhere in a conversion is a report and exit 1,
@@ -220,12 +213,12 @@ TEST(ConvertProgram, OutOfMemoryIsAReportAndLeavesNothingBehind) {
       ++reports;
       // The report is the import's or the save's, by where memory ran out.
       EXPECT_TRUE(r.errors.find("メモリが不足しています") != std::string::npos) << megabytes << " MB: " << r.errors;
-      EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"full.csv", "tmp"})) << megabytes;
+      EXPECT_EQ(TempDir::entriesOf(dir.path()), (std::vector<std::string>{"full.csv", "tmp"})) << megabytes;
     } else {
       EXPECT_EQ(r.exitCode, 0) << megabytes << " MB: " << r.errors;
       std::filesystem::remove(dir / "full.xls");
     }
-    EXPECT_TRUE(entries(dir / "tmp").empty()) << megabytes;
+    EXPECT_TRUE(TempDir::entriesOf(dir / "tmp").empty()) << megabytes;
   }
   EXPECT_GT(reports, 0) << "no limit was low enough: the test proves nothing";
 }

@@ -11,9 +11,6 @@
 // kept. A field cut where its characters meet decodes as its two parts.
 //
 // Input: a byte choosing the limit, two bytes of cut positions, the bytes.
-#include <iconv.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +21,7 @@
 #include "engine/import/utf16_transcoder.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/reference_utf8.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -40,27 +38,10 @@ struct Character {
 };
 using Text = std::vector<Character>;
 
-void putUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | c >> 18);
-    out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 Character character(char32_t c) {
   Character ch{{}, c >= 0x10000 ? 2u : 1u, 0};
-  putUtf8(c, ch.utf8);
+  gm::fuzz::putUtf8(c, ch.utf8);
   return ch;
 }
 Character replacement(size_t undecodable) { return {std::string(kReplacement), 1, undecodable}; }
@@ -79,33 +60,19 @@ Text decodeUtf8(std::string_view bytes) {
   return text;
 }
 
-// CP932 through iconv, as much at a time as it takes.
+// CP932 through the system's own converter (iconv here, called directly,
+// not through the codec's tables), as much at a time as it takes.
 Text decodeCp932(std::string_view bytes) {
-  static iconv_t cd = iconv_open("UTF-8", "CP932");
-  std::string out;
   Text text;
-  auto flush = [&] {
+  while (!bytes.empty()) {
+    std::string out;
+    size_t used = gm::convertCp932ToUtf8(bytes, out);
     for (Character& c : decodeUtf8(out)) text.push_back(std::move(c));
-    out.clear();
-  };
-  char* in = const_cast<char*>(bytes.data());
-  size_t left = bytes.size();
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  while (left > 0) {
-    char buffer[1024];
-    char* o = buffer;
-    size_t room = sizeof buffer;
-    size_t rc = iconv(cd, &in, &left, &o, &room);
-    out.append(buffer, static_cast<size_t>(o - buffer));
-    if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-      flush();
-      text.push_back(replacement(1));
-      ++in;
-      --left;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
+    bytes.remove_prefix(used);
+    if (bytes.empty()) break;
+    text.push_back(replacement(1));
+    bytes.remove_prefix(1);
   }
-  flush();
   return text;
 }
 

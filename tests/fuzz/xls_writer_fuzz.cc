@@ -15,29 +15,13 @@
 
 #include "common/error.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/reference_utf8.h"
 #include "xls/cfb_reader.h"
 #include "xls/compound_file.h"
 #include "xls/xls_writer.h"
 
 namespace {
 
-void putUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | c >> 18);
-    out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // Each byte one character: ASCII as it is, the rest spread over Latin-1
 // and beyond, hiragana, half-width katakana and emoji.
@@ -49,7 +33,7 @@ std::string textFrom(const std::string& bytes, size_t repeats) {
                  : b < 0xE0 ? 0x3041 + (b - 0xC0)
                  : b < 0xF0 ? 0xFF61 + (b - 0xE0)
                             : 0x1F600 + (b - 0xF0);
-    putUtf8(c, one);
+    gm::fuzz::putUtf8(c, one);
   }
   std::string text;
   for (size_t i = 0; i < repeats; ++i) text += one;

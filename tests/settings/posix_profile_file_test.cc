@@ -29,12 +29,7 @@ struct ProfileFixture : ::testing::Test {
     return id;
   }
   // Everything in the folder, so that a left-over temporary file shows.
-  std::vector<std::string> entries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  static std::vector<std::string> entries(const std::string& folder) { return test::TempDir::entriesOf(folder); }
   int errorNumberOfWrite(const std::string& path, const std::string& value = "1") {
     try {
       profile.writeString("Settings", "Row", value, path);

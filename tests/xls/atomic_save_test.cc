@@ -24,13 +24,6 @@ Workbook sample() {
   return wb;
 }
 
-std::vector<std::string> entries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Fails one chosen call with a chosen errno; records what was called.
 class FaultyOps : public FileOps {
  public:
@@ -78,7 +71,7 @@ TEST(AtomicSave, WritesTheFileAndLeavesNothingElse) {
   std::string path = dir / "out.xls";
   test::TempDir::writeFile(path, "old contents");
   saveWorkbookAtomically(sample(), path);
-  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"out.xls"});
+  EXPECT_EQ(test::TempDir::entriesOf(dir.path()), std::vector<std::string>{"out.xls"});
   std::string bytes = test::TempDir::read(path);
   EXPECT_EQ(bytes, test::fileOf(sample()));
   EXPECT_EQ(test::readCompoundFile(bytes).error, "");
@@ -154,7 +147,7 @@ TEST(AtomicSave, FailuresKeepTheTargetAndRemoveTheTemporary) {
       EXPECT_EQ(e.description(), c.says + (" (" + path + ": " + std::strerror(c.error) + ")")) << c.label;
     }
     EXPECT_EQ(test::TempDir::read(path), "the previous workbook") << c.label;
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"book.xls"}) << c.label;
+    EXPECT_EQ(test::TempDir::entriesOf(dir.path()), std::vector<std::string>{"book.xls"}) << c.label;
   }
 }
 
@@ -168,7 +161,7 @@ TEST(AtomicSave, MissingFolderIsPathNotFound) {
     EXPECT_EQ(e.description(),
               "パスが見つかりません。 (" + dir / "no-such-folder/book.xls" + ": " + std::strerror(ENOENT) + ")");
   }
-  EXPECT_TRUE(entries(dir.path()).empty());
+  EXPECT_TRUE(test::TempDir::entriesOf(dir.path()).empty());
 }
 
 TEST(AtomicSave, InvalidModelCreatesNothing) {
@@ -178,7 +171,7 @@ TEST(AtomicSave, InvalidModelCreatesNothing) {
   FaultyOps ops;
   EXPECT_THROW(saveWorkbookAtomically(wb, dir / "book.xls", ops), Error);
   EXPECT_EQ(ops.writes, 0);
-  EXPECT_TRUE(entries(dir.path()).empty());
+  EXPECT_TRUE(test::TempDir::entriesOf(dir.path()).empty());
 }
 
 }  // namespace
@@ -211,7 +204,7 @@ TEST(AtomicSave, StreamedFileEqualsTheInMemoryWriter) {
     std::string saved = test::TempDir::read(dir / "out.xls");
     ASSERT_EQ(saved.size(), memory.bytes.size()) << oneCore;
     EXPECT_TRUE(saved == memory.bytes) << oneCore;
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"out.xls"});
+    EXPECT_EQ(test::TempDir::entriesOf(dir.path()), std::vector<std::string>{"out.xls"});
   }
 }
 
