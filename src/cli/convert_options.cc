@@ -63,10 +63,14 @@ ParsedCommandLine parseConvertOptions(const std::vector<std::string>& args) {
       o.version = true;
     } else if (a == "--format") {
       if (!value(v)) return fail("--format needs a value");
-      if (v == "csv") o.format = SourceFormat::Csv;
-      else if (v == "tsv") o.format = SourceFormat::Tsv;
-      else if (v == "fixed") o.format = SourceFormat::Fixed;
-      else return fail("--format takes csv, tsv or fixed, not '" + v + "'");
+      if (v == "csv")
+        o.format = SourceFormat::Csv;
+      else if (v == "tsv")
+        o.format = SourceFormat::Tsv;
+      else if (v == "fixed")
+        o.format = SourceFormat::Fixed;
+      else
+        return fail("--format takes csv, tsv or fixed, not '" + v + "'");
     } else if (a == "--fields") {
       if (!value(v) || !parseFields(v, o.fields))
         return fail("--fields takes positive whole numbers separated by commas");

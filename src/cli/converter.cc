@@ -82,10 +82,8 @@ int convert(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       }
       out << view.files[1] << "\n";
       return kExitSaved;
-    case ConversionOutcome::Declined:
-      return kExitUsage;
-    default:
-      return kExitFailed;
+    case ConversionOutcome::Declined: return kExitUsage;
+    default: return kExitFailed;
   }
 }
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "automation/object.h"
+#include "common/ui_services.h"
 #include "platform/desktop_opener.h"
 #include "platform/file_system.h"
-#include "common/ui_services.h"
 
 namespace gm::cli {
 

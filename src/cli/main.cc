@@ -2,8 +2,8 @@
 #include <iostream>
 
 #include "automation/factory_registry.h"
-#include "common/error.h"
 #include "cli/converter.h"
+#include "common/error.h"
 #include "engine/embedded_excel.h"
 #include "platform/process.h"
 #include "platform/termination.h"
@@ -15,15 +15,14 @@ int main(int argc, char** argv) {
   gm::TerminationWatch termination([](int) {});
 
   gm::FactoryRegistry registry;
-  gm::cli::ConverterPlatform platform{
-      gm::nativeFileSystem(), gm::nativeDesktopOpener(), gm::currentFolder(),
-      [&](gm::UiServices& ui, gm::DesktopOpener& opener) -> gm::ObjectFactory& {
-        gm::engine::EngineServices services{ui, gm::nativeFileSystem(), opener};
-        // No recovery copies: the input is still there to convert again.
-        services.recoveryFolder = [] { return std::string(); };
-        gm::engine::registerEmbeddedExcel(registry, std::move(services));
-        return registry;
-      }};
+  gm::cli::ConverterPlatform platform{gm::nativeFileSystem(), gm::nativeDesktopOpener(), gm::currentFolder(),
+                                      [&](gm::UiServices& ui, gm::DesktopOpener& opener) -> gm::ObjectFactory& {
+                                        gm::engine::EngineServices services{ui, gm::nativeFileSystem(), opener};
+                                        // No recovery copies: the input is still there to convert again.
+                                        services.recoveryFolder = [] { return std::string(); };
+                                        gm::engine::registerEmbeddedExcel(registry, std::move(services));
+                                        return registry;
+                                      }};
   try {
     return gm::cli::runConverter(args, std::cout, std::cerr, platform);
   } catch (...) {

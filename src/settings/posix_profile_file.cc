@@ -32,11 +32,10 @@ std::string valueForFile(const std::string& utf8) {
 
 }  // namespace
 
-PosixProfileFile::PosixProfileFile(FileSystem& fs, Environment env)
-    : fs_(fs), env_(std::move(env)) {}
+PosixProfileFile::PosixProfileFile(FileSystem& fs, Environment env) : fs_(fs), env_(std::move(env)) {}
 
-int32_t PosixProfileFile::getInt(const std::string& section, const std::string& key,
-                                 int32_t defaultValue, const std::string& iniPath) {
+int32_t PosixProfileFile::getInt(const std::string& section, const std::string& key, int32_t defaultValue,
+                                 const std::string& iniPath) {
   std::optional<std::string> bytes;
   try {
     bytes = readRoute(routeProfile(fs_, env_, iniPath));
@@ -49,13 +48,12 @@ int32_t PosixProfileFile::getInt(const std::string& section, const std::string& 
   return readProfileNumber(*value);
 }
 
-void PosixProfileFile::writeString(const std::string& section, const std::string& key,
-                                   const std::string& value, const std::string& iniPath) {
+void PosixProfileFile::writeString(const std::string& section, const std::string& key, const std::string& value,
+                                   const std::string& iniPath) {
   ProfileRoute route = routeProfile(fs_, env_, iniPath);
   if (!route.writable) throw fileError(EACCES, route.write);
   std::optional<std::string> old = readRoute(route);
-  std::string updated =
-      withIniValue(old.value_or(""), utf8ToCp932(section), utf8ToCp932(key), valueForFile(value));
+  std::string updated = withIniValue(old.value_or(""), utf8ToCp932(section), utf8ToCp932(key), valueForFile(value));
   // Nothing to change: leave the file (and its time stamp) alone, and do not
   // start a per-user copy that would hold the same bytes.
   if (old && updated == *old) return;

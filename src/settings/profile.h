@@ -18,8 +18,8 @@ class ProfileFile {
                          const std::string& iniPath) = 0;
   // Sets the key's value, creating the file, the section and the key when
   // missing. Throws gm::Error when the file cannot be written.
-  virtual void writeString(const std::string& section, const std::string& key,
-                           const std::string& value, const std::string& iniPath) = 0;
+  virtual void writeString(const std::string& section, const std::string& key, const std::string& value,
+                           const std::string& iniPath) = 0;
 };
 
 }  // namespace gm::settings

@@ -33,8 +33,7 @@ ProfileRoute routeProfile(FileSystem& fs, const Environment& env, const std::str
   std::string target = followLinks(iniPath);
   std::string folder = folderOf(target);
   auto copy = userCopyPath(env, fileNameOf(iniPath));
-  if (!fs.entryExists(folder) || fs.folderWritable(folder))
-    return {target, std::nullopt, target, {}};
+  if (!fs.entryExists(folder) || fs.folderWritable(folder)) return {target, std::nullopt, target, {}};
   if (!copy) return {target, std::nullopt, target, {}, false};
 
   // The copy may itself be a link (a dotfiles manager's, say).

@@ -34,10 +34,12 @@ TEST_F(CommandLineTest, CaptionCarriesTheVersion) {
 
 TEST_F(CommandLineTest, FileOnTheCommandLineConvertsAndEnds) {
   std::string input = dir.write("my list.csv", "a,b\r\n");
-  struct Case { std::string line; } cases[] = {
-      {"\"" + input + "\""},     // quotes removed wherever they stand
+  struct Case {
+    std::string line;
+  } cases[] = {
+      {"\"" + input + "\""},  // quotes removed wherever they stand
       {input},
-      {"my list.csv"},           // no separator: the program's folder
+      {"my list.csv"},  // no separator: the program's folder
       {"\"my \"list.csv"},
   };
   for (const Case& c : cases) {
@@ -61,12 +63,21 @@ TEST_F(CommandLineTest, FileOnTheCommandLineConvertsAndEnds) {
 // letter case convert tab-separated, everything else with the default.
 TEST_F(CommandLineTest, TabSeparatedExtensionsConvertWithTabs) {
   // Every input stays in the folder, so a working copy takes the first name still free.
-  struct Case { std::string name; bool tab; std::string copy; } cases[] = {
-      {"list.tsv", true, "list.txt"},             {"LIST.TAB", true, "LIST.txt"},
-      {"list.Tsv", true, "list.txt"},             {"a.b.tab", true, "a.b.txt"},
-      {"list.csv", false, "list.txt"},            {"list.txt", false, "list(1).txt"},
-      {"list.TSV.txt", false, "list.TSV(1).txt"}, {"list.tsvx", false, "list(1).txt"},
-      {"list", false, "list(1).txt"},             {"tsv", false, "tsv.txt"},
+  struct Case {
+    std::string name;
+    bool tab;
+    std::string copy;
+  } cases[] = {
+      {"list.tsv", true, "list.txt"},
+      {"LIST.TAB", true, "LIST.txt"},
+      {"list.Tsv", true, "list.txt"},
+      {"a.b.tab", true, "a.b.txt"},
+      {"list.csv", false, "list.txt"},
+      {"list.txt", false, "list(1).txt"},
+      {"list.TSV.txt", false, "list.TSV(1).txt"},
+      {"list.tsvx", false, "list(1).txt"},
+      {"list", false, "list(1).txt"},
+      {"tsv", false, "tsv.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,9 +6,9 @@ namespace gm::cli {
 namespace {
 
 TEST(ConvertOptions, ParsesEveryOption) {
-  ParsedCommandLine p = parseConvertOptions({"--format", "fixed", "--fields", "4,10,5,2", "--start-row", "2",
-                                             "--start-col", "-1", "--no-autofit", "--no-autofilter",
-                                             "--no-freeze", "--force", "--open", "in.txt", "out.xls"});
+  ParsedCommandLine p =
+      parseConvertOptions({"--format", "fixed", "--fields", "4,10,5,2", "--start-row", "2", "--start-col", "-1",
+                           "--no-autofit", "--no-autofilter", "--no-freeze", "--force", "--open", "in.txt", "out.xls"});
   ASSERT_TRUE(p.options) << p.error;
   const ConvertOptions& o = *p.options;
   EXPECT_EQ(o.format, SourceFormat::Fixed);

@@ -37,9 +37,10 @@ TEST(ConvertProgram, SavesTheWorkbookAndLeavesAnExistingOneAlone) {
   EXPECT_EQ(saved.output, xls + "\n");
   ReadBack back = readBack(xls);
   ASSERT_TRUE(back.ok()) << back.process.errors;
-  EXPECT_EQ(cellLines(back), (std::vector<std::string>{cellLine(0, 1, 2, "コード"), cellLine(0, 1, 3, "備考"),
-                                                       cellLine(0, 2, 2, "00123"), cellLine(0, 2, 3, "a,b"),
-                                                       cellLine(0, 3, 2, "=SUM(A1)"), cellLine(0, 3, 3, "１０～２０")}));
+  EXPECT_EQ(cellLines(back),
+            (std::vector<std::string>{cellLine(0, 1, 2, "コード"), cellLine(0, 1, 3, "備考"),
+                                      cellLine(0, 2, 2, "00123"), cellLine(0, 2, 3, "a,b"),
+                                      cellLine(0, 3, 2, "=SUM(A1)"), cellLine(0, 3, 3, "１０～２０")}));
   EXPECT_EQ(TempDir::entriesOf(dir.path()), (std::vector<std::string>{"list.csv", "list.xls", "tmp"}));
   EXPECT_TRUE(TempDir::entriesOf(dir / "tmp").empty());
 
@@ -118,8 +119,8 @@ TEST(ConvertProgram, TwoRunsOfTheSameInputAtOnceBothConvert) {
     std::thread runs[2];
     for (int i = 0; i < 2; ++i)
       runs[i] = std::thread([&, i] {
-        results[i] = runProcess({GM_CONVERT_PROGRAM, "--force", input, dir / ("out" + std::to_string(i) + ".xls")},
-                                60, env);
+        results[i] =
+            runProcess({GM_CONVERT_PROGRAM, "--force", input, dir / ("out" + std::to_string(i) + ".xls")}, 60, env);
       });
     for (std::thread& t : runs) t.join();
     for (const ProcessResult& r : results) ASSERT_EQ(r.exitCode, 0) << "round " << round << ": " << r.errors;
@@ -148,8 +149,8 @@ TEST(ConvertProgram, ATerminationRequestStopsTheRunAndRemovesWhatItMade) {
     EXPECT_EQ(stopped.errors, "[変換して作るのと同じ名前のファイルがあります] ファイル名：" + output +
                                   "\n\n既存ファイルを削除し処理を続ける場合は[はい]をクリックしてください。\n"
                                   "-> yes (--force)\n"
-                                  "gridmorph-convert: 中断しました（シグナル " + std::to_string(c.signal) +
-                                  "）。作りかけのファイルは削除しました。\n");
+                                  "gridmorph-convert: 中断しました（シグナル " +
+                                  std::to_string(c.signal) + "）。作りかけのファイルは削除しました。\n");
     EXPECT_EQ(stopped.output, "");
     EXPECT_EQ(TempDir::read(output), old) << c.signal;
     EXPECT_EQ(TempDir::entriesOf(dir.path()), (std::vector<std::string>{"big.csv", "big.xls", "tmp"})) << c.signal;
@@ -167,9 +168,10 @@ TEST(ConvertProgram, WarningsNameTheInputNotItsWorkingCopy) {
   std::string input = dir.write("wide.csv", row + "\r\n");
   ProcessResult r = runProcess({GM_CONVERT_PROGRAM, input}, 60, {"TMPDIR=" + dir / "tmp"});
   EXPECT_EQ(r.exitCode, 0) << r.errors;
-  EXPECT_EQ(r.errors,
-            "[テキスト ファイルの読み込み] 「wide.csv」は、Excel 97-2003 ブックのシートに収まらないため、完全には読み込まれませんでした。\n"
-            "・256 列を超えた 44 個のデータは読み込まれていません。\n");
+  EXPECT_EQ(
+      r.errors,
+      "[テキスト ファイルの読み込み] 「wide.csv」は、Excel 97-2003 ブックのシートに収まらないため、完全には読み込まれませんでした。\n"
+      "・256 列を超えた 44 個のデータは読み込まれていません。\n");
 }
 
 // A save the converter cannot make leaves no copy of the data anywhere: the

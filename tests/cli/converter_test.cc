@@ -58,8 +58,8 @@ TEST_F(ConverterTest, ExitCodes) {
   dir.write("in.xls", "old");
   EXPECT_EQ(run({"in.csv"}), kExitUsage);  // existing output left alone
   EXPECT_EQ(err.str(), "[変換して作るのと同じ名前のファイルがあります] ファイル名：" + dir / "in.xls" +
-                          "\n\n既存ファイルを削除し処理を続ける場合は[はい]をクリックしてください。\n"
-                          "-> no (use --force to replace it)\n");
+                           "\n\n既存ファイルを削除し処理を続ける場合は[はい]をクリックしてください。\n"
+                           "-> no (use --force to replace it)\n");
   EXPECT_EQ(test::TempDir::read(dir / "in.xls"), "old");
   EXPECT_EQ(run({"--force", "in.csv"}), kExitSaved);
   EXPECT_EQ(run({"missing.csv"}), kExitFailed);
@@ -74,7 +74,7 @@ TEST_F(ConverterTest, ExitCodes) {
                 "\n\n既存ファイルを削除し処理を続ける場合は[はい]をクリックしてください。\n"
                 "-> yes (--force)\n"
                 "[Excel ファイル保存エラー] Excel が起動中などの理由で、変換したファイルを保存できませんでした。\n"
-            "エラー (76) パスが見つかりません。\n");
+                "エラー (76) パスが見つかりません。\n");
   EXPECT_EQ(run({"--help"}), kExitSaved);
   EXPECT_EQ(out.str(), usageText());
 }

@@ -89,8 +89,7 @@ TEST_F(ProfileFixture, FailedWritesLeaveEverythingAsItWas) {
   EXPECT_NE(errorNumberOfWrite(dir / "pipe.ini"), 0);
   EXPECT_TRUE(fs::is_fifo(dir / "pipe.ini"));
 
-  EXPECT_EQ(entries(dir.path()),
-            (std::vector<std::string>{"folder.ini", "gridmorph.ini", "pipe.ini"}));
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"folder.ini", "gridmorph.ini", "pipe.ini"}));
 }
 
 TEST_F(ProfileFixture, ALinkedSettingsFileIsWrittenWhereItPoints) {
@@ -120,8 +119,7 @@ TEST_F(ProfileFixture, TextIsWrittenInCp932OnOneLine) {
   profile.writeString("Settings", "Row", "全角１２", ini);
   profile.writeString("Settings", "Col", "a\U0001F600b", ini);
   profile.writeString("Settings", "Name", "x\r\ny", ini);
-  EXPECT_EQ(test::TempDir::read(ini),
-            "[Settings]\r\nRow=\x91\x53\x8A\x70\x82\x50\x82\x51\r\nCol=a?b\r\nName=x  y\r\n");
+  EXPECT_EQ(test::TempDir::read(ini), "[Settings]\r\nRow=\x91\x53\x8A\x70\x82\x50\x82\x51\r\nCol=a?b\r\nName=x  y\r\n");
   EXPECT_EQ(profile.getInt("Settings", "Row", 9, ini), 0);
 }
 

@@ -1,15 +1,15 @@
 // A fresh temporary folder per test, removed with everything in it.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 namespace gm::test {
 
@@ -45,9 +45,7 @@ class TempDir {
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
   // Writes `bytes` to the file `name` inside the folder; gives its path.
-  std::string write(const std::string& name, const std::string& bytes) const {
-    return writeFile(*this / name, bytes);
-  }
+  std::string write(const std::string& name, const std::string& bytes) const { return writeFile(*this / name, bytes); }
   static std::string writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
     return path;

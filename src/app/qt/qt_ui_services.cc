@@ -11,28 +11,20 @@ namespace {
 
 QMessageBox::Icon iconOf(MsgIcon icon) {
   switch (icon) {
-    case MsgIcon::None:
-      return QMessageBox::NoIcon;
-    case MsgIcon::Exclamation:
-      return QMessageBox::Warning;
-    case MsgIcon::Question:
-      return QMessageBox::Question;
-    case MsgIcon::Information:
-      return QMessageBox::Information;
-    case MsgIcon::Critical:
-      return QMessageBox::Critical;
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Critical: return QMessageBox::Critical;
   }
   return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButton buttonOf(MsgAnswer answer) {
   switch (answer) {
-    case MsgAnswer::Ok:
-      return QMessageBox::Ok;
-    case MsgAnswer::Yes:
-      return QMessageBox::Yes;
-    case MsgAnswer::No:
-      return QMessageBox::No;
+    case MsgAnswer::Ok: return QMessageBox::Ok;
+    case MsgAnswer::Yes: return QMessageBox::Yes;
+    case MsgAnswer::No: return QMessageBox::No;
   }
   return QMessageBox::Ok;
 }
@@ -60,12 +52,9 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, QW
 MsgAnswer answerOf(const QMessageBox& box) {
   QAbstractButton* pressed = box.clickedButton();
   switch (pressed ? box.standardButton(pressed) : QMessageBox::NoButton) {
-    case QMessageBox::Yes:
-      return MsgAnswer::Yes;
-    case QMessageBox::No:
-      return MsgAnswer::No;
-    default:
-      return MsgAnswer::Ok;
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    default: return MsgAnswer::Ok;
   }
 }
 

@@ -58,8 +58,10 @@ void Utf16Transcoder::transcode(std::string_view bytes, std::string& out) {
   for (; end - p >= 2; p += 2) {
     char16_t u = combine(p[0], p[1]);
     // ASCII needs no surrogate logic.
-    if (u < 0x80 && !state_.pendingHighSurrogate) out += static_cast<char>(u);
-    else unit(u, out);
+    if (u < 0x80 && !state_.pendingHighSurrogate)
+      out += static_cast<char>(u);
+    else
+      unit(u, out);
   }
   if (p < end) state_.pendingByte = *p;
 }

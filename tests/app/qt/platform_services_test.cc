@@ -24,8 +24,8 @@ class PlatformServicesTest : public ::testing::Test {
 };
 
 TEST_F(PlatformServicesTest, MessageBoxShowsTheRequest) {
-  MessageBoxRequest question{"ファイル名：/d/a.xls\r\n\r\n続けますか。\r\n", "同じ名前のファイルがあります", MsgIcon::Question,
-                             MsgButtons::YesNo, MsgAnswer::Yes};
+  MessageBoxRequest question{"ファイル名：/d/a.xls\r\n\r\n続けますか。\r\n", "同じ名前のファイルがあります",
+                             MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes};
   auto box = makeMessageBox(question, nullptr);
   EXPECT_EQ(box->windowTitle(), "同じ名前のファイルがあります");
   EXPECT_EQ(box->text(), "ファイル名：/d/a.xls\n\n続けますか。\n");
@@ -41,7 +41,8 @@ TEST_F(PlatformServicesTest, MessageBoxShowsTheRequest) {
 
 TEST_F(PlatformServicesTest, MessageBoxGivesThePressedButton) {
   QtUiServices ui;
-  for (auto [button, expected] : {std::pair{QMessageBox::No, MsgAnswer::No}, std::pair{QMessageBox::Yes, MsgAnswer::Yes}}) {
+  for (auto [button, expected] :
+       {std::pair{QMessageBox::No, MsgAnswer::No}, std::pair{QMessageBox::Yes, MsgAnswer::Yes}}) {
     QTimer::singleShot(0, [button] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box) box->button(button)->click();
