@@ -12,6 +12,7 @@
 #include "common/show_err_msg.h"
 #include "common/shown_names.h"
 #include "common/version.h"
+#include "export/output_format.h"
 #include "export/text_to_excel.h"
 #include "platform/run_files.h"
 #include "settings/sheet_settings.h"
@@ -318,12 +319,23 @@ void frmMain::DeleteIfExists(const std::string& path) {
   }
 }
 
-void frmMain::SetOutputName() { view_.setFileText(1, ChangeFileExt(services_.ui, view_.fileText(0), ".xls")); }
+// The output keeps the format the user chose for it: once its name ends in
+// ".xlsx" (picked in the chooser or typed), a new input gives a new name
+// with ".xlsx"; otherwise, as ever, with ".xls". The choice is the name
+// itself, so the settings file keeps nothing of it.
+void frmMain::SetOutputName() {
+  const char* ext = outputFormatOf(view_.fileText(1)) == OutputFormat::kXlsx ? kXlsxExtension : kXlsExtension;
+  view_.setFileText(1, ChangeFileExt(services_.ui, view_.fileText(0), ext));
+}
 
 void frmMain::cmdRef_Click(int index) {
+  // The output chooser offers the .xls workbook first (selected at the
+  // start, with its default extension) and the .xlsx one second.
   std::string chosen = index == 0 ? ShowOpenDialog(services_.fileDialog, view_.handle(), 0, "", "")
                                   : ShowOpenDialog(services_.fileDialog, view_.handle(), 1,
-                                                   std::string("Excelファイル(*.xls)") + '\0' + "*.xls", ".xls");
+                                                   std::string("Excelファイル(*.xls)") + '\0' + "*.xls" + '\0' +
+                                                       "Excel ブック(*.xlsx)" + '\0' + "*.xlsx",
+                                                   ".xls");
   if (chosen.empty()) return;
   view_.setFileText(index, chosen);
   if (index == 0) SetOutputName();

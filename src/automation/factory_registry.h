@@ -12,10 +12,12 @@ namespace gm {
 
 class FactoryRegistry : public ObjectFactory {
  public:
-  using Maker = std::function<ObjectRef()>;
+  // Makes a new object; it is handed the hints of createObject.
+  using Maker = std::function<ObjectRef(const NamedArgs& hints)>;
   // Identifiers match without regard to letter case, as on Windows.
   void add(const std::string& progId, Maker maker);
-  ObjectRef createObject(const std::string& progId) override;
+  using ObjectFactory::createObject;
+  ObjectRef createObject(const std::string& progId, const NamedArgs& hints) override;
 
  private:
   std::map<std::string, Maker> makers_;

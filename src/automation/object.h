@@ -34,8 +34,14 @@ ObjectRef getObject(Object& from, const std::string& name, const PositionalArgs&
 class ObjectFactory {
  public:
   virtual ~ObjectFactory() = default;
-  // Error 429 when nothing answers to `progId`.
-  virtual ObjectRef createObject(const std::string& progId) = 0;
+  // Error 429 when nothing answers to `progId`. `hints` tell the new object
+  // about the work its client will give it, for a server that must settle
+  // something before the first call (the embedded engine sizes its sheet
+  // from the file format the client will save in, FileFormat as SaveAs
+  // takes it); a server that needs no telling ignores them, as Excel
+  // itself does, and so does one that does not know a hint's name.
+  virtual ObjectRef createObject(const std::string& progId, const NamedArgs& hints) = 0;
+  ObjectRef createObject(const std::string& progId) { return createObject(progId, {}); }
 };
 
 }  // namespace gm

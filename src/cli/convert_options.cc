@@ -28,7 +28,9 @@ bool parseFields(const std::string& text, std::vector<int16_t>& fields) {
 std::string usageText() {
   return "usage: gridmorph-convert [options] INPUT [OUTPUT]\n"
          "Converts a text data file into an Excel 97-2003 workbook (.xls), every column as text.\n"
-         "OUTPUT defaults to INPUT with its extension replaced by .xls.\n"
+         "OUTPUT defaults to INPUT with its extension replaced by .xls. An OUTPUT whose name ends in\n"
+         ".xlsx (any letter case) gets an Excel workbook (.xlsx) instead, whose sheet holds\n"
+         "1048576 rows x 16384 columns (an .xls sheet: 65536 x 256).\n"
          "\n"
          "  --format csv|tsv|fixed  source format (default csv)\n"
          "  --fields N,N,...        field lengths for --format fixed, in single-byte positions\n"

@@ -36,8 +36,8 @@ Variant ApplicationObject::activeWindow(const Arguments&) {
 Variant ApplicationObject::visible(const Arguments&) { return Variant(state_->visible); }
 void ApplicationObject::setVisible(const Variant& value) { state_->visible = asBoolean(value); }
 
-ObjectRef createEmbeddedExcel(EngineServices services) {
-  return std::make_shared<ApplicationObject>(std::make_shared<EngineState>(std::move(services)));
+ObjectRef createEmbeddedExcel(EngineServices services, BookFormat format) {
+  return std::make_shared<ApplicationObject>(std::make_shared<EngineState>(std::move(services), format));
 }
 
 }  // namespace gm::engine

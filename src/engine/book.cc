@@ -14,39 +14,40 @@ namespace {
 }
 
 // Shifts the rows or columns of `r` by `n`, dropping what leaves the sheet.
-void shiftRange(std::optional<CellRange>& r, int32_t rows, int32_t cols) {
+void shiftRange(std::optional<CellRange>& r, int32_t rows, int32_t cols, xls::SheetSize size) {
   if (!r) return;
-  r->firstRow = std::min(r->firstRow + rows, xls::kMaxRows - 1);
-  r->lastRow = std::min(r->lastRow + rows, xls::kMaxRows - 1);
-  r->firstCol = std::min(r->firstCol + cols, xls::kMaxCols - 1);
-  r->lastCol = std::min(r->lastCol + cols, xls::kMaxCols - 1);
+  r->firstRow = std::min(r->firstRow + rows, size.rows - 1);
+  r->lastRow = std::min(r->lastRow + rows, size.rows - 1);
+  r->firstCol = std::min(r->firstCol + cols, size.cols - 1);
+  r->lastCol = std::min(r->lastCol + cols, size.cols - 1);
 }
 
 }  // namespace
 
-Book::Book(std::string name, std::string sheetName) : name_(std::move(name)) {
-  workbook_.sheets.emplace_back();
+Book::Book(std::string name, std::string sheetName, xls::SheetSize size)
+    : name_(std::move(name)), widths_(size.cols) {
+  workbook_.sheets.emplace_back(size);
   workbook_.sheets.front().name = std::move(sheetName);
 }
 
 void Book::insertColumnsAtLeft(int32_t n) {
   if (n <= 0) return;
-  if (lastUsedCol_ >= 0 && lastUsedCol_ + n >= xls::kMaxCols) refusePushingOff();
   xls::Sheet& s = sheet();
+  if (lastUsedCol_ >= 0 && int64_t{lastUsedCol_} + n >= s.size().cols) refusePushingOff();
   for (int32_t i = 0; i < n; ++i) s.insertColumnAtLeft();
   widths_.shiftRight(n);
   std::rotate(s.columnWidths.rbegin(), s.columnWidths.rbegin() + n, s.columnWidths.rend());
   std::fill(s.columnWidths.begin(), s.columnWidths.begin() + n, std::nullopt);
-  shiftRange(s.autoFilter, 0, n);
+  shiftRange(s.autoFilter, 0, n, s.size());
   if (lastUsedCol_ >= 0) lastUsedCol_ += n;
 }
 
 void Book::insertRowsAtTop(int32_t n) {
   if (n <= 0) return;
-  if (lastUsedRow_ >= 0 && lastUsedRow_ + n >= xls::kMaxRows) refusePushingOff();
   xls::Sheet& s = sheet();
+  if (lastUsedRow_ >= 0 && int64_t{lastUsedRow_} + n >= s.size().rows) refusePushingOff();
   for (int32_t i = 0; i < n; ++i) s.insertRowAtTop();
-  shiftRange(s.autoFilter, n, 0);
+  shiftRange(s.autoFilter, n, 0, s.size());
   if (lastUsedRow_ >= 0) lastUsedRow_ += n;
 }
 

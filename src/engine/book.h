@@ -17,9 +17,9 @@ using xls::CellRange;
 
 class Book {
  public:
-  // A book of one empty sheet named `sheetName`; `name` is the book's own
-  // name as Excel shows it (the file's name).
-  Book(std::string name, std::string sheetName);
+  // A book of one empty sheet of `size` named `sheetName`; `name` is the
+  // book's own name as Excel shows it (the file's name).
+  Book(std::string name, std::string sheetName, xls::SheetSize size = xls::kXlsSheet);
 
   const std::string& name() const { return name_; }
   void rename(std::string name) { name_ = std::move(name); }
@@ -27,6 +27,7 @@ class Book {
   const xls::Workbook& workbook() const { return workbook_; }
   xls::Sheet& sheet() { return workbook_.sheets.front(); }
   const xls::Sheet& sheet() const { return workbook_.sheets.front(); }
+  xls::SheetSize sheetSize() const { return sheet().size(); }
   ColumnTextWidths& widths() { return widths_; }
 
   // Called for every cell the import stores (the sink keeps the bounds).

@@ -10,9 +10,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
-#include "xls/workbook.h"
+#include "xls/zeroed_array.h"
 
 namespace gm::engine {
 
@@ -20,7 +19,9 @@ class ColumnTextWidths {
  public:
   static constexpr uint32_t kBuckets = 256;
 
-  ColumnTextWidths() : counts_(size_t{xls::kMaxCols} * kBuckets, 0) {}
+  // For a sheet of `columns` columns. The counters' memory is taken as the
+  // columns are used (an .xlsx sheet has 16,384 of them).
+  explicit ColumnTextWidths(int32_t columns) : columns_(columns), counts_(static_cast<size_t>(columns) * kBuckets) {}
 
   void add(int32_t col, uint32_t units) { ++counts_[slot(col, units)]; }
   void remove(int32_t col, uint32_t units) { --counts_[slot(col, units)]; }
@@ -36,8 +37,9 @@ class ColumnTextWidths {
   size_t slot(int32_t col, uint32_t units) const {
     return static_cast<size_t>(col - origin_) * kBuckets + (units < kBuckets ? units : kBuckets - 1);
   }
-  std::vector<uint32_t> counts_;  // [stored column][bucket]
-  int32_t origin_ = 0;            // sheet column of stored column 0
+  int32_t columns_;
+  xls::ZeroedArray<uint32_t> counts_;  // [stored column][bucket]
+  int32_t origin_ = 0;                 // sheet column of stored column 0
 };
 
 }  // namespace gm::engine

@@ -1,5 +1,6 @@
 // What one application object and everything reached from it share: the
-// services, the open workbook, visibility and what has been saved where.
+// services, the format it was created for, the open workbook, visibility
+// and what has been saved where.
 // Objects hold it, never the application object itself, so that releasing
 // the application object is what the client does last.
 #pragma once
@@ -15,9 +16,13 @@
 namespace gm::engine {
 
 struct EngineState {
-  explicit EngineState(EngineServices s) : services(std::move(s)) {}
+  EngineState(EngineServices s, BookFormat f) : services(std::move(s)), format(f), sheetSize(sheetSizeOf(f)) {}
 
   EngineServices services;
+  // The format the application was created for: OpenText makes a sheet of
+  // its size, and a recovery copy is written in it.
+  const BookFormat format;
+  const xls::SheetSize sheetSize;
   std::unique_ptr<Book> book;  // after OpenText; the engine holds one workbook
   bool visible = false;
 

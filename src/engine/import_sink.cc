@@ -12,6 +12,8 @@ BookImportSink::BookImportSink(Book& book)
       strings_(book.workbook().strings),
       sheet_(book.sheet()),
       widths_(book.widths()),
+      rows_(sheet_.size().rows),
+      cols_(sheet_.size().cols),
       firstNewId_(strings_.size()) {
   pending_.reserve(kGroupCells);
   pendingCells_.reserve(kGroupCells);
@@ -32,10 +34,10 @@ void BookImportSink::onInputSize(uint64_t bytes) {
   // holds no more texts than cells.
   constexpr uint64_t kBytesPerLikelyText = 36;
   constexpr uint64_t kMaxLikelyTexts = 6'000'000;
-  constexpr uint64_t kMaxTexts = uint64_t{xls::kMaxRows} * xls::kMaxCols;
   constexpr uint64_t kMaxArenaBytes = uint64_t{1} << 30;
   uint64_t likelyTexts = std::min(bytes / kBytesPerLikelyText, kMaxLikelyTexts);
-  uint64_t maxTexts = std::min(bytes / 2 + 1, kMaxTexts);
+  const uint64_t sheetCells = static_cast<uint64_t>(rows_) * static_cast<uint64_t>(cols_);
+  uint64_t maxTexts = std::min(bytes / 2 + 1, sheetCells);
   uint64_t maxBytes = std::min(bytes + bytes / 2, kMaxArenaBytes);
   try {
     strings_.reserve(static_cast<size_t>(likelyTexts), static_cast<size_t>(maxTexts), static_cast<size_t>(maxBytes));
@@ -48,7 +50,7 @@ void BookImportSink::onCell(int32_t row, int32_t col, std::string_view utf8) {
   // The import hands over only positions on the sheet (it counts what lies
   // beyond as left out); the guard keeps a faulty caller from corrupting
   // the model.
-  if (row < 0 || row >= xls::kMaxRows || col < 0 || col >= xls::kMaxCols || utf8.empty()) return;
+  if (row < 0 || row >= rows_ || col < 0 || col >= cols_ || utf8.empty()) return;
   pending_.push_back(Pending{row, col, pendingText_.size(), utf8.size()});
   pendingText_.append(utf8);
   if (pending_.size() == kGroupCells) flush();
@@ -70,7 +72,7 @@ void BookImportSink::onCells(const Cell* cells, size_t count) {
     bool allValid = true;
     for (size_t i = 0; i < n; ++i) {
       const Cell& c = group[i];
-      allValid &= c.row >= 0 && c.row < xls::kMaxRows && c.col >= 0 && c.col < xls::kMaxCols && !c.utf8.empty();
+      allValid &= c.row >= 0 && c.row < rows_ && c.col >= 0 && c.col < cols_ && !c.utf8.empty();
     }
     if (allValid) {
       store(group, n);

@@ -1,7 +1,8 @@
 // Receives the imported cells and stores them in a Book: the text goes into
 // the shared string table, its index into the sheet, its width into the
 // column's histogram and its position into the used bounds. This runs once
-// per cell (up to 65536 × 256 of them), so it allocates nothing per cell.
+// per cell (up to 65536 × 256 of them on an .xls sheet, more on an .xlsx
+// one), so it allocates nothing per cell.
 //
 // Cells are gathered and stored in groups, so that the string table looks up
 // a whole group at once (StringTable::internAll); finish() stores the last
@@ -45,6 +46,7 @@ class BookImportSink : public CellSink {
   xls::StringTable& strings_;
   xls::Sheet& sheet_;
   ColumnTextWidths& widths_;
+  const int32_t rows_, cols_;  // the sheet's size
 
   std::vector<Pending> pending_;
   std::vector<Cell> pendingCells_;

@@ -4,12 +4,16 @@
 
 namespace gm::engine {
 
-std::optional<std::string> importWarningText(const std::string& fileName, const TextImportReport& r) {
+std::optional<std::string> importWarningText(const std::string& fileName, const TextImportReport& r,
+                                             BookFormat format) {
+  const xls::SheetSize size = sheetSizeOf(format);
   std::vector<std::string> lines;
   if (r.recordsLeftOut > 0)
-    lines.push_back("・65536 行を超えた " + std::to_string(r.recordsLeftOut) + " 行は読み込まれていません。");
+    lines.push_back("・" + std::to_string(size.rows) + " 行を超えた " + std::to_string(r.recordsLeftOut) +
+                    " 行は読み込まれていません。");
   if (r.fieldsLeftOut > 0)
-    lines.push_back("・256 列を超えた " + std::to_string(r.fieldsLeftOut) + " 個のデータは読み込まれていません。");
+    lines.push_back("・" + std::to_string(size.cols) + " 列を超えた " + std::to_string(r.fieldsLeftOut) +
+                    " 個のデータは読み込まれていません。");
   if (r.cellsTruncated > 0)
     lines.push_back("・32767 文字を超えた " + std::to_string(r.cellsTruncated) +
                     " 個のデータは、先頭の 32767 文字だけが読み込まれています。");
@@ -20,8 +24,9 @@ std::optional<std::string> importWarningText(const std::string& fileName, const 
 
   bool incomplete = r.recordsLeftOut > 0 || r.fieldsLeftOut > 0 || r.cellsTruncated > 0;
   std::string text = "「" + fileName + "」" +
-                     (incomplete ? "は、Excel 97-2003 ブックのシートに収まらないため、完全には読み込まれませんでした。"
-                                 : "には、読み取れない文字がありました。");
+                     (incomplete ? std::string("は、") + formatNameOf(format) +
+                                       "のシートに収まらないため、完全には読み込まれませんでした。"
+                                 : std::string("には、読み取れない文字がありました。"));
   for (const std::string& line : lines) text += "\r\n" + line;
   return text;
 }

@@ -1,21 +1,23 @@
-// The warning Excel gives when a text file did not load completely: what an
-// .xls sheet could not take (rows beyond 65536, fields beyond column 256,
-// texts beyond 32767 characters) and bytes that could not be decoded. The
-// engine shows it once, after the import, so that nothing is dropped
-// silently.
+// The warning Excel gives when a text file did not load completely: what the
+// sheet could not take (rows and fields beyond its last row and column:
+// 65536 and 256 on an .xls sheet, 1048576 and 16384 on an .xlsx one; texts
+// beyond 32767 characters) and bytes that could not be decoded. The engine
+// shows it once, after the import, so that nothing is dropped silently.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "engine/book_format.h"
 #include "engine/import/text_import.h"
 
 namespace gm::engine {
 
 inline constexpr const char* kImportWarningTitle = "テキスト ファイルの読み込み";
 
-// The warning's text (lines separated by CR LF), or nothing when the file
-// loaded completely.
-std::optional<std::string> importWarningText(const std::string& fileName, const TextImportReport& report);
+// The warning's text (lines separated by CR LF) for a sheet of `format`, or
+// nothing when the file loaded completely.
+std::optional<std::string> importWarningText(const std::string& fileName, const TextImportReport& report,
+                                             BookFormat format = BookFormat::kXls);
 
 }  // namespace gm::engine

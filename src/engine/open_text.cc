@@ -52,8 +52,10 @@ void openText(EngineState& state, const OpenTextRequest& request) {
   TextImportOptions options = importOptionsFor(request);
   if (state.book) refuse("開けるブックは一度に 1 つだけです。");
   std::string path = absolutePath(state.services.currentFolder(), request.fileName);
+  options.sheetRows = state.sheetSize.rows;
+  options.sheetColumns = state.sheetSize.cols;
 
-  auto book = std::make_unique<Book>(fileNameOf(path), sheetNameForFile(path));
+  auto book = std::make_unique<Book>(fileNameOf(path), sheetNameForFile(path), state.sheetSize);
   BookImportSink sink(*book);
   TextImportReport report;
   if (moreThanOneCore()) {
@@ -69,7 +71,7 @@ void openText(EngineState& state, const OpenTextRequest& request) {
   state.book = std::move(book);
   state.changed();
 
-  if (std::optional<std::string> warning = importWarningText(fileNameOf(shownPathOf(path)), report))
+  if (std::optional<std::string> warning = importWarningText(fileNameOf(shownPathOf(path)), report, state.format))
     showWarning(state.services.ui, kImportWarningTitle, *warning);
 }
 

@@ -13,7 +13,7 @@ struct Reference {
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::optional<Reference> parseReference(std::string_view s) {
+std::optional<Reference> parseReference(std::string_view s, xls::SheetSize size) {
   Reference ref;
   size_t i = 0;
   if (i < s.size() && s[i] == '$') ++i;
@@ -24,7 +24,7 @@ std::optional<Reference> parseReference(std::string_view s) {
     ++i;
   }
   if (i > letters) {
-    if (col > xls::kMaxCols) return std::nullopt;
+    if (col > size.cols) return std::nullopt;
     ref.col = col - 1;
   } else {
     i = 0;  // no column: a leading "$" belongs to the row ("$1:$3")
@@ -33,12 +33,12 @@ std::optional<Reference> parseReference(std::string_view s) {
   if (i < s.size() && s[i] == '$') ++i;
   size_t digits = i;
   int64_t row = 0;
-  while (i < s.size() && isDigit(s[i]) && i - digits < 6) {
+  while (i < s.size() && isDigit(s[i]) && i - digits < 7) {
     row = row * 10 + (s[i] - '0');
     ++i;
   }
   if (i > digits) {
-    if (row < 1 || row > xls::kMaxRows || s[digits] == '0') return std::nullopt;
+    if (row < 1 || row > size.rows || s[digits] == '0') return std::nullopt;
     ref.row = static_cast<int32_t>(row - 1);
   } else if (i > dollar) {
     return std::nullopt;  // a "$" with no row after it
@@ -49,13 +49,13 @@ std::optional<Reference> parseReference(std::string_view s) {
 
 }  // namespace
 
-std::optional<CellRange> parseRangeAddress(std::string_view address) {
+std::optional<CellRange> parseRangeAddress(std::string_view address, xls::SheetSize size) {
   size_t colon = address.find(':');
-  std::optional<Reference> a = parseReference(address.substr(0, colon));
+  std::optional<Reference> a = parseReference(address.substr(0, colon), size);
   if (!a) return std::nullopt;
   std::optional<Reference> b = a;
   if (colon != std::string_view::npos) {
-    b = parseReference(address.substr(colon + 1));
+    b = parseReference(address.substr(colon + 1), size);
     if (!b) return std::nullopt;
   }
   bool aCell = a->col && a->row, bCell = b->col && b->row;
@@ -63,7 +63,7 @@ std::optional<CellRange> parseRangeAddress(std::string_view address) {
   // column ("A") or row ("1") is no address.
   if (aCell != bCell || a->col.has_value() != b->col.has_value()) return std::nullopt;
   if (!aCell && colon == std::string_view::npos) return std::nullopt;
-  CellRange r = kWholeSheet;
+  CellRange r = wholeSheet(size);
   if (a->col) r.firstCol = std::min(*a->col, *b->col), r.lastCol = std::max(*a->col, *b->col);
   if (a->row) r.firstRow = std::min(*a->row, *b->row), r.lastRow = std::max(*a->row, *b->row);
   return r;

@@ -43,7 +43,7 @@ Variant RangeObject::rangeOf(const CellRange& area) const {
 // sheet model moves its origin instead of its cells.
 Variant RangeObject::insert(const Arguments& args) {
   Book& b = book("Insert");
-  bool columns = coversWholeColumns(area_), rows = coversWholeRows(area_);
+  bool columns = coversWholeColumns(area_, size()), rows = coversWholeRows(area_, size());
   int32_t shift = columns && !rows ? kXlToRight : rows && !columns ? kXlDown : 0;
   if (const Variant* v = args.find(0)) shift = asInteger(*v);
   if (shift == kXlToRight && columns && area_.firstCol == 0) {
@@ -78,18 +78,18 @@ Variant RangeObject::select(const Arguments&) {
 }
 
 Variant RangeObject::entireColumn(const Arguments&) {
-  return rangeOf(CellRange{0, xls::kMaxRows - 1, area_.firstCol, area_.lastCol});
+  return rangeOf(CellRange{0, size().rows - 1, area_.firstCol, area_.lastCol});
 }
 
 Variant RangeObject::entireRow(const Arguments&) {
-  return rangeOf(CellRange{area_.firstRow, area_.lastRow, 0, xls::kMaxCols - 1});
+  return rangeOf(CellRange{area_.firstRow, area_.lastRow, 0, size().cols - 1});
 }
 
 Variant RangeObject::autoFit(const Arguments&) {
   Book& b = book("AutoFit");
-  if (coversWholeColumns(area_)) {
+  if (coversWholeColumns(area_, size())) {
     b.autoFitColumns(area_.firstCol, area_.lastCol);
-  } else if (!coversWholeRows(area_)) {
+  } else if (!coversWholeRows(area_, size())) {
     // Row heights are not kept: fitting whole rows changes nothing.
     methodFailed("AutoFit", "列全体か行全体を指定してください。");
   }
@@ -123,13 +123,13 @@ Variant RangeObject::address(const Arguments&) { return Variant(formatRangeAddre
 
 namespace {
 
-CellRange areaOf(const Variant& cell) {
+CellRange areaOf(const Variant& cell, xls::SheetSize size) {
   if (cell.kind() == VariantKind::Object) {
     if (auto* range = dynamic_cast<RangeObject*>(cell.object().get())) return range->area();
     throw Error(err::kTypeMismatch);
   }
   const std::string& address = asText(cell);
-  std::optional<CellRange> area = parseRangeAddress(address);
+  std::optional<CellRange> area = parseRangeAddress(address, size);
   if (!area)
     throw Error(err::kApplicationDefined,
                 "'Range' メソッドは失敗しました: セル範囲「" + address + "」が正しくありません。");
@@ -137,15 +137,15 @@ CellRange areaOf(const Variant& cell) {
 }
 
 // Cells(n) alone counts cells row by row from A1.
-CellRange cellAt(int32_t row, int32_t col) {
-  if (row < 1 || row > xls::kMaxRows || col < 1 || col > xls::kMaxCols)
+CellRange cellAt(int32_t row, int32_t col, xls::SheetSize size) {
+  if (row < 1 || row > size.rows || col < 1 || col > size.cols)
     throw Error(err::kApplicationDefined, "'Cells' プロパティは失敗しました: 行または列の番号がシートの範囲外です。");
   return CellRange{row - 1, row - 1, col - 1, col - 1};
 }
 
-int32_t columnNumber(const Variant& v) {
+int32_t columnNumber(const Variant& v, xls::SheetSize size) {
   if (v.kind() != VariantKind::Text) return asInteger(v);
-  std::optional<CellRange> area = parseRangeAddress(v.text() + "1");
+  std::optional<CellRange> area = parseRangeAddress(v.text() + "1", size);
   if (!area || area->firstCol != area->lastCol) return 0;
   return area->firstCol + 1;
 }
@@ -154,9 +154,10 @@ int32_t columnNumber(const Variant& v) {
 
 Variant rangeProperty(const std::shared_ptr<EngineState>& state, const Arguments& args) {
   state->requireBook("Range");
-  CellRange area = areaOf(args.required(0));
+  const xls::SheetSize size = state->sheetSize;
+  CellRange area = areaOf(args.required(0), size);
   if (const Variant* second = args.find(1)) {
-    CellRange other = areaOf(*second);
+    CellRange other = areaOf(*second, size);
     area = CellRange{std::min(area.firstRow, other.firstRow), std::max(area.lastRow, other.lastRow),
                      std::min(area.firstCol, other.firstCol), std::max(area.lastCol, other.lastCol)};
   }
@@ -165,17 +166,18 @@ Variant rangeProperty(const std::shared_ptr<EngineState>& state, const Arguments
 
 Variant cellsProperty(const std::shared_ptr<EngineState>& state, const Arguments& args) {
   state->requireBook("Cells");
+  const xls::SheetSize size = state->sheetSize;
   const Variant* row = args.find(0);
   const Variant* col = args.find(1);
-  CellRange area = kWholeSheet;
+  CellRange area = wholeSheet(size);
   if (row && col) {
-    area = cellAt(asInteger(*row), columnNumber(*col));
+    area = cellAt(asInteger(*row), columnNumber(*col, size), size);
   } else if (row) {
     int64_t n = asInteger(*row);
-    if (n < 1 || n > int64_t{xls::kMaxRows} * xls::kMaxCols) n = 0;  // refused by cellAt
-    area = n == 0 ? cellAt(0, 0)
-                  : cellAt(static_cast<int32_t>((n - 1) / xls::kMaxCols) + 1,
-                           static_cast<int32_t>((n - 1) % xls::kMaxCols) + 1);
+    if (n < 1 || n > int64_t{size.rows} * size.cols) n = 0;  // refused by cellAt
+    area = n == 0 ? cellAt(0, 0, size)
+                  : cellAt(static_cast<int32_t>((n - 1) / size.cols) + 1, static_cast<int32_t>((n - 1) % size.cols) + 1,
+                           size);
   } else if (col) {
     throw Error(err::kArgNotOptional);
   }

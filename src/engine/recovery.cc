@@ -14,9 +14,9 @@ std::optional<std::string> writeRecoveryCopy(EngineState& state) noexcept {
     if (stem.empty()) stem = "Book1";
     std::string folder = s.recoveryFolder();
     if (folder.empty()) return std::nullopt;
-    std::string path = absolutePath(folder, stem + "_recovered.xls");
+    std::string path = absolutePath(folder, stem + "_recovered" + extensionOf(state.format));
     // Only the user may read it: it holds their data in a shared folder.
-    s.saveWorkbook(state.book->workbook(), path, xls::FileAccess::kOwnerOnly);
+    s.saveWorkbook(state.book->workbook(), path, state.format, xls::FileAccess::kOwnerOnly);
     state.recoveryPath = path;
     state.recoveryAt = state.changes;
     return path;

@@ -11,7 +11,9 @@
 namespace gm::engine {
 
 // Writes the workbook as it now stands to the recovery folder as
-// "<name>_recovered.xls", readable by the user alone, unless the last
+// "<name>_recovered.xls" ("_recovered.xlsx" and in that format for an
+// application created for .xlsx, whose sheet may hold more than an .xls
+// one), readable by the user alone, unless the last
 // recovery copy already holds this state. One copy per name: a later one
 // for the same output replaces it, so the folder does not fill up. Its
 // path, or nothing when there is no recovery folder or the copy could not

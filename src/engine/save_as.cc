@@ -16,15 +16,38 @@ namespace {
   throw Error(err::kApplicationDefined, why);
 }
 
+// The formats this build saves, as the refusal of another one lists them.
+std::string formatsWritten() {
+  return canWrite(BookFormat::kXlsx) ? "保存できるのは Excel 97-2003 ブック (-4143) と Excel ブック (51) だけです。"
+                                     : "保存できるのは Excel 97-2003 ブック (-4143) だけです。";
+}
+
+// Whether everything the sheet holds lies on a sheet of `size`: a book made
+// for .xlsx saved as .xls.
+bool fitsSheet(const Book& book, xls::SheetSize size) {
+  auto within = [&](const CellRange& r) { return r.lastRow < size.rows && r.lastCol < size.cols; };
+  const xls::Sheet& sheet = book.sheet();
+  return within(book.lastCell()) && (!sheet.autoFilter || within(*sheet.autoFilter)) &&
+         within(CellRange{sheet.selectedRow, sheet.selectedRow, sheet.selectedCol, sheet.selectedCol});
+}
+
 }  // namespace
 
 void saveBookAs(EngineState& state, const std::string& fileName, int32_t fileFormat) {
   Book& book = state.requireBook("SaveAs");
   EngineServices& s = state.services;
   state.lastSaveTarget = fileName;
-  if (fileFormat != kXlWorkbookNormal)
-    refuse(state, "ファイル形式 " + std::to_string(fileFormat) +
-                      " では保存できません。保存できるのは Excel 97-2003 ブック (-4143) だけです。");
+  std::optional<BookFormat> format = bookFormatOf(fileFormat);
+  if (!format) refuse(state, "ファイル形式 " + std::to_string(fileFormat) + " では保存できません。" + formatsWritten());
+  if (!canWrite(*format))
+    refuse(state,
+           "このプログラムは Excel ブック (.xlsx) を書き出す機能を含めずにビルドされているため、ファイル形式 " +
+               std::to_string(fileFormat) + " では保存できません。" + formatsWritten());
+  const xls::SheetSize size = sheetSizeOf(*format);
+  if (!fitsSheet(book, size))
+    refuse(state, std::string("シートの使われている範囲が ") + formatNameOf(*format) + "のシート (" +
+                      std::to_string(size.rows) + " 行 × " + std::to_string(size.cols) + " 列) に収まらないため、" +
+                      "ファイル形式 " + std::to_string(fileFormat) + " では保存できません。");
   if (fileName.empty() || fileName.back() == '/') refuse(state, "保存するファイルの名前が指定されていません。");
 
   std::string path = absolutePath(s.currentFolder(), fileName);
@@ -39,7 +62,7 @@ void saveBookAs(EngineState& state, const std::string& fileName, int32_t fileFor
     refuse(state, "保存先のフォルダー「" + folder + "」に書き込む権限がありません。");
 
   try {
-    s.saveWorkbook(book.workbook(), path, xls::FileAccess::kUsual);
+    s.saveWorkbook(book.workbook(), path, *format, xls::FileAccess::kUsual);
   } catch (const Error& e) {
     refuse(state, "「" + path + "」に保存できませんでした（" + e.description() + "）。");
   } catch (const std::exception&) {

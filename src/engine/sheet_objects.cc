@@ -59,7 +59,7 @@ Variant WindowObject::freezePanes(const Arguments&) { return Variant(state_->req
 
 void WindowObject::setSplitColumn(const Variant& value) {
   Book& book = state_->requireBook("SplitColumn");
-  int32_t n = splitValue(value, xls::kMaxCols);
+  int32_t n = splitValue(value, state_->sheetSize.cols);
   int32_t before = book.splitColumn;
   book.splitColumn = n;
   try {
@@ -72,7 +72,7 @@ void WindowObject::setSplitColumn(const Variant& value) {
 
 void WindowObject::setSplitRow(const Variant& value) {
   Book& book = state_->requireBook("SplitRow");
-  int32_t n = splitValue(value, xls::kMaxRows);
+  int32_t n = splitValue(value, state_->sheetSize.rows);
   int32_t before = book.splitRow;
   book.splitRow = n;
   try {

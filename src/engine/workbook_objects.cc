@@ -71,8 +71,8 @@ Variant WorkbookObject::name(const Arguments&) { return Variant(state_->requireB
 
 Variant WorkbookObject::saveAs(const Arguments& args) {
   const std::string& fileName = asText(args.required(0));
-  // Left out, the format is the one format the engine writes.
-  int32_t fileFormat = kXlWorkbookNormal;
+  // Left out, the format is the one the application was created for.
+  int32_t fileFormat = state_->format == BookFormat::kXlsx ? kXlOpenXMLWorkbook : kXlWorkbookNormal;
   if (const Variant* v = args.find(1)) fileFormat = asInteger(*v);
   saveBookAs(*state_, fileName, fileFormat);
   return Variant(true);

@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/show_err_msg.h"
 #include "export/field_info.h"
+#include "export/output_format.h"
 
 namespace gm {
 namespace {
@@ -13,8 +14,26 @@ constexpr int16_t kXlTextQualifierDoubleQuote = 1;
 constexpr int16_t kXlToRight = -4161;
 constexpr int16_t kXlDown = -4121;
 constexpr int16_t kXlCellTypeLastCell = 11;
-constexpr int16_t kXlWorkbookNormal = -4143;
-constexpr int32_t kSheetRows = 65536;
+
+// What the sequence passes that depends on the format the output's name
+// asks for: the sheet's last row (the row check, the row it clears, the
+// filter's rows), the format SaveAs writes, and the hint that tells a
+// substitute for Excel, before it opens the text, how large a sheet to
+// open it into (Excel itself ignores it). An .xls conversion passes no
+// hint: its calls are the same as ever.
+struct FormatCalls {
+  int32_t sheetRows;
+  const char* lastRowAddress;
+  const char* filterAddress;
+  int16_t fileFormat;
+  bool hint;
+};
+constexpr FormatCalls kXlsCalls{65536, "65536:65536", "A1:Z65536", -4143, false};      // xlWorkbookNormal
+constexpr FormatCalls kXlsxCalls{1048576, "1048576:1048576", "A1:Z1048576", 51, true};  // xlOpenXMLWorkbook
+
+const FormatCalls& formatCallsFor(const std::string& xlsPath) {
+  return outputFormatOf(xlsPath) == OutputFormat::kXlsx ? kXlsxCalls : kXlsCalls;
+}
 
 const char* const kShowTitle = "Excelファイル表示";
 const char* const kSaveErrorTitle = "Excel ファイル保存エラー";
@@ -38,12 +57,18 @@ std::string refusalText(const FieldListRefused& refused) {
 
 // Why fewer blank rows went in than asked: none when the sheet's last row
 // already holds data; one when the data plus the rows asked for would not
-// fit the sheet's 65536 rows.
-std::string rowsShortText(int32_t inserted, int16_t asked) {
+// fit the sheet's rows.
+std::string rowsShortText(int32_t inserted, int16_t asked, int32_t sheetRows) {
   std::string text = "開始行の指定は " + std::to_string(asked) + " 行ですが、挿入した空白行は " +
                      std::to_string(inserted) + " 行です。\r\n";
   if (inserted == 0) return text + "シートの最終行までデータがあるため、行を挿入できません。";
-  return text + "データと空白行を合わせるとシートの 65536 行を超えるため、空白行は 1 行だけ挿入しました。";
+  return text + "データと空白行を合わせるとシートの " + std::to_string(sheetRows) +
+         " 行を超えるため、空白行は 1 行だけ挿入しました。";
+}
+
+ObjectRef createApplication(ObjectFactory& objects, const FormatCalls& format) {
+  if (!format.hint) return objects.createObject("Excel.Application");
+  return objects.createObject("Excel.Application", {{"FileFormat", Variant(format.fileFormat)}});
 }
 
 // The steps of TextToExcel, in the order it takes them; all but the save throw
@@ -68,17 +93,17 @@ void insertColumns(Object& app, int16_t startCol) {
 }
 
 // Inserts up to `startRow` blank rows above the data; returns how many.
-int32_t insertRows(Object& app, int16_t startRow) {
+int32_t insertRows(Object& app, int16_t startRow, const FormatCalls& format) {
   if (startRow <= 0) return 0;
   int32_t lastRow =
       getObject(*getObject(app, "Cells"), "SpecialCells", {Variant(kXlCellTypeLastCell)})->get("Row").int32();
-  if (lastRow >= kSheetRows) {
+  if (lastRow >= format.sheetRows) {
     // The last row already holds data: clearing it would lose that data
     // without a word, so no row is cleared or inserted.
     return 0;
   }
-  if (int64_t{lastRow} + startRow >= kSheetRows) {
-    sheetRange(app, "65536:65536")->call("ClearContents");
+  if (int64_t{lastRow} + startRow >= format.sheetRows) {
+    sheetRange(app, format.lastRowAddress)->call("ClearContents");
     startRow = 1;
   }
   int32_t inserted = 0;
@@ -90,13 +115,13 @@ int32_t insertRows(Object& app, int16_t startRow) {
   return inserted;
 }
 
-void shapeSheet(Object& app, int16_t autoFit, int16_t autoFilter, int16_t freezePanes) {
+void shapeSheet(Object& app, int16_t autoFit, int16_t autoFilter, int16_t freezePanes, const FormatCalls& format) {
   if (autoFit == 1) {
     getObject(app, "Cells")->call("Select");
     getObject(*getObject(app, "Cells"), "EntireColumn")->call("AutoFit");
     getObject(app, "Range", {Variant("A1")})->call("Select");
   }
-  if (autoFilter == 1) sheetRange(app, "A1:Z65536")->call("AutoFilter");
+  if (autoFilter == 1) sheetRange(app, format.filterAddress)->call("AutoFilter");
 
   app.set("Visible", Variant(true));
 
@@ -111,9 +136,9 @@ void shapeSheet(Object& app, int16_t autoFit, int16_t autoFilter, int16_t freeze
 
 // Saves the workbook; on failure tells the user and leaves the application
 // visible with the unsaved workbook, which the user saves by hand.
-int16_t saveWorkbook(UiServices& ui, Object& app, const std::string& xlsPath) {
+int16_t saveWorkbook(UiServices& ui, Object& app, const std::string& xlsPath, const FormatCalls& format) {
   try {
-    firstWorkbook(app)->call("SaveAs", {{"FileName", Variant(xlsPath)}, {"FileFormat", Variant(kXlWorkbookNormal)}});
+    firstWorkbook(app)->call("SaveAs", {{"FileName", Variant(xlsPath)}, {"FileFormat", Variant(format.fileFormat)}});
     return kExportSaved;
   } catch (...) {
     const Error failure = currentFailure();
@@ -146,22 +171,23 @@ int16_t TextToExcel(ExportServices services, std::string textPath, std::string x
     return kExportFailed;
   }
 
+  const FormatCalls& format = formatCallsFor(xlsPath);
   ObjectRef app;
   int32_t rowsInserted = 0;
   try {
-    app = services.objects.createObject("Excel.Application");
+    app = createApplication(services.objects, format);
     openText(*app, textPath, dataType, delimFlags, table);
     insertColumns(*app, startCol);
-    rowsInserted = insertRows(*app, startRow);
-    shapeSheet(*app, autoFit, autoFilter, freezePanes);
+    rowsInserted = insertRows(*app, startRow, format);
+    shapeSheet(*app, autoFit, autoFilter, freezePanes, format);
   } catch (...) {
     ShowErrMsg(services.ui, kShowTitle, currentFailure());
     return kExportFailed;
   }
 
-  int16_t result = saveWorkbook(services.ui, *app, xlsPath);
+  int16_t result = saveWorkbook(services.ui, *app, xlsPath, format);
   if (startRow > 0 && rowsInserted < startRow) {
-    showWarning(services.ui, kShowTitle, rowsShortText(rowsInserted, startRow));
+    showWarning(services.ui, kShowTitle, rowsShortText(rowsInserted, startRow, format.sheetRows));
   }
   return result;
 }

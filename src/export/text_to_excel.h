@@ -1,7 +1,9 @@
 // The one routine that talks to the spreadsheet application: it builds the
 // FieldInfo table, creates "Excel.Application", has it open the working
 // copy with every column as text, shapes the first sheet, makes the
-// application visible and saves the workbook as .xls (format -4143).
+// application visible and saves the workbook as .xls (format -4143), or as
+// .xlsx (format 51, with the sheet's last row 1048576 in place of 65536)
+// when xlsPath's extension is ".xlsx" (export/output_format.h).
 //
 // Results: 1 saved; -1 the save failed (the user was told, the shaped
 // workbook stays open in a visible application); 0 an earlier step failed

@@ -1,8 +1,8 @@
-// The workbook model that the spreadsheet engine fills and the .xls writer
-// writes. It is kept as compact as a full sheet (65536 × 256 text cells)
-// needs: texts live once in a shared string table, a cell is one 32-bit
-// index, and a sheet's origin is an offset so that inserting a row or a
-// column in front of everything costs O(1).
+// The workbook model that the spreadsheet engine fills and the writers (.xls
+// here, .xlsx in src/xlsx/) write. It is kept as compact as a full sheet
+// (65536 × 256 text cells) needs: texts live once in a shared string table,
+// a cell is one 32-bit index, and a sheet's origin is an offset so that
+// inserting a row or a column in front of everything costs O(1).
 #pragma once
 
 #include <cstdint>
@@ -16,10 +16,21 @@
 
 namespace gm::xls {
 
+// The .xls format's sheet.
 inline constexpr int32_t kMaxRows = 65536;
 inline constexpr int32_t kMaxCols = 256;
-inline constexpr int32_t kMaxCellChars = 32767;  // UTF-16 code units
+inline constexpr int32_t kMaxCellChars = 32767;  // UTF-16 code units, in both formats
 inline constexpr int32_t kMaxSheetNameChars = 31;
+
+// How many rows and columns a sheet has: an Excel 97-2003 sheet (.xls) or
+// an Excel 2007 one (.xlsx). A sheet holds cells only within its size.
+struct SheetSize {
+  int32_t rows = kMaxRows;
+  int32_t cols = kMaxCols;
+  bool operator==(const SheetSize&) const = default;
+};
+inline constexpr SheetSize kXlsSheet{kMaxRows, kMaxCols};
+inline constexpr SheetSize kXlsxSheet{1048576, 16384};
 
 // Deduplicated UTF-8 texts in one arena. Index 0 is the first text interned.
 // Each text is stored once: the lookup is an open-addressing hash set whose
@@ -97,10 +108,14 @@ class Sheet {
  public:
   static constexpr uint32_t kNoCell = 0xFFFFFFFF;
 
+  explicit Sheet(SheetSize size = kXlsSheet) : columnWidths(static_cast<size_t>(size.cols)), size_(size) {}
+
   std::string name;  // UTF-8, 1..31 characters
 
+  SheetSize size() const { return size_; }
+
   // Sets the cell to shared string `stringIndex`. Row and column must lie on
-  // the sheet (0..65535, 0..255).
+  // the sheet (0 ≤ row < size().rows, 0 ≤ col < size().cols).
   void setCell(int32_t row, int32_t col, uint32_t stringIndex);
   // kNoCell for an empty cell.
   uint32_t cell(int32_t row, int32_t col) const;
@@ -113,7 +128,7 @@ class Sheet {
   std::optional<CellRange> usedRange() const;
 
   // Inserting in front of everything: O(1). The caller checks that nothing
-  // is pushed off the sheet (usedRange().lastRow < kMaxRows - 1).
+  // is pushed off the sheet (usedRange().lastRow < size().rows - 1).
   void insertRowAtTop() { ++rowOrigin_; }
   void insertColumnAtLeft() { ++colOrigin_; }
 
@@ -145,9 +160,10 @@ class Sheet {
   int32_t firstStoredRow() const { return rowOrigin_; }
   int32_t endStoredRow() const { return rowOrigin_ + static_cast<int32_t>(rows_.size()); }
 
-  // Column widths in 1/256 of a character (the file's unit); a column
-  // without an entry has the default width.
-  std::vector<std::optional<uint16_t>> columnWidths = std::vector<std::optional<uint16_t>>(kMaxCols);
+  // Column widths in 1/256 of a character of the default font (the .xls
+  // file's unit), one entry per column of the sheet; a column without an
+  // entry has the default width.
+  std::vector<std::optional<uint16_t>> columnWidths;
   uint16_t defaultColumnWidthChars = 8;
 
   std::optional<CellRange> autoFilter;
@@ -158,6 +174,7 @@ class Sheet {
   // rows_[r][c] is the cell at sheet position (r + rowOrigin_, c + colOrigin_).
   std::vector<std::vector<uint32_t>> rows_;
   int32_t rowOrigin_ = 0, colOrigin_ = 0;
+  SheetSize size_;
 };
 
 struct Workbook {

@@ -50,9 +50,9 @@ void validateSheetName(const std::string& name, std::vector<std::vector<uint16_t
   seen.push_back(std::move(u));
 }
 
-bool onSheet(const CellRange& r) {
-  return r.firstRow >= 0 && r.firstRow <= r.lastRow && r.lastRow < kMaxRows && r.firstCol >= 0 &&
-         r.firstCol <= r.lastCol && r.lastCol < kMaxCols;
+bool onSheet(const CellRange& r, SheetSize size) {
+  return r.firstRow >= 0 && r.firstRow <= r.lastRow && r.lastRow < size.rows && r.firstCol >= 0 &&
+         r.firstCol <= r.lastCol && r.lastCol < size.cols;
 }
 
 }  // namespace
@@ -68,6 +68,10 @@ void validateWorkbook(const Workbook& workbook) {
   if (filtered > kMaxFilteredSheets)
     refuse("オートフィルターを設定したシートが多すぎます。1 つのブックでオートフィルターを設定できるシートは " +
            std::to_string(kMaxFilteredSheets) + " 枚までです。");
+  validateSheets(workbook, kXlsSheet);
+}
+
+void validateSheets(const Workbook& workbook, SheetSize size) {
   if (workbook.activeSheet < 0 || static_cast<size_t>(workbook.activeSheet) >= workbook.sheets.size())
     refuse("アクティブシートに指定されたシートがありません。");
   std::vector<std::vector<uint16_t>> names;
@@ -80,10 +84,10 @@ void validateWorkbook(const Workbook& workbook) {
   std::vector<uint16_t> units;
   for (const Sheet& sheet : workbook.sheets) {
     validateSheetName(sheet.name, names);
-    if (sheet.autoFilter && !onSheet(*sheet.autoFilter))
+    if (sheet.autoFilter && !onSheet(*sheet.autoFilter, size))
       refuse("シート「" + sheet.name + "」のオートフィルターの範囲が正しくありません。");
-    if (sheet.selectedRow < 0 || sheet.selectedRow >= kMaxRows || sheet.selectedCol < 0 ||
-        sheet.selectedCol >= kMaxCols)
+    if (sheet.selectedRow < 0 || sheet.selectedRow >= size.rows || sheet.selectedCol < 0 ||
+        sheet.selectedCol >= size.cols)
       refuse("シート「" + sheet.name + "」の選択されたセルがワークシートの範囲外です。");
     for (const auto& w : sheet.columnWidths)
       if (w && *w > 255 * 256) refuse("シート「" + sheet.name + "」に、幅が 255 文字を超える列があります。");
@@ -95,7 +99,7 @@ void validateWorkbook(const Workbook& workbook) {
         uint32_t s = row.cells[c];
         if (s == Sheet::kNoCell) continue;
         int64_t col = row.firstCol + static_cast<int64_t>(c);
-        if (r < 0 || r >= kMaxRows || col < 0 || col >= kMaxCols)
+        if (r < 0 || r >= size.rows || col < 0 || col >= size.cols)
           refuse("シート「" + sheet.name + "」に、ワークシートの範囲外のセルがあります。");
         if (s >= workbook.strings.size()) refuse("存在しない文字列を参照しているセルがあります。");
         if (inOrder) {

@@ -27,6 +27,12 @@ inline constexpr size_t kMaxFilteredSheets = 1000;
 // over 255 characters.
 void validateWorkbook(const Workbook& workbook);
 
+// The checks of validateWorkbook that do not depend on the file format,
+// for a sheet of `size`: the active sheet, the sheet names, cells, the
+// autofilter and the selection on the sheet, text lengths, widths. (The
+// .xlsx writer checks a model with these.)
+void validateSheets(const Workbook& workbook, SheetSize size);
+
 // The "Workbook" stream: globals, then each sheet. Validates first.
 ByteBuffer buildWorkbookStream(const Workbook& workbook);
 

@@ -28,13 +28,29 @@ TEST_F(WindowEventsTest, FormatChoiceEnablesTheFieldLengthButton) {
   EXPECT_EQ(dialogHost.shows, 1);
 }
 
-TEST_F(WindowEventsTest, SetOutputNameFollowsTheInput) {
-  view.files[0] = "/data/list.csv";
-  presenter.SetOutputName();
-  EXPECT_EQ(view.files[1], "/data/list.xls");
-  view.files[0] = "";
-  presenter.SetOutputName();
-  EXPECT_EQ(view.files[1], ".xls");
+TEST_F(WindowEventsTest, SetOutputNameFollowsTheInputKeepingAnXlsxChoice) {
+  // The output's extension says which format the user chose: ".xlsx" (any
+  // letter case) stays; anything else gives ".xls", as ever.
+  struct Case {
+    const char* outputBefore;
+    const char* input;
+    const char* outputAfter;
+  } cases[] = {
+      {"", "/data/list.csv", "/data/list.xls"},
+      {"/data/old.xls", "/data/list.csv", "/data/list.xls"},
+      {"/data/old.xlsx", "/data/list.csv", "/data/list.xlsx"},
+      {"/else/OLD.XLSX", "/data/list.tsv", "/data/list.xlsx"},
+      {"/data/old.xlsx.bak", "/data/list.csv", "/data/list.xls"},
+      {"/data/old.xlsm", "/data/list.csv", "/data/list.xls"},
+      {"/data/old.xlsx", "", ".xlsx"},
+      {"/data/old", "", ".xls"},
+  };
+  for (const Case& c : cases) {
+    view.files[0] = c.input;
+    view.files[1] = c.outputBefore;
+    presenter.SetOutputName();
+    EXPECT_EQ(view.files[1], c.outputAfter) << c.outputBefore << " + " << c.input;
+  }
 }
 
 TEST_F(WindowEventsTest, BrowseButtonsBuildTheirRequests) {
@@ -50,7 +66,8 @@ TEST_F(WindowEventsTest, BrowseButtonsBuildTheirRequests) {
   EXPECT_EQ(in.flags, 6150);
   EXPECT_EQ(in.defaultExtension, "");
   const FileDialogRequest& out = fileDialog.requests[1];
-  EXPECT_THAT(out.filters, ElementsAre(Pair("Excelファイル(*.xls)", "*.xls"), Pair("すべてのファイル(*.*)", "*.*")));
+  EXPECT_THAT(out.filters, ElementsAre(Pair("Excelファイル(*.xls)", "*.xls"), Pair("Excel ブック(*.xlsx)", "*.xlsx"),
+                                       Pair("すべてのファイル(*.*)", "*.*")));
   EXPECT_EQ(out.filterIndex, 1);
   EXPECT_EQ(out.flags, 2054);
   EXPECT_EQ(out.defaultExtension, ".xls");
@@ -65,6 +82,14 @@ TEST_F(WindowEventsTest, BrowseButtonsBuildTheirRequests) {
   presenter.cmdRef_Click(1);
   EXPECT_EQ(view.files[0], "/data/in.csv");
   EXPECT_EQ(view.files[1], "/data/out.xls");
+  // An .xlsx picked for the output: the next input's output is .xlsx too.
+  fileDialog.answer = "/data/out.xlsx";
+  presenter.cmdRef_Click(1);
+  fileDialog.answer = "/data/next.csv";
+  presenter.cmdRef_Click(0);
+  EXPECT_EQ(view.files[1], "/data/next.xlsx");
+  fileDialog.answer = "/data/out.xls";
+  presenter.cmdRef_Click(1);
 
   // The dialog's buffer holds 255 bytes of the path in CP932: "あ" takes 2.
   std::string kana;

@@ -137,15 +137,15 @@ TEST(Object, GetObjectAcceptsOnlyAnObjectValue) {
 TEST(FactoryRegistry, MatchesProgIdsIgnoringCaseAndRaises429ForOthers) {
   FactoryRegistry registry;
   int excelMade = 0, otherMade = 0;
-  registry.add("Excel.Application", [&] {
+  registry.add("Excel.Application", [&](const NamedArgs&) {
     ++excelMade;
     return ObjectRef(std::make_shared<PropertyBag>());
   });
-  registry.add("Other.Thing", [&] {
+  registry.add("Other.Thing", [&](const NamedArgs&) {
     ++otherMade;
     return ObjectRef(std::make_shared<PropertyBag>());
   });
-  registry.add("Broken.Server", [] { return ObjectRef(); });
+  registry.add("Broken.Server", [](const NamedArgs&) { return ObjectRef(); });
 
   struct Case {
     const char* progId;
@@ -190,8 +190,8 @@ TEST(FactoryRegistry, AddingAnIdAgainInAnotherCaseReplacesTheMaker) {
   FactoryRegistry registry;
   auto first = std::make_shared<PropertyBag>();
   auto second = std::make_shared<PropertyBag>();
-  registry.add("Excel.Application", [&] { return ObjectRef(first); });
-  registry.add("EXCEL.application", [&] { return ObjectRef(second); });
+  registry.add("Excel.Application", [&](const NamedArgs&) { return ObjectRef(first); });
+  registry.add("EXCEL.application", [&](const NamedArgs&) { return ObjectRef(second); });
   EXPECT_EQ(registry.createObject("excel.APPLICATION"), second);
 }
 

@@ -85,6 +85,7 @@ struct EngineHarness {
   std::optional<xls::Workbook> saved;
   std::vector<std::string> savedPaths;
   std::vector<xls::FileAccess> savedAccess;  // asked for with each path
+  std::vector<engine::BookFormat> savedFormats;
   int saveErrno = 0;
   // Called at each save with the engine's own workbook, not a copy: how the
   // model holds the cells, for tests of what an operation moved.
@@ -94,7 +95,9 @@ struct EngineHarness {
 
   EngineHarness() { excel = create(); }
 
-  ObjectRef create() {
+  // An application created for `format` (the .xls one, as a client that
+  // gives no hint gets).
+  ObjectRef create(engine::BookFormat format = engine::BookFormat::kXls) {
     engine::EngineServices services{ui, files, opener};
     services.importText = [this](const std::string& path, const engine::TextImportOptions& options,
                                  engine::CellSink& sink) {
@@ -102,18 +105,20 @@ struct EngineHarness {
       importOptions.push_back(options);
       return importer(path, options, sink);
     };
-    services.saveWorkbook = [this](const xls::Workbook& workbook, const std::string& path, xls::FileAccess access) {
+    services.saveWorkbook = [this](const xls::Workbook& workbook, const std::string& path, engine::BookFormat format,
+                                   xls::FileAccess access) {
       if (saveErrno) throw fileError(saveErrno, path);
       TempDir::writeFile(path, "xls stand-in: " + workbook.sheets.front().name);
       if (atSave) atSave(workbook);
       saved = workbook;
       savedPaths.push_back(path);
       savedAccess.push_back(access);
+      savedFormats.push_back(format);
     };
     services.currentFolder = [this] { return dir.path(); };
     services.recoveryFolder = [this] { return dir / "tmp"; };
     std::filesystem::create_directory(dir / "tmp");
-    return engine::createEmbeddedExcel(services);
+    return engine::createEmbeddedExcel(services, format);
   }
 
   // Navigation as the export does it, from the application each time.
@@ -154,8 +159,8 @@ struct EngineHarness {
     openTextFile("generated.csv");
   }
 
-  void saveAs(const std::string& name) {
-    book()->call("SaveAs", {{"FileName", Variant(name)}, {"FileFormat", int16_t{-4143}}});
+  void saveAs(const std::string& name, int16_t fileFormat = -4143) {
+    book()->call("SaveAs", {{"FileName", Variant(name)}, {"FileFormat", fileFormat}});
   }
   int32_t lastRow() {
     ObjectRef cells = getObject(*excel, "Cells");

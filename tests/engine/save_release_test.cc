@@ -36,12 +36,38 @@ TEST(SaveAs, WritesTheFileTakingRelativeNamesFromTheCurrentFolder) {
   h.dir.write("old.xls", "old");
   h.book()->call("SaveAs", {{"FileName", Variant(h.dir / "old.xls")}, {"FileFormat", int32_t{-4143}}});
   EXPECT_EQ(TempDir::read(h.dir / "old.xls"), "xls stand-in: data");
-  // FileFormat left out: the one format the engine writes.
+  // FileFormat left out: the format the application was created for.
   h.book()->call("SaveAs", {{"FileName", "third.xls"}});
   EXPECT_TRUE(fs::exists(h.dir / "third.xls"));
+  EXPECT_EQ(h.savedFormats.back(), engine::BookFormat::kXls);
+}
+
+// As in Excel, FileFormat decides what is written whatever the name says;
+// the sheet must fit the format's.
+TEST(SaveAs, TheFormatArgumentDecidesAndTheSheetMustFitIt) {
+  if (!engine::canWrite(engine::BookFormat::kXlsx)) GTEST_SKIP() << "built without the .xlsx writer";
+  EngineHarness h;
+  h.openText("data.csv", "a\n");
+  h.saveAs("named.xlsx", -4143);
+  h.saveAs("named.xls", 51);
+  EXPECT_EQ(h.savedFormats, (std::vector{engine::BookFormat::kXls, engine::BookFormat::kXlsx}));
+
+  EngineHarness big;
+  big.excel = big.create(engine::BookFormat::kXlsx);
+  big.openGenerated(2, 1, 70000);  // rows 70001 and 70002
+  big.book()->call("SaveAs", {{"FileName", "big.xlsx"}});  // left out: the application's format
+  Error e = errorOf([&] { big.saveAs("big.xls", -4143); });
+  EXPECT_EQ(e.number(), 1004);
+  EXPECT_EQ(e.description(),
+            "シートの使われている範囲が Excel 97-2003 ブックのシート (65536 行 × 256 列) に収まらないため、"
+            "ファイル形式 -4143 では保存できません。");
+  EXPECT_EQ(big.savedFormats, std::vector{engine::BookFormat::kXlsx});
 }
 
 TEST(SaveAs, FailuresLeaveNoFileAndSayWhy) {
+  const bool xlsx = engine::canWrite(engine::BookFormat::kXlsx);
+  const std::string formatsWritten = xlsx ? "保存できるのは Excel 97-2003 ブック (-4143) と Excel ブック (51) だけです。"
+                                          : "保存できるのは Excel 97-2003 ブック (-4143) だけです。";
   struct Case {
     const char* label;
     std::string fileName;
@@ -49,10 +75,7 @@ TEST(SaveAs, FailuresLeaveNoFileAndSayWhy) {
     std::function<void(EngineHarness&)> arrange;
     std::string says;  // "{dir}" stands for the test's folder
   } cases[] = {
-      {"other format", "out.xls", -4142, nullptr,
-       "ファイル形式 -4142 では保存できません。保存できるのは Excel 97-2003 ブック (-4143) だけです。"},
-      {"xlsx format", "out.xlsx", 51, nullptr,
-       "ファイル形式 51 では保存できません。保存できるのは Excel 97-2003 ブック (-4143) だけです。"},
+      {"other format", "out.xls", -4142, nullptr, "ファイル形式 -4142 では保存できません。" + formatsWritten},
       {"empty name", "", -4143, nullptr, "保存するファイルの名前が指定されていません。"},
       {"folder as name", "sub/", -4143, nullptr, "保存するファイルの名前が指定されていません。"},
       {"missing folder", "nowhere/out.xls", -4143, nullptr, "保存先のフォルダー「{dir}/nowhere」が見つかりません。"},
@@ -70,7 +93,13 @@ TEST(SaveAs, FailuresLeaveNoFileAndSayWhy) {
       {"writer: disk full", "out.xls", -4143, [](EngineHarness& h) { h.saveErrno = ENOSPC; },
        writerFailure("ディスクの空き容量が不足しています。", ENOSPC)},
   };
-  for (const Case& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  if (!xlsx)
+    all.push_back({"xlsx format in a build without its writer", "out.xlsx", 51, nullptr,
+                   "このプログラムは Excel ブック (.xlsx) を書き出す機能を含めずにビルドされているため、ファイル形式 51 "
+                   "では保存できません。" +
+                       formatsWritten});
+  for (const Case& c : all) {
     EngineHarness h;
     h.openText("data.csv", "a\n");
     if (c.arrange) c.arrange(h);
@@ -127,9 +156,8 @@ TEST(SaveAs, TheRealWriterFailingLeavesTheOldFileWhole) {
     services.importText = [](const std::string& path, const engine::TextImportOptions&, engine::CellSink& sink) {
       return importSimpleCsv(path, sink);
     };
-    services.saveWorkbook = [&](const xls::Workbook& workbook, const std::string& path, xls::FileAccess access) {
-      xls::saveWorkbookAtomically(workbook, path, ops, access);
-    };
+    services.saveWorkbook = [&](const xls::Workbook& workbook, const std::string& path, engine::BookFormat,
+                                xls::FileAccess access) { xls::saveWorkbookAtomically(workbook, path, ops, access); };
     services.currentFolder = [&] { return h.dir.path(); };
     services.recoveryFolder = [&] { return h.dir / "tmp"; };
     ObjectRef excel = engine::createEmbeddedExcel(services);

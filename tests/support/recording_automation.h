@@ -85,15 +85,24 @@ class RecordingObject : public Object {
 };
 
 // Creates one RecordingObject application per createObject, or raises
-// `createError` when set.
+// `createError` when set. `created` lists the progIds asked for, each with
+// its hints when there were any: "Excel.Application(FileFormat=Int16(51))".
 class RecordingFactory : public ObjectFactory {
  public:
   std::shared_ptr<AutomationScript> script = std::make_shared<AutomationScript>();
   std::vector<std::string> created;
   std::optional<Error> createError;
 
-  ObjectRef createObject(const std::string& progId) override {
-    created.push_back(progId);
+  using ObjectFactory::createObject;
+  ObjectRef createObject(const std::string& progId, const NamedArgs& hints) override {
+    std::string entry = progId;
+    if (!hints.empty()) {
+      entry += "(";
+      for (size_t i = 0; i < hints.size(); ++i)
+        entry += (i ? ", " : "") + hints[i].first + "=" + hints[i].second.describe();
+      entry += ")";
+    }
+    created.push_back(entry);
     if (createError) throw *createError;
     return std::make_shared<RecordingObject>(script, "");
   }

@@ -31,6 +31,22 @@ OpenFileDialog::OpenFileDialog(QWidget* owner, const FileDialogRequest& request)
   QString suffix = QString::fromStdString(request.defaultExtension);
   if (suffix.startsWith('.')) suffix.remove(0, 1);
   setDefaultSuffix(suffix);
+  // A name typed without an extension takes the one of the pair selected
+  // (Excel ブック(*.xlsx): "xlsx"), as Windows' dialog gives it; a pair of
+  // several patterns or of every name gives the request's default.
+  // (Qt names the selected filter with or without its patterns.)
+  QStringList descriptions, suffixes;
+  for (const auto& [description, pattern] : request.filters) {
+    QString p = QString::fromStdString(pattern);
+    bool single = p.startsWith("*.") && p.size() > 2 && !p.contains(';') && p.lastIndexOf('*') == 0 && p != "*.*";
+    descriptions << QString::fromStdString(description);
+    suffixes << (single ? p.mid(2) : suffix);
+  }
+  connect(this, &QFileDialog::filterSelected, this, [this, filters, descriptions, suffixes](const QString& filter) {
+    qsizetype i = filters.indexOf(filter);
+    if (i < 0) i = descriptions.indexOf(filter);
+    if (i >= 0) setDefaultSuffix(suffixes.at(i));
+  });
 }
 
 void OpenFileDialog::accept() {

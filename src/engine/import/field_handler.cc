@@ -3,8 +3,8 @@
 namespace gm::engine {
 
 void FieldHandler::cell(std::string_view bytes, bool inInput) {
-  if (row_ >= kMaxRows) return;  // counted as a record left out
-  if (column_ >= kMaxColumns) {
+  if (row_ >= maxRows_) return;  // counted as a record left out
+  if (column_ >= maxColumns_) {
     ++report_.fieldsLeftOut;
     return;
   }

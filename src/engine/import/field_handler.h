@@ -1,6 +1,6 @@
 // The receiving end of both tokenizers: takes fields and record ends and
-// turns them into cells at sheet positions, within the limits of an .xls
-// sheet, counting in the report whatever does not fit.
+// turns them into cells at sheet positions, within the sheet's rows and
+// columns and the cell limit, counting in the report whatever does not fit.
 //
 // A tokenizer appends a field's bytes (as they stood in the file) piece by
 // piece and ends it with onField(); a field that lies whole inside one piece
@@ -25,15 +25,15 @@ namespace gm::engine {
 
 class FieldHandler {
  public:
-  static constexpr int64_t kMaxRows = 65536;
-  static constexpr int64_t kMaxColumns = 256;
   static constexpr size_t kMaxCellUnits = 32767;  // UTF-16 code units in one cell
   // Bytes kept of one field: at most 3 bytes make one code unit in any form
   // the tokenizers see, so this many always fill a cell and show that more
   // was there. The rest of a longer field is passed over.
   static constexpr size_t kMaxFieldBytes = 3 * kMaxCellUnits + 4;
 
-  FieldHandler(CellSink& sink, TextImportReport& report) : sink_(sink), report_(report) {
+  // The sheet has `sheetRows` rows and `sheetColumns` columns.
+  FieldHandler(CellSink& sink, TextImportReport& report, int32_t sheetRows, int32_t sheetColumns)
+      : sink_(sink), report_(report), maxRows_(sheetRows), maxColumns_(sheetColumns) {
     field_.reserve(256);
     batch_.reserve(kBatchCells);
     batchText_.reserve(64 * 1024);
@@ -48,7 +48,7 @@ class FieldHandler {
 
   // True once the sheet's last row is used: the tokenizers then only find
   // the record ends, and nothing they append is kept.
-  bool rowsFull() const { return row_ >= kMaxRows; }
+  bool rowsFull() const { return row_ >= maxRows_; }
 
   void append(const char* bytes, size_t size) {
     if (rowsFull()) return;
@@ -75,7 +75,7 @@ class FieldHandler {
     ++column_;
   }
   void onRecordEnd() {
-    if (row_ >= kMaxRows) ++report_.recordsLeftOut;
+    if (row_ >= maxRows_) ++report_.recordsLeftOut;
     ++row_;
     column_ = 0;
   }
@@ -83,7 +83,7 @@ class FieldHandler {
   // read again).
   void discardField() { field_.clear(); }
 
-  int32_t rowsImported() const { return static_cast<int32_t>(row_ < kMaxRows ? row_ : kMaxRows); }
+  int32_t rowsImported() const { return static_cast<int32_t>(row_ < maxRows_ ? row_ : maxRows_); }
 
  private:
   static constexpr size_t kBatchCells = 256;
@@ -92,6 +92,8 @@ class FieldHandler {
 
   CellSink& sink_;
   TextImportReport& report_;
+  const int64_t maxRows_;
+  const int64_t maxColumns_;
   ByteForm form_ = ByteForm::Cp932;
   int64_t row_ = 0;
   int64_t column_ = 0;

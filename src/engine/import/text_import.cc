@@ -51,7 +51,7 @@ TextImportReport importText(ByteSource& source, const TextImportOptions& options
   TextImportReport report;
   if (uint64_t size = source.sizeHint()) sink.onInputSize(size);
   InputStream stream(source);
-  FieldHandler handler(sink, report);
+  FieldHandler handler(sink, report, options.sheetRows, options.sheetColumns);
   if (options.fixedWidth) {
     FixedWidthTokenizer tokenizer(options.fieldStarts, handler);
     importFixedWidth(stream, tokenizer, handler);

@@ -7,7 +7,7 @@
 // limit), the bytes that decide the encoding (at most 4 MB, see
 // input_stream.h), and, for a source that cannot seek, the bytes after a
 // quote that is still open (at most 64 MB; a seekable source is re-read
-// instead). Past row 65536 records are only counted.
+// instead). Past the sheet's last row records are only counted.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,11 @@ struct TextImportOptions {
   // Fixed width: the start positions of the FieldInfo entries, in
   // single-byte positions of the record's CP932 form, in table order.
   std::vector<int32_t> fieldStarts;
+  // The sheet the cells go to (an .xls sheet unless said otherwise):
+  // records beyond its last row and fields beyond its last column are
+  // counted as left out.
+  int32_t sheetRows = 65536;
+  int32_t sheetColumns = 256;
 };
 
 // What did not fit or could not be read, for the warnings the engine shows
@@ -34,8 +39,8 @@ struct TextImportOptions {
 struct TextImportReport {
   TextEncoding encoding = TextEncoding::Cp932;
   uint64_t undecodableBytes = 0;  // replaced by U+FFFD
-  uint64_t recordsLeftOut = 0;    // records beyond row 65536
-  uint64_t fieldsLeftOut = 0;     // non-empty fields beyond column 256
+  uint64_t recordsLeftOut = 0;    // records beyond the sheet's last row
+  uint64_t fieldsLeftOut = 0;     // non-empty fields beyond its last column
   uint64_t cellsTruncated = 0;    // texts cut at 32767 UTF-16 code units
   int32_t rowsImported = 0;
 };

@@ -62,15 +62,24 @@ TEST_F(PlatformServicesTest, HourglassIsTheApplicationWideWaitCursor) {
 }
 
 TEST_F(PlatformServicesTest, FileDialogShowsTheRequest) {
-  OpenFileDialog output(nullptr,
-                        buildOpenDialogRequest(0, 1, std::string("Excelファイル(*.xls)") + '\0' + "*.xls", ".xls"));
+  OpenFileDialog output(nullptr, buildOpenDialogRequest(0, 1,
+                                                        std::string("Excelファイル(*.xls)") + '\0' + "*.xls" + '\0' +
+                                                            "Excel ブック(*.xlsx)" + '\0' + "*.xlsx",
+                                                        ".xls"));
   EXPECT_EQ(output.windowTitle(), "ファイルを開く");
-  EXPECT_EQ(output.nameFilters(), (QStringList{"Excelファイル(*.xls) (*.xls)", "すべてのファイル(*.*) (*)"}));
+  EXPECT_EQ(output.nameFilters(), (QStringList{"Excelファイル(*.xls) (*.xls)", "Excel ブック(*.xlsx) (*.xlsx)",
+                                               "すべてのファイル(*.*) (*)"}));
   EXPECT_EQ(output.selectedNameFilter(), "Excelファイル(*.xls)");
   EXPECT_EQ(output.fileMode(), QFileDialog::AnyFile);
   EXPECT_EQ(output.acceptMode(), QFileDialog::AcceptOpen);
   EXPECT_EQ(output.defaultSuffix(), "xls");
   EXPECT_TRUE(output.testOption(QFileDialog::HideNameFilterDetails)) << "the user sees the descriptions only";
+  // A name typed without an extension takes the extension of the pair the
+  // user selects (the dialog tells by filterSelected).
+  emit output.filterSelected(output.nameFilters().at(1));
+  EXPECT_EQ(output.defaultSuffix(), "xlsx");
+  emit output.filterSelected("すべてのファイル(*.*)");
+  EXPECT_EQ(output.defaultSuffix(), "xls");
 
   OpenFileDialog input(nullptr, buildOpenDialogRequest(0, 0, "", ""));
   EXPECT_EQ(input.nameFilters(), QStringList{"すべてのファイル(*.*) (*)"});
