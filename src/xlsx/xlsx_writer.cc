@@ -64,7 +64,9 @@ bool needsZip64(const Workbook& workbook) {
 }
 
 // The cell format of every cell: the text format "@" (built-in 49) in the
-// .xls workbook's font (family 3, modern; Shift_JIS).
+// .xls workbook's font (family 3, modern, as there). The workbook's default
+// style stays the library's (Calibri 11), whose digits are 7 pixels wide:
+// the unit of the column widths.
 lxw_format* textFormat(lxw_workbook* book) {
   lxw_format* format = workbook_add_format(book);
   if (!format) throw std::bad_alloc();
@@ -72,7 +74,6 @@ lxw_format* textFormat(lxw_workbook* book) {
   format_set_font_name(format, "ＭＳ Ｐゴシック");
   format_set_font_size(format, 11);
   format_set_font_family(format, 3);
-  format_set_font_charset(format, 128);
   return format;
 }
 

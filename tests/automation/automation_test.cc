@@ -186,6 +186,22 @@ TEST(FactoryRegistry, MatchesProgIdsIgnoringCaseAndRaises429ForOthers) {
   EXPECT_EQ(otherMade, 2);
 }
 
+TEST(FactoryRegistry, HandsTheMakerTheHintsOfTheCreate) {
+  FactoryRegistry registry;
+  std::vector<NamedArgs> seen;
+  registry.add("Excel.Application", [&](const NamedArgs& hints) {
+    seen.push_back(hints);
+    return ObjectRef(std::make_shared<PropertyBag>());
+  });
+  registry.createObject("Excel.Application");
+  registry.createObject("excel.application", {{"FileFormat", Variant(int16_t{51})}});
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(seen[0].empty());
+  ASSERT_EQ(seen[1].size(), 1u);
+  EXPECT_EQ(seen[1][0].first, "FileFormat");
+  EXPECT_EQ(seen[1][0].second, Variant(int16_t{51}));
+}
+
 TEST(FactoryRegistry, AddingAnIdAgainInAnotherCaseReplacesTheMaker) {
   FactoryRegistry registry;
   auto first = std::make_shared<PropertyBag>();

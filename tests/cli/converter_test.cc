@@ -107,5 +107,14 @@ TEST_F(ConverterTest, ASaveThatLeftNoFileFails) {
   EXPECT_EQ(err.str(), "gridmorph-convert: 保存したブック「" + dir / "in.xls" + "」が見つかりません。\n");
 }
 
+TEST_F(ConverterTest, AnOutputNamedXlsxIsSavedAsAnXlsxWorkbook) {
+  dir.write("in.csv", "a\r\n");
+  EXPECT_EQ(run({"in.csv", "out.XLSX"}), kExitSaved);
+  EXPECT_EQ(out.str(), dir / "out.XLSX" + "\n");
+  EXPECT_EQ(factory.created, std::vector<std::string>{"Excel.Application(FileFormat=Int16(51))"});
+  EXPECT_EQ(factory.script->trace.back(),
+            "call Workbooks(Int16(1)).SaveAs(FileName=Text(\"" + dir / "out.XLSX" + "\"), FileFormat=Int16(51))");
+}
+
 }  // namespace
 }  // namespace gm::cli

@@ -2,7 +2,9 @@
 // by xlrd: the values arrive exactly, placed and shaped as asked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "engine/import_warning.h"
 #include "real_engine.h"
@@ -46,6 +48,36 @@ TEST(EndToEnd, ValuesArriveExactlyAndTheSheetIsShaped) {
   EXPECT_TRUE(c.ui.boxes.empty());
   // Released while visible: the saved file goes to the desktop program.
   EXPECT_EQ(c.opener.opened, std::vector<std::string>{xls});
+}
+
+// The same input to .xlsx: the cells xlrd reads from the .xls file, and the
+// shaping with the .xlsx sheet's last row; the widths as many pixels as in
+// the .xls file, in characters of 7 pixels.
+TEST(EndToEnd, AnXlsxOutputHoldsTheSameCellsShapedAlike) {
+  const std::string input =
+      "00123,1e5,2024/01/02\r\n=SUM(A1),'quote,12345678901234567890\r\n\"a,b\",\"line1\nline2\",全角テキスト\r\n";
+  Conversion c;
+  std::string xls = c.dir / "out.xls", xlsx = c.dir / "out.xlsx";
+  ASSERT_EQ(c.run(input, xls, 2, 1), kExportSaved);
+  ASSERT_EQ(c.run(input, xlsx, 2, 1), kExportSaved);
+  EXPECT_TRUE(c.ui.boxes.empty());
+  auto cellsOf = [](const std::string& lines) {
+    std::string cells;
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("[\"cell\"", 0) == 0) cells += line + "\n";
+    return cells;
+  };
+  std::string xlsxLines = linesOf(xlsx);
+  EXPECT_EQ(cellsOf(xlsxLines), cellsOf(linesOf(xls)));
+  EXPECT_EQ(xlsxLines.substr(0, xlsxLines.find("[\"cell\"")),
+            "[\"sheet\",0,\"Sheet1\",true]\n"
+            "[\"frozen\",0,1,0]\n"
+            "[\"width\",0,1,10.140625]\n"
+            "[\"width\",0,2,7.85546875]\n"
+            "[\"width\",0,3,23.85546875]\n"
+            "[\"filter\",0,\"A1:Z1048576\"]\n");
+  EXPECT_EQ(c.opener.opened, (std::vector<std::string>{xls, xlsx}));
 }
 
 TEST(EndToEnd, ShapingOffLeavesThePlainSheet) {
@@ -94,6 +126,41 @@ TEST(EndToEnd, RowsBeyondTheSheetAreLeftOutWithAWarning) {
   std::string dump = linesOf(xls);
   EXPECT_NE(dump.find(cellLine(0, 65535, 0, "65536") + "\n"), std::string::npos);
   EXPECT_EQ(dump.find("\"65537\""), std::string::npos);
+}
+
+// 200,000 records: all of them on the .xlsx sheet, the first 65536 on the
+// .xls one, with the warning that says what was left out.
+TEST(EndToEnd, ARecordCountBeyondTheXlsSheetConvertsWholeOnlyToXlsx) {
+  constexpr int kRecords = 200000;
+  const std::string text = numberedLines(kRecords);
+  struct Case {
+    const char* name;
+    int rowsKept;
+    std::string warning;  // empty: none
+  } cases[] = {
+      {"big.xlsx", kRecords, ""},
+      {"big.xls", 65536,
+       "「work.csv」は、Excel 97-2003 ブックのシートに収まらないため、完全には読み込まれませんでした。\r\n"
+       "・65536 行を超えた 134464 行は読み込まれていません。"},
+  };
+  for (const Case& k : cases) {
+    Conversion c;
+    std::string out = c.dir / k.name;
+    ASSERT_EQ(c.run(text, out), kExportSaved) << k.name;
+    ASSERT_EQ(c.ui.boxes.size(), k.warning.empty() ? 0u : 1u) << k.name;
+    if (!k.warning.empty()) {
+      EXPECT_EQ(c.ui.boxes[0].text, k.warning);
+    }
+    // "row<TAB>col<TAB>text<LF>" for every cell kept, as read_back.py digests them.
+    uint32_t crc = 0;
+    for (int r = 0; r < k.rowsKept; ++r) crc = crc32Update(crc, std::to_string(r) + "\t0\t" + std::to_string(r + 1) + "\n");
+    ReadBack r = readBack(out, /*digest=*/true, 100);
+    ASSERT_TRUE(r.ok()) << r.process.errors;
+    EXPECT_NE(std::find(r.lines.begin(), r.lines.end(),
+                        "[\"digest\",0," + std::to_string(k.rowsKept) + ",[\"@\"]," + std::to_string(crc) + "]"),
+              r.lines.end())
+        << k.name << ": " << (r.lines.empty() ? std::string() : r.lines.back());
+  }
 }
 
 TEST(EndToEnd, AStartRowReachingTheLastRowInsertsOneRow) {

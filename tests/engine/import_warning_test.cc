@@ -72,5 +72,16 @@ TEST(ImportWarning, EachSituationOnItsOwnAndNoneForACompleteFile) {
   }
 }
 
+TEST(ImportWarning, AnXlsxSheetNamesItsOwnFormatAndLimits) {
+  EngineHarness h;
+  h.excel = h.create(engine::BookFormat::kXlsx);
+  openWithReport(h, {.recordsLeftOut = 5, .fieldsLeftOut = 7});
+  ASSERT_EQ(h.ui.boxes.size(), 1u);
+  EXPECT_EQ(h.ui.boxes[0].text,
+            "「big.csv」は、Excel ブックのシートに収まらないため、完全には読み込まれませんでした。\r\n"
+            "・1048576 行を超えた 5 行は読み込まれていません。\r\n"
+            "・16384 列を超えた 7 個のデータは読み込まれていません。");
+}
+
 }  // namespace
 }  // namespace gm::test

@@ -1,8 +1,9 @@
 // The engine's workbooks as LibreOffice reads them: small text files, one in
 // CP932 and one in UTF-8 with a byte-order mark, go through TextToExcel and
-// the real engine; LibreOffice (headless, with its own profile folder) turns
-// both .xls files back into UTF-8 CSV in one start, and every cell must hold
-// its field's text exactly, as a text cell, where the options placed it.
+// the real engine to .xls and to .xlsx; LibreOffice (headless, with its own
+// profile folder) turns the four workbooks back into UTF-8 CSV in one start,
+// and every cell must hold its field's text exactly, as a text cell, where
+// the options placed it, whichever writer wrote it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -167,11 +168,14 @@ TEST(LibreOfficeRoundTrip, EveryFieldOfCp932AndUtf8FilesArrivesAsItsText) {
 
   Conversion c;
   std::vector<std::string> workbooks;
+  // "<stem>.xls" and "<stem>x.xlsx", so that their CSV files ("<stem>-..."
+  // and "<stem>x-...") are told apart.
   for (const Case& k : cases) {
     std::string input = c.dir.write(std::string(k.stem) + ".csv", k.bytes);
-    std::string xls = c.dir / (std::string(k.stem) + ".xls");
-    ASSERT_EQ(c.convert(input, xls, k.startRow, k.startCol, k.shaping), kExportSaved) << k.stem;
-    workbooks.push_back(xls);
+    for (const std::string& name : {std::string(k.stem) + ".xls", std::string(k.stem) + "x.xlsx"}) {
+      ASSERT_EQ(c.convert(input, c.dir / name, k.startRow, k.startCol, k.shaping), kExportSaved) << name;
+      workbooks.push_back(c.dir / name);
+    }
   }
   EXPECT_EQ(c.ui.boxes.size(), 0u) << (c.ui.boxes.empty() ? std::string() : c.ui.boxes[0].text);
 
@@ -187,8 +191,10 @@ TEST(LibreOfficeRoundTrip, EveryFieldOfCp932AndUtf8FilesArrivesAsItsText) {
   ASSERT_FALSE(r.timedOut) << r.output << r.errors;
   ASSERT_EQ(r.exitCode, 0) << r.output << r.errors;
 
-  for (const Case& k : cases)
-    expectSheet(k.stem, sheetCsvOf(c.dir / "out", k.stem), expectedSheet(k.rows, k.startRow, k.startCol));
+  for (const Case& k : cases) {
+    for (const std::string& stem : {std::string(k.stem), std::string(k.stem) + "x"})
+      expectSheet(stem, sheetCsvOf(c.dir / "out", stem), expectedSheet(k.rows, k.startRow, k.startCol));
+  }
 }
 
 }  // namespace

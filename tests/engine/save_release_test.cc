@@ -189,21 +189,37 @@ TEST(SaveAs, EntryAtTheTargetIsLeftAsItWas) {
 }
 
 TEST(SaveAs, FailureWhileVisibleWritesARecoveryCopyAndNamesIt) {
-  EngineHarness h;
-  h.openText("data.csv", "a\n");
-  h.excel->set("Visible", true);
-  Error e = errorOf([&] { h.saveAs("nowhere/result.xls"); });
-  std::string copy = h.dir / "tmp/result_recovered.xls";
-  EXPECT_EQ(e.description(), "保存先のフォルダー「" + h.dir / "nowhere" + "」が見つかりません。変換したブックは「" +
-                                 copy + "」に保存してあります。");
-  EXPECT_TRUE(fs::exists(copy));
-  EXPECT_FALSE(fs::exists(h.dir / "nowhere"));
+  // The copy is in the format the application was created for: an .xlsx
+  // one's sheet may hold more than an .xls file can.
+  struct Case {
+    engine::BookFormat format;
+    const char* target;
+    int16_t fileFormat;
+    const char* copyName;
+  } cases[] = {
+      {engine::BookFormat::kXls, "nowhere/result.xls", -4143, "tmp/result_recovered.xls"},
+      {engine::BookFormat::kXlsx, "nowhere/result.xlsx", 51, "tmp/result_recovered.xlsx"},
+  };
+  for (const Case& c : cases) {
+    if (!engine::canWrite(c.format)) continue;
+    EngineHarness h;
+    h.excel = h.create(c.format);
+    h.openText("data.csv", "a\n");
+    h.excel->set("Visible", true);
+    Error e = errorOf([&] { h.saveAs(c.target, c.fileFormat); });
+    std::string copy = h.dir / c.copyName;
+    EXPECT_EQ(e.description(), "保存先のフォルダー「" + h.dir / "nowhere" + "」が見つかりません。変換したブックは「" +
+                                   copy + "」に保存してあります。");
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_EQ(h.savedFormats, std::vector{c.format});
+    EXPECT_FALSE(fs::exists(h.dir / "nowhere"));
 
-  // The export's failure path: hidden for the message, visible again, released.
-  h.excel->set("Visible", false);
-  h.excel->set("Visible", true);
-  h.excel.reset();
-  EXPECT_EQ(h.opener.opened, std::vector<std::string>{copy});
+    // The export's failure path: hidden for the message, visible again, released.
+    h.excel->set("Visible", false);
+    h.excel->set("Visible", true);
+    h.excel.reset();
+    EXPECT_EQ(h.opener.opened, std::vector<std::string>{copy});
+  }
 }
 
 TEST(Release, WhileVisibleOpensTheSavedFile) {

@@ -71,6 +71,54 @@ TEST_F(TextToExcelTest, FullSequenceWithEveryOptionOn) {
   EXPECT_TRUE(ui.boxes.empty());
 }
 
+// An output named .xlsx: the same sequence against the .xlsx sheet's last
+// row, saved with FileFormat 51, and the application told so when it is
+// created (for a substitute that sizes its sheet before OpenText).
+TEST_F(TextToExcelTest, AnXlsxOutputChangesOnlyTheSheetsLastRowTheFormatAndTheHint) {
+  const std::string kClearLastXlsx = "call " + kWs + ".Range(Text(\"1048576:1048576\")).ClearContents()";
+  const std::string kAutoFilterXlsx = "call " + kWs + ".Range(Text(\"A1:Z1048576\")).AutoFilter()";
+  auto saveAs = [](const std::string& name, int format) {
+    return "call Workbooks(Int16(1)).SaveAs(FileName=Text(\"" + name + "\"), FileFormat=Int16(" +
+           std::to_string(format) + "))";
+  };
+  struct Case {
+    const char* output;
+    bool xlsx;
+  } cases[] = {
+      {"/w/list.xlsx", true}, {"/w/LIST.XLSX", true},      {"/w/list.xls", false},
+      {"/w/list.xlsm", false}, {"/w/list.xlsx.bak", false}, {"/w/list", false},
+  };
+  for (const Case& c : cases) {
+    test::RecordingFactory f;
+    test::FakeUi u;
+    f.script->values["Row"] = Variant(int32_t{1048574});  // one more row fits the .xlsx sheet, none the .xls one
+    EXPECT_EQ(TextToExcel({u, f}, "/w/list.txt", c.output, 1, 1, 1, 1, 0, {true, false}, 1), 1) << c.output;
+    EXPECT_THAT(f.created, ElementsAreArray({c.xlsx ? "Excel.Application(FileFormat=Int16(51))" : "Excel.Application"}))
+        << c.output;
+    EXPECT_THAT(f.script->trace,
+                ElementsAreArray(concat({{kOpenCsv, kLastRow}, c.xlsx ? std::vector{kInsertRow} : std::vector<std::string>{},
+                                         kAutoFit,
+                                         {c.xlsx ? kAutoFilterXlsx : kAutoFilter, kVisible},
+                                         kFreeze,
+                                         {kName, saveAs(c.output, c.xlsx ? 51 : -4143)}})))
+        << c.output;
+    // On the .xls sheet the last row holds data: nothing is inserted, and the user is told.
+    EXPECT_EQ(u.boxes.size(), c.xlsx ? 0u : 1u) << c.output;
+  }
+
+  // The row check fires at the .xlsx sheet's own last row.
+  test::RecordingFactory f;
+  test::FakeUi u;
+  f.script->values["Row"] = Variant(int32_t{1048570});
+  EXPECT_EQ(TextToExcel({u, f}, "/w/list.txt", "/w/list.xlsx", 0, 0, 0, 6, 0, {true, false}, 1), 1);
+  EXPECT_THAT(f.script->trace, ElementsAreArray({kOpenCsv, kLastRow, kClearLastXlsx, kInsertRow, kVisible, kName,
+                                                 saveAs("/w/list.xlsx", 51)}));
+  ASSERT_EQ(u.boxes.size(), 1u);
+  EXPECT_EQ(u.boxes[0].text,
+            "開始行の指定は 6 行ですが、挿入した空白行は 1 行です。\r\n"
+            "データと空白行を合わせるとシートの 1048576 行を超えるため、空白行は 1 行だけ挿入しました。");
+}
+
 TEST_F(TextToExcelTest, OptionsOffOrGreyedLeaveTheirStepsOut) {
   // A check value of 2 (greyed) counts as off like 0.
   for (int16_t off : {int16_t{0}, int16_t{2}}) {

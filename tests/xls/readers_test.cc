@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "cfb_reader.h"
+#include "external_readers.h"
+#include "feature_book.h"
 #include "read_back.h"
 #include "support/temp_dir.h"
 #include "xls_test_util.h"
@@ -15,69 +17,15 @@ namespace gm::xls {
 namespace {
 
 using test::addSheet;
+using test::csvOf;
+using test::gunzip;
+using test::join;
+using test::soffice;
+using test::unzipMember;
 using test::cellLine;
-
-// Texts that a reader or a careless writer would change.
-const std::vector<std::string> kTricky = {"00123",
-                                          "0",
-                                          "12345678901234567890",
-                                          "1e5",
-                                          "2024/01/02",
-                                          "1-2",
-                                          "=SUM(A1)",
-                                          "'quoted",
-                                          " lead and trail ",
-                                          "全角　スペース",
-                                          "ﾊﾝｶｸｶﾀｶﾅ",
-                                          "①②③ ㈱ ～ ∥ －",
-                                          "€ £ ¥ é",
-                                          "表示\"引用\"",
-                                          "line1\nline2",
-                                          "tab\there",
-                                          "😀 𠮷野家",
-                                          "髙橋 﨑"};
-
-struct Feature {
-  Workbook wb;
-  std::vector<std::string> expectedLines;
-};
-
-// Two sheets: a filtered, frozen, widened one (not active) and a plain
-// active one with a long text that spans CONTINUE records.
-Feature featureBook() {
-  Feature f;
-  std::vector<test::CellText> cells = {{0, 0, "コード"}, {0, 1, "名前"}, {0, 2, "備考"}};
-  for (size_t i = 0; i < kTricky.size(); ++i)
-    cells.push_back({static_cast<int32_t>(i + 1), static_cast<int32_t>(i % 3), kTricky[i]});
-  Sheet& s = addSheet(f.wb, "売上データ", cells);
-  s.frozenTopRow = true;
-  s.selectedRow = 1;
-  s.autoFilter = CellRange{0, static_cast<int32_t>(kTricky.size()), 0, 2};
-  s.columnWidths[0] = 2560;
-  s.columnWidths[2] = 5000;
-  std::string longText;
-  for (int i = 0; i < 3000; ++i) longText += i % 2 ? "abc" : "日本語";
-  Sheet& second = addSheet(f.wb, "Sheet (2)", {{0, 0, longText}, {4, 255, "last column"}, {65535, 0, "last row"}});
-  second.autoFilter = CellRange{4, 65535, 250, 255};  // its arrows reach the sheet's right edge
-  f.wb.activeSheet = 1;
-
-  auto& l = f.expectedLines;
-  l = {"[\"sheet\",0,\"売上データ\",false]", "[\"frozen\",0,1,0]", "[\"defaultWidth\",0,8]", "[\"width\",0,0,2560]",
-       "[\"width\",0,2,5000]"};
-  for (const test::CellText& c : cells) l.push_back(cellLine(0, c.row, c.col, c.text));
-  l.insert(l.end(),
-           {"[\"sheet\",1,\"Sheet (2)\",true]", "[\"defaultWidth\",1,8]", cellLine(1, 0, 0, longText),
-            cellLine(1, 4, 255, "last column"), cellLine(1, 65535, 0, "last row"),
-            "[\"name\",\"_FilterDatabase\",true,true,\"売上データ\",0," + std::to_string(kTricky.size()) + ",0,2]",
-            "[\"name\",\"_FilterDatabase\",true,true,\"Sheet (2)\",4,65535,250,255]"});
-  return f;
-}
-
-std::string join(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const std::string& l : lines) s += l + "\n";
-  return s;
-}
+using test::Feature;
+using test::featureBook;
+using test::kTricky;
 
 TEST(Xlrd, ReadsCellsFormatsSheetsPaneWidthsAndFilterName) {
   test::TempDir dir;
@@ -125,52 +73,7 @@ TEST(Xlrd, FullSheetManyStringsLongestCellAndDifatReadBackExactly) {
                                  "[\"digest\",0,16777216,[\"@\"]," + std::to_string(crc) + "]"}));
 }
 
-std::string csvOf(const Workbook& wb, size_t sheetIndex) {
-  // LibreOffice writes the rectangle from A1 to the last used cell; every
-  // text quoted (the "quote all text cells" option), quotes doubled.
-  const Sheet& s = wb.sheets[sheetIndex];
-  std::optional<CellRange> used = s.usedRange();
-  std::string out;
-  for (int32_t r = 0; used && r <= used->lastRow; ++r) {
-    for (int32_t c = 0; c <= used->lastCol; ++c) {
-      if (c) out += ',';
-      uint32_t id = s.cell(r, c);
-      if (id == Sheet::kNoCell) continue;
-      std::string t(wb.strings.at(id));
-      out += '"';
-      for (char ch : t) out += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-      out += '"';
-    }
-    out += '\n';
-  }
-  return out;
-}
 
-test::ProcessResult soffice(const test::TempDir& dir, const std::string& format,
-                            const std::vector<std::string>& files) {
-  std::vector<std::string> args = {"/usr/bin/timeout",
-                                   "-k",
-                                   "5",
-                                   "90",
-                                   "/usr/bin/soffice",
-                                   "-env:UserInstallation=file://" + dir / "lo-profile",
-                                   "--headless",
-                                   "--norestore",
-                                   "--convert-to",
-                                   format,
-                                   "--outdir",
-                                   dir / "out"};
-  args.insert(args.end(), files.begin(), files.end());
-  return test::runProcess(args, 100);
-}
-
-std::string unzipMember(const std::string& zip, const std::string& member) {
-  test::ProcessResult r = test::runProcess(
-      {"/usr/bin/python3", "-c",
-       "import sys,zipfile; sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode())", zip, member},
-      30);
-  return r.output;
-}
 
 // A workbook whose shared strings span many CONTINUE records in both widths.
 Workbook continueBook() {
@@ -215,13 +118,6 @@ TEST(LibreOffice, ConvertsToCsvWithTheSameTextsAndToXlsxWithFilterAndPane) {
   std::string workbook = unzipMember(dir / "out/features.xlsx", "xl/workbook.xml");
   EXPECT_NE(workbook.find("<sheet name=\"売上データ\""), std::string::npos) << workbook;
   EXPECT_NE(workbook.find("activeTab=\"1\""), std::string::npos) << workbook;
-}
-
-std::string gunzip(const std::string& path) {
-  return test::runProcess({"/usr/bin/python3", "-c",
-                           "import gzip,sys; sys.stdout.write(gzip.open(sys.argv[1]).read().decode())", path},
-                          30)
-      .output;
 }
 
 TEST(Gnumeric, KeepsTheFilterAreaAndTheTexts) {

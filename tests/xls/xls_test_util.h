@@ -15,8 +15,9 @@ struct CellText {
   std::string text;
 };
 
-inline xls::Sheet& addSheet(xls::Workbook& wb, const std::string& name, const std::vector<CellText>& cells) {
-  wb.sheets.emplace_back();
+inline xls::Sheet& addSheet(xls::Workbook& wb, const std::string& name, const std::vector<CellText>& cells,
+                           xls::SheetSize size = xls::kXlsSheet) {
+  wb.sheets.emplace_back(size);
   xls::Sheet& s = wb.sheets.back();
   s.name = name;
   for (const CellText& c : cells) s.setCell(c.row, c.col, wb.strings.intern(c.text));

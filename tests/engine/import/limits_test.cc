@@ -1,5 +1,6 @@
-// What does not fit an .xls sheet is left out and counted, and input of any
-// size streams through: generated sources stand in for huge files.
+// What does not fit the sheet (an .xls one unless the options say otherwise)
+// is left out and counted, and input of any size streams through: generated
+// sources stand in for huge files.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -49,6 +50,29 @@ TEST(ImportLimits, FieldsBeyondTheLastColumnAreCounted) {
   TextImportReport fixedReport = importText(fixedSource, fixedOptions(starts), fixedSink);
   EXPECT_EQ(fixedSink.cells.size(), 256u);
   EXPECT_EQ(fixedReport.fieldsLeftOut, 4u);
+}
+
+TEST(ImportLimits, AnXlsxSheetTakesItsRowsAndColumns) {
+  TextImportOptions xlsx = commaOptions();
+  xlsx.sheetRows = 1048576;
+  xlsx.sheetColumns = 16384;
+  GeneratedSource rows("", "r\n", 1048576 + 3, "", true);
+  CountingSink rowSink;
+  TextImportReport report = importText(rows, xlsx, rowSink);
+  EXPECT_EQ(report.rowsImported, 1048576);
+  EXPECT_EQ(report.recordsLeftOut, 3u);
+  EXPECT_EQ(rowSink.last.row, 1048575);
+
+  // 16390 fields: all but the last 6 on the wide sheet, 256 on the .xls one.
+  std::string line = repeat("x,", 16389) + "x\n";
+  for (bool wide : {true, false}) {
+    StringSource source(line, SIZE_MAX, false);
+    RecordingSink sink;
+    TextImportReport r = importText(source, wide ? xlsx : commaOptions(), sink);
+    EXPECT_EQ(sink.cells.size(), wide ? 16384u : 256u) << wide;
+    EXPECT_EQ(sink.cells.back().col, wide ? 16383 : 255) << wide;
+    EXPECT_EQ(r.fieldsLeftOut, wide ? 6u : 16390u - 256u) << wide;
+  }
 }
 
 TEST(ImportLimits, LongTextIsCutAtTheCellLimitAndCounted) {

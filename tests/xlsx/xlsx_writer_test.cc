@@ -1,0 +1,183 @@
+// The .xlsx writer: what each part of the file holds, the refusals before any
+// file exists, and the replacement of the target only by a complete file.
+#include "xlsx/xlsx_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "common/error.h"
+#include "support/file_permissions.h"
+#include "support/temp_dir.h"
+#include "xls/xls_test_util.h"
+#include "zip_reader.h"
+
+namespace gm::xlsx {
+namespace {
+
+using test::addSheet;
+using test::TempDir;
+
+// The parts of the file saved at `path`, or the reason it could not be read.
+test::ZipFile partsOf(const std::string& path) { return test::readZip(TempDir::read(path)); }
+
+size_t countOf(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+void expectHas(const std::string& part, const std::string& what) {
+  EXPECT_NE(part.find(what), std::string::npos) << "missing " << what << " in\n" << part.substr(0, 4000);
+}
+
+// Two sheets of the .xlsx size: a frozen, filtered, widened one, and the
+// active one with a cell in the last row and column.
+xls::Workbook featureBook() {
+  xls::Workbook wb;
+  xls::Sheet& s = addSheet(wb, "売上", {{0, 0, "コード"}, {0, 2, "00123"}, {2, 1, "_x0041_"}, {70000, 300, "far"}},
+                           xls::kXlsxSheet);
+  s.frozenTopRow = true;
+  s.autoFilter = xls::CellRange{0, 1048575, 0, 25};
+  s.columnWidths[0] = s.columnWidths[1] = 2272;  // one run: 71 pixels
+  s.columnWidths[5] = 5344;                      // 167 pixels
+  s.columnWidths[16383] = 224;                   // 7 pixels
+  addSheet(wb, "Sheet (2)", {{1048575, 16383, "last"}}, xls::kXlsxSheet);
+  wb.activeSheet = 1;
+  return wb;
+}
+
+TEST(XlsxWriter, ThePartsHoldTheCellsAsTextAndTheShaping) {
+  TempDir dir;
+  saveXlsxAtomically(featureBook(), dir / "out.xlsx");
+  test::ZipFile zip = partsOf(dir / "out.xlsx");
+  ASSERT_EQ(zip.error, "");
+  const std::string& sheet1 = zip.members["xl/worksheets/sheet1.xml"];
+  const std::string& sheet2 = zip.members["xl/worksheets/sheet2.xml"];
+  const std::string& styles = zip.members["xl/styles.xml"];
+  const std::string& workbook = zip.members["xl/workbook.xml"];
+
+  // Every cell an inline text in style 1: the text format 49 in the .xls font.
+  expectHas(sheet1, "<c r=\"A1\" s=\"1\" t=\"inlineStr\"><is><t>コード</t></is></c>");
+  expectHas(sheet1, "<c r=\"C1\" s=\"1\" t=\"inlineStr\"><is><t>00123</t></is></c>");
+  expectHas(sheet1, "<c r=\"B3\" s=\"1\" t=\"inlineStr\"><is><t>_x005F_x0041_</t></is></c>");
+  expectHas(sheet1, "<row r=\"70001\"><c r=\"KO70001\" s=\"1\" t=\"inlineStr\"><is><t>far</t></is></c></row>");
+  expectHas(sheet2, "<c r=\"XFD1048576\" s=\"1\" t=\"inlineStr\"><is><t>last</t></is></c>");
+  for (const std::string* part : {&sheet1, &sheet2})
+    EXPECT_EQ(countOf(*part, "<c "), countOf(*part, " s=\"1\" t=\"inlineStr\">"));
+  expectHas(styles, "<xf numFmtId=\"49\" fontId=\"1\"");
+  expectHas(styles, "<font><sz val=\"11\"/><color theme=\"1\"/><name val=\"ＭＳ Ｐゴシック\"/><family val=\"3\"/></font>");
+
+  // Widths: the pixels of the model's width, in characters of 7 pixels.
+  expectHas(sheet1,
+            "<cols><col min=\"1\" max=\"2\" width=\"10.140625\" customWidth=\"1\"/>"
+            "<col min=\"6\" max=\"6\" width=\"23.85546875\" customWidth=\"1\"/>"
+            "<col min=\"16384\" max=\"16384\" width=\"1\" customWidth=\"1\"/></cols>");
+  expectHas(sheet1, "<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>");
+  expectHas(sheet1, "<autoFilter ref=\"A1:Z1048576\"/>");
+  expectHas(workbook, "<definedName name=\"_xlnm._FilterDatabase\" localSheetId=\"0\" hidden=\"1\">'売上'!$A$1:$Z$1048576");
+  expectHas(workbook, "<sheet name=\"売上\" sheetId=\"1\"");
+  expectHas(workbook, "<sheet name=\"Sheet (2)\" sheetId=\"2\"");
+  expectHas(workbook, "activeTab=\"1\"");
+  expectHas(sheet2, "<sheetView tabSelected=\"1\"");
+  EXPECT_EQ(sheet2.find("<pane"), std::string::npos);
+  EXPECT_EQ(sheet2.find("<autoFilter"), std::string::npos);
+  EXPECT_EQ(sheet2.find("<cols>"), std::string::npos);
+}
+
+TEST(XlsxWriter, AModelTheFormatCannotHoldIsRefusedBeforeAnyFileExists) {
+  std::string tooLong(32768, 'x');
+  struct Case {
+    const char* label;
+    std::function<void(xls::Workbook&)> arrange;
+    std::string says;
+  } cases[] = {
+      {"no sheet", [](xls::Workbook& wb) { wb.sheets.clear(); }, "ブックには少なくとも 1 つのシートが必要です。"},
+      {"bad sheet name", [](xls::Workbook& wb) { wb.sheets[0].name = "a:b"; },
+       "シート名「a:b」に、シート名に使用できない文字 (: \\ / ? * [ ] または制御文字) が含まれています。"},
+      {"filter off the sheet", [](xls::Workbook& wb) { wb.sheets[0].autoFilter = xls::CellRange{0, 1048576, 0, 1}; },
+       "シート「s」のオートフィルターの範囲が正しくありません。"},
+      {"selection off the sheet", [](xls::Workbook& wb) { wb.sheets[0].selectedCol = 16384; },
+       "シート「s」の選択されたセルがワークシートの範囲外です。"},
+      {"text over 32767 characters", [&](xls::Workbook& wb) { wb.sheets[0].setCell(1, 0, wb.strings.intern(tooLong)); },
+       "セルの文字列が 32767 文字を超えています。"},
+      {"width over 255 characters", [](xls::Workbook& wb) { wb.sheets[0].columnWidths[2] = 255 * 256 + 1; },
+       "シート「s」に、幅が 255 文字を超える列があります。"},
+  };
+  for (const Case& c : cases) {
+    xls::Workbook wb;
+    addSheet(wb, "s", {{0, 0, "a"}}, xls::kXlsxSheet);
+    c.arrange(wb);
+    TempDir dir;
+    Error e(0, "");
+    try {
+      saveXlsxAtomically(wb, dir / "out.xlsx");
+    } catch (const Error& error) {
+      e = error;
+    }
+    EXPECT_EQ(e.number(), 1004) << c.label;
+    EXPECT_EQ(e.description(), c.says) << c.label;
+    EXPECT_TRUE(TempDir::entriesOf(dir.path()).empty()) << c.label;
+  }
+}
+
+// A text the model holds (32767 NULs) that the escapes make too long for
+// the library: refused while the file is written, which is then removed.
+TEST(XlsxWriter, ATextTheEscapesMakeTooLongIsRefusedAndLeavesNothing) {
+  xls::Workbook wb;
+  addSheet(wb, "s", {{0, 0, "a"}, {4, 0, std::string(32767, '\0')}}, xls::kXlsxSheet);
+  TempDir dir;
+  dir.write("out.xlsx", "the old workbook");
+  Error e(0, "");
+  try {
+    saveXlsxAtomically(wb, dir / "out.xlsx");
+  } catch (const Error& error) {
+    e = error;
+  }
+  EXPECT_EQ(e.number(), 1004);
+  EXPECT_EQ(e.description(),
+            "シート「s」のセル (5 行目) の文字列は、Excel ブックに書き込むと 32767 文字を超えるため、保存できません。");
+  EXPECT_EQ(TempDir::entriesOf(dir.path()), std::vector<std::string>{"out.xlsx"});
+  EXPECT_EQ(TempDir::read(dir / "out.xlsx"), "the old workbook");
+}
+
+// Refuses the rename that would put the new file in place.
+class RenameRefused : public FileOps {
+ public:
+  int replace(const std::string&, const std::string&) override {
+    errno = EACCES;
+    return -1;
+  }
+};
+
+TEST(XlsxWriter, TheTargetIsReplacedOnlyByTheWholeNewFile) {
+  xls::Workbook wb;
+  addSheet(wb, "s", {{0, 0, "new"}}, xls::kXlsxSheet);
+  TempDir dir;
+  dir.write("out.xlsx", "the old workbook");
+  RenameRefused refused;
+  EXPECT_THROW(saveXlsxAtomically(wb, dir / "out.xlsx", refused), Error);
+  EXPECT_EQ(TempDir::read(dir / "out.xlsx"), "the old workbook");
+  EXPECT_EQ(TempDir::entriesOf(dir.path()), std::vector<std::string>{"out.xlsx"});  // no temporary left
+
+  // Owner-only, as the recovery copy asks; the old file replaced whole.
+  saveXlsxAtomically(wb, dir / "out.xlsx", nativeFileOps(), FileAccess::kOwnerOnly);
+  EXPECT_EQ(test::permissionBitsOf(dir / "out.xlsx"), 0600u);
+  test::ZipFile zip = partsOf(dir / "out.xlsx");
+  ASSERT_EQ(zip.error, "");
+  expectHas(zip.members["xl/worksheets/sheet1.xml"], "<t>new</t>");
+  EXPECT_EQ(TempDir::entriesOf(dir.path()), std::vector<std::string>{"out.xlsx"});
+}
+
+TEST(XlsxWriter, AnXlsSizedModelIsWrittenToo) {
+  xls::Workbook wb;
+  addSheet(wb, "s", {{65535, 255, "x"}});
+  TempDir dir;
+  saveXlsxAtomically(wb, dir / "small.xlsx");
+  test::ZipFile zip = partsOf(dir / "small.xlsx");
+  ASSERT_EQ(zip.error, "");
+  expectHas(zip.members["xl/worksheets/sheet1.xml"], "<c r=\"IV65536\" s=\"1\" t=\"inlineStr\"><is><t>x</t></is></c>");
+}
+
+}  // namespace
+}  // namespace gm::xlsx
