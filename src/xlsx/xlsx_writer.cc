@@ -1,7 +1,5 @@
 #include "xlsx/xlsx_writer.h"
 
-#include <xlsxwriter.h>
-
 #include <cerrno>
 #include <memory>
 #include <new>
@@ -12,6 +10,7 @@
 #include "platform/termination.h"
 #include "xls/xls_writer.h"
 #include "xlsx/cell_text.h"
+#include "xlsx/libxlsxwriter.h"
 
 namespace gm::xlsx {
 namespace {
@@ -20,22 +19,24 @@ using xls::Sheet;
 using xls::Workbook;
 
 struct WorkbookFree {
-  void operator()(lxw_workbook* book) const { lxw_workbook_free(book); }
+  const XlsxWriterLibrary* lxw;
+  void operator()(lxw_workbook* book) const { lxw->lxw_workbook_free(book); }
 };
 using BookHandle = std::unique_ptr<lxw_workbook, WorkbookFree>;
 
 // What a failed call of the library means for the user. Only the last
 // call writes the file: when the system said why it failed (a full disk),
 // that is the file error; anything else is said in the library's words.
-[[noreturn]] void failed(lxw_error error, const std::string& path, int systemError = 0) {
+[[noreturn]] void failed(const XlsxWriterLibrary& lxw, lxw_error error, const std::string& path,
+                         int systemError = 0) {
   if (error == LXW_ERROR_MEMORY_MALLOC_FAILED) throw std::bad_alloc();
   if (systemError != 0) throw fileError(systemError, path);
   throw Error(err::kPathFileAccess,
-              "「" + path + "」に Excel ブックを書き込めませんでした（" + lxw_strerror(error) + "）。");
+              "「" + path + "」に Excel ブックを書き込めませんでした（" + lxw.lxw_strerror(error) + "）。");
 }
 
-void check(lxw_error error, const std::string& path) {
-  if (error != LXW_NO_ERROR) failed(error, path);
+void check(const XlsxWriterLibrary& lxw, lxw_error error, const std::string& path) {
+  if (error != LXW_NO_ERROR) failed(lxw, error, path);
 }
 
 // The sheet's XML, at most: per cell its markup (<c r="XFD1048576" s="1"
@@ -67,18 +68,18 @@ bool needsZip64(const Workbook& workbook) {
 // .xls workbook's font (family 3, modern, as there). The workbook's default
 // style stays the library's (Calibri 11), whose digits are 7 pixels wide:
 // the unit of the column widths.
-lxw_format* textFormat(lxw_workbook* book) {
-  lxw_format* format = workbook_add_format(book);
+lxw_format* textFormat(const XlsxWriterLibrary& lxw, lxw_workbook* book) {
+  lxw_format* format = lxw.workbook_add_format(book);
   if (!format) throw std::bad_alloc();
-  format_set_num_format_index(format, 49);
-  format_set_font_name(format, "ＭＳ Ｐゴシック");
-  format_set_font_size(format, 11);
-  format_set_font_family(format, 3);
+  lxw.format_set_num_format_index(format, 49);
+  lxw.format_set_font_name(format, "ＭＳ Ｐゴシック");
+  lxw.format_set_font_size(format, 11);
+  lxw.format_set_font_family(format, 3);
   return format;
 }
 
 // Runs of adjacent columns of one width share one call, as in the .xls file.
-void writeColumnWidths(lxw_worksheet* ws, const Sheet& sheet, const std::string& path) {
+void writeColumnWidths(const XlsxWriterLibrary& lxw, lxw_worksheet* ws, const Sheet& sheet, const std::string& path) {
   const auto& w = sheet.columnWidths;
   for (size_t c = 0; c < w.size();) {
     if (!w[c]) {
@@ -87,26 +88,28 @@ void writeColumnWidths(lxw_worksheet* ws, const Sheet& sheet, const std::string&
     }
     size_t last = c;
     while (last + 1 < w.size() && w[last + 1] == w[c]) ++last;
-    check(worksheet_set_column_pixels(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(last), columnPixels(*w[c]),
-                                      nullptr),
+    check(lxw,
+          lxw.worksheet_set_column_pixels(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(last),
+                                          columnPixels(*w[c]), nullptr),
           path);
     c = last + 1;
   }
 }
 
 // The sheet's settings go first: the library writes them before the cells.
-void writeSheet(lxw_workbook* book, lxw_format* text, const Workbook& workbook, size_t index,
-                const std::string& path) {
+void writeSheet(const XlsxWriterLibrary& lxw, lxw_workbook* book, lxw_format* text, const Workbook& workbook,
+                size_t index, const std::string& path) {
   const Sheet& sheet = workbook.sheets[index];
-  lxw_worksheet* ws = workbook_add_worksheet(book, sheet.name.c_str());
+  lxw_worksheet* ws = lxw.workbook_add_worksheet(book, sheet.name.c_str());
   if (!ws) throw Error(err::kApplicationDefined, "シート「" + sheet.name + "」を Excel ブックに加えられませんでした。");
-  if (static_cast<int32_t>(index) == workbook.activeSheet) worksheet_activate(ws);
-  writeColumnWidths(ws, sheet, path);
-  if (sheet.frozenTopRow) worksheet_freeze_panes(ws, 1, 0);
-  worksheet_set_selection(ws, static_cast<lxw_row_t>(sheet.selectedRow), static_cast<lxw_col_t>(sheet.selectedCol),
+  if (static_cast<int32_t>(index) == workbook.activeSheet) lxw.worksheet_activate(ws);
+  writeColumnWidths(lxw, ws, sheet, path);
+  if (sheet.frozenTopRow) lxw.worksheet_freeze_panes(ws, 1, 0);
+  lxw.worksheet_set_selection(ws, static_cast<lxw_row_t>(sheet.selectedRow), static_cast<lxw_col_t>(sheet.selectedCol),
                           static_cast<lxw_row_t>(sheet.selectedRow), static_cast<lxw_col_t>(sheet.selectedCol));
   if (const std::optional<xls::CellRange>& f = sheet.autoFilter)
-    check(worksheet_autofilter(ws, static_cast<lxw_row_t>(f->firstRow), static_cast<lxw_col_t>(f->firstCol),
+    check(lxw,
+          lxw.worksheet_autofilter(ws, static_cast<lxw_row_t>(f->firstRow), static_cast<lxw_col_t>(f->firstCol),
                                static_cast<lxw_row_t>(f->lastRow), static_cast<lxw_col_t>(f->lastCol)),
           path);
 
@@ -120,7 +123,7 @@ void writeSheet(lxw_workbook* book, lxw_format* text, const Workbook& workbook, 
     for (size_t c = 0; c < row.count; ++c) {
       if (row.cells[c] == Sheet::kNoCell) continue;
       escapeCellText(workbook.strings.at(row.cells[c]), cellText);
-      lxw_error e = worksheet_write_string(ws, static_cast<lxw_row_t>(r),
+      lxw_error e = lxw.worksheet_write_string(ws, static_cast<lxw_row_t>(r),
                                            static_cast<lxw_col_t>(row.firstCol + static_cast<int32_t>(c)),
                                            cellText.c_str(), text);
       // The escapes above can make a text of nearly 32767 characters
@@ -129,7 +132,7 @@ void writeSheet(lxw_workbook* book, lxw_format* text, const Workbook& workbook, 
         throw Error(err::kApplicationDefined,
                     "シート「" + sheet.name + "」のセル (" + std::to_string(r + 1) + " 行目) の文字列は、" +
                         "Excel ブックに書き込むと 32767 文字を超えるため、保存できません。");
-      check(e, path);
+      check(lxw, e, path);
     }
   }
 }
@@ -143,14 +146,15 @@ void writeXlsx(const Workbook& workbook, const std::string& file, const std::str
   options.constant_memory = LXW_TRUE;
   options.tmpdir = tmpdir.data();
   options.use_zip64 = needsZip64(workbook) ? LXW_TRUE : LXW_FALSE;
-  BookHandle book(workbook_new_opt(file.c_str(), &options));
+  const XlsxWriterLibrary& lxw = xlsxWriterLibrary();
+  BookHandle book(lxw.workbook_new_opt(file.c_str(), &options), WorkbookFree{&lxw});
   if (!book) throw std::bad_alloc();
-  lxw_format* text = textFormat(book.get());
-  for (size_t i = 0; i < workbook.sheets.size(); ++i) writeSheet(book.get(), text, workbook, i, path);
+  lxw_format* text = textFormat(lxw, book.get());
+  for (size_t i = 0; i < workbook.sheets.size(); ++i) writeSheet(lxw, book.get(), text, workbook, i, path);
   TerminationWatch::stopIfRequested();
   errno = 0;
-  lxw_error e = workbook_close(book.release());  // frees the workbook, whatever the outcome
-  if (e != LXW_NO_ERROR) failed(e, path, errno);
+  lxw_error e = lxw.workbook_close(book.release());  // frees the workbook, whatever the outcome
+  if (e != LXW_NO_ERROR) failed(lxw, e, path, errno);
 }
 
 }  // namespace
@@ -162,6 +166,7 @@ void validateXlsxWorkbook(const Workbook& workbook) {
 
 void saveXlsxAtomically(const Workbook& workbook, const std::string& path, FileOps& ops, FileAccess access) {
   validateXlsxWorkbook(workbook);
+  xlsxWriterLibrary();  // a library that is not there fails the save before any file exists
   ReplacementFile file(ops, path, access);
   writeXlsx(workbook, file.temporaryPath(), folderOf(path), path);
   file.commit();

@@ -26,7 +26,8 @@ void validateXlsxWorkbook(const xls::Workbook& workbook);
 // Saves as saveWorkbookAtomically (xls/atomic_save.h) does: the file goes
 // to a temporary in the target's folder, which replaces the target only
 // once it is complete (and is removed after a failure). Throws gm::Error:
-// 1004 for a model the format cannot hold (before any file exists); a file
+// 1004 for a model the format cannot hold or when libxlsxwriter cannot be
+// loaded (both before any file exists); a file
 // error (61 disk full, 70 no permission, 76 folder missing, 75 other)
 // naming the file when it cannot be written; 18 when a termination request
 // stops it between two rows.

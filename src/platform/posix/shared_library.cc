@@ -1,0 +1,32 @@
+#include "platform/shared_library.h"
+
+#include <dlfcn.h>
+
+#include "common/error.h"
+
+namespace gm {
+namespace {
+
+class PosixSharedLibrary : public SharedLibrary {
+ public:
+  explicit PosixSharedLibrary(void* handle) : handle_(handle) {}
+  ~PosixSharedLibrary() override { ::dlclose(handle_); }
+  void* symbol(const char* name) const override { return ::dlsym(handle_, name); }
+
+ private:
+  void* handle_;
+};
+
+}  // namespace
+
+std::unique_ptr<SharedLibrary> loadSharedLibrary(const std::string& soname) {
+  void* handle = ::dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = ::dlerror();
+    throw Error(err::kApplicationDefined,
+                "ライブラリ「" + soname + "」を読み込めませんでした（" + (why ? why : "理由は不明です") + "）。");
+  }
+  return std::make_unique<PosixSharedLibrary>(handle);
+}
+
+}  // namespace gm
