@@ -24,8 +24,7 @@ void shiftRange(std::optional<CellRange>& r, int32_t rows, int32_t cols, xls::Sh
 
 }  // namespace
 
-Book::Book(std::string name, std::string sheetName, xls::SheetSize size)
-    : name_(std::move(name)), widths_(size.cols) {
+Book::Book(std::string name, std::string sheetName, xls::SheetSize size) : name_(std::move(name)), widths_(size.cols) {
   workbook_.sheets.emplace_back(size);
   workbook_.sheets.front().name = std::move(sheetName);
 }

@@ -40,9 +40,8 @@ void saveBookAs(EngineState& state, const std::string& fileName, int32_t fileFor
   std::optional<BookFormat> format = bookFormatOf(fileFormat);
   if (!format) refuse(state, "ファイル形式 " + std::to_string(fileFormat) + " では保存できません。" + formatsWritten());
   if (!canWrite(*format))
-    refuse(state,
-           "このプログラムは Excel ブック (.xlsx) を書き出す機能を含めずにビルドされているため、ファイル形式 " +
-               std::to_string(fileFormat) + " では保存できません。" + formatsWritten());
+    refuse(state, "このプログラムは Excel ブック (.xlsx) を書き出す機能を含めずにビルドされているため、ファイル形式 " +
+                      std::to_string(fileFormat) + " では保存できません。" + formatsWritten());
   const xls::SheetSize size = sheetSizeOf(*format);
   if (!fitsSheet(book, size))
     refuse(state, std::string("シートの使われている範囲が ") + formatNameOf(*format) + "のシート (" +

@@ -28,7 +28,7 @@ struct FormatCalls {
   int16_t fileFormat;
   bool hint;
 };
-constexpr FormatCalls kXlsCalls{65536, "65536:65536", "A1:Z65536", -4143, false};      // xlWorkbookNormal
+constexpr FormatCalls kXlsCalls{65536, "65536:65536", "A1:Z65536", -4143, false};       // xlWorkbookNormal
 constexpr FormatCalls kXlsxCalls{1048576, "1048576:1048576", "A1:Z1048576", 51, true};  // xlOpenXMLWorkbook
 
 const FormatCalls& formatCallsFor(const std::string& xlsPath) {

@@ -11,22 +11,22 @@
 
 namespace gm::xlsx {
 
-#define GM_XLSXWRITER_FUNCTIONS(X)                                                                                \
-  X(workbook_new_opt)                                                                                               \
-  X(workbook_add_worksheet)                                                                                         \
-  X(workbook_add_format)                                                                                            \
-  X(workbook_close)                                                                                                 \
-  X(lxw_workbook_free)                                                                                              \
-  X(format_set_num_format_index)                                                                                    \
-  X(format_set_font_name)                                                                                           \
-  X(format_set_font_size)                                                                                           \
-  X(format_set_font_family)                                                                                         \
-  X(worksheet_activate)                                                                                             \
-  X(worksheet_set_column_pixels)                                                                                    \
-  X(worksheet_freeze_panes)                                                                                         \
-  X(worksheet_set_selection)                                                                                        \
-  X(worksheet_autofilter)                                                                                           \
-  X(worksheet_write_string)                                                                                         \
+#define GM_XLSXWRITER_FUNCTIONS(X) \
+  X(workbook_new_opt)              \
+  X(workbook_add_worksheet)        \
+  X(workbook_add_format)           \
+  X(workbook_close)                \
+  X(lxw_workbook_free)             \
+  X(format_set_num_format_index)   \
+  X(format_set_font_name)          \
+  X(format_set_font_size)          \
+  X(format_set_font_family)        \
+  X(worksheet_activate)            \
+  X(worksheet_set_column_pixels)   \
+  X(worksheet_freeze_panes)        \
+  X(worksheet_set_selection)       \
+  X(worksheet_autofilter)          \
+  X(worksheet_write_string)        \
   X(lxw_strerror)
 
 // One member per function, named and typed as the function is.

@@ -27,8 +27,7 @@ using BookHandle = std::unique_ptr<lxw_workbook, WorkbookFree>;
 // What a failed call of the library means for the user. Only the last
 // call writes the file: when the system said why it failed (a full disk),
 // that is the file error; anything else is said in the library's words.
-[[noreturn]] void failed(const XlsxWriterLibrary& lxw, lxw_error error, const std::string& path,
-                         int systemError = 0) {
+[[noreturn]] void failed(const XlsxWriterLibrary& lxw, lxw_error error, const std::string& path, int systemError = 0) {
   if (error == LXW_ERROR_MEMORY_MALLOC_FAILED) throw std::bad_alloc();
   if (systemError != 0) throw fileError(systemError, path);
   throw Error(err::kPathFileAccess,
@@ -106,11 +105,11 @@ void writeSheet(const XlsxWriterLibrary& lxw, lxw_workbook* book, lxw_format* te
   writeColumnWidths(lxw, ws, sheet, path);
   if (sheet.frozenTopRow) lxw.worksheet_freeze_panes(ws, 1, 0);
   lxw.worksheet_set_selection(ws, static_cast<lxw_row_t>(sheet.selectedRow), static_cast<lxw_col_t>(sheet.selectedCol),
-                          static_cast<lxw_row_t>(sheet.selectedRow), static_cast<lxw_col_t>(sheet.selectedCol));
+                              static_cast<lxw_row_t>(sheet.selectedRow), static_cast<lxw_col_t>(sheet.selectedCol));
   if (const std::optional<xls::CellRange>& f = sheet.autoFilter)
     check(lxw,
           lxw.worksheet_autofilter(ws, static_cast<lxw_row_t>(f->firstRow), static_cast<lxw_col_t>(f->firstCol),
-                               static_cast<lxw_row_t>(f->lastRow), static_cast<lxw_col_t>(f->lastCol)),
+                                   static_cast<lxw_row_t>(f->lastRow), static_cast<lxw_col_t>(f->lastCol)),
           path);
 
   // Rows in order, as the constant-memory mode needs them; a row is
@@ -124,14 +123,14 @@ void writeSheet(const XlsxWriterLibrary& lxw, lxw_workbook* book, lxw_format* te
       if (row.cells[c] == Sheet::kNoCell) continue;
       escapeCellText(workbook.strings.at(row.cells[c]), cellText);
       lxw_error e = lxw.worksheet_write_string(ws, static_cast<lxw_row_t>(r),
-                                           static_cast<lxw_col_t>(row.firstCol + static_cast<int32_t>(c)),
-                                           cellText.c_str(), text);
+                                               static_cast<lxw_col_t>(row.firstCol + static_cast<int32_t>(c)),
+                                               cellText.c_str(), text);
       // The escapes above can make a text of nearly 32767 characters
       // longer than the library takes, though a reader would hold it.
       if (e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
-        throw Error(err::kApplicationDefined,
-                    "シート「" + sheet.name + "」のセル (" + std::to_string(r + 1) + " 行目) の文字列は、" +
-                        "Excel ブックに書き込むと 32767 文字を超えるため、保存できません。");
+        throw Error(err::kApplicationDefined, "シート「" + sheet.name + "」のセル (" + std::to_string(r + 1) +
+                                                  " 行目) の文字列は、" +
+                                                  "Excel ブックに書き込むと 32767 文字を超えるため、保存できません。");
       check(lxw, e, path);
     }
   }
@@ -139,8 +138,7 @@ void writeSheet(const XlsxWriterLibrary& lxw, lxw_workbook* book, lxw_format* te
 
 // Writes the workbook to `file`; its folder takes the library's temporary
 // files, so the space they need is taken where the workbook goes.
-void writeXlsx(const Workbook& workbook, const std::string& file, const std::string& folder,
-               const std::string& path) {
+void writeXlsx(const Workbook& workbook, const std::string& file, const std::string& folder, const std::string& path) {
   std::string tmpdir = folder;
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;

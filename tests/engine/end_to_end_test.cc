@@ -153,7 +153,8 @@ TEST(EndToEnd, ARecordCountBeyondTheXlsSheetConvertsWholeOnlyToXlsx) {
     }
     // "row<TAB>col<TAB>text<LF>" for every cell kept, as read_back.py digests them.
     uint32_t crc = 0;
-    for (int r = 0; r < k.rowsKept; ++r) crc = crc32Update(crc, std::to_string(r) + "\t0\t" + std::to_string(r + 1) + "\n");
+    for (int r = 0; r < k.rowsKept; ++r)
+      crc = crc32Update(crc, std::to_string(r) + "\t0\t" + std::to_string(r + 1) + "\n");
     ReadBack r = readBack(out, /*digest=*/true, 100);
     ASSERT_TRUE(r.ok()) << r.process.errors;
     EXPECT_NE(std::find(r.lines.begin(), r.lines.end(),

@@ -42,9 +42,28 @@ TEST(RangeAddress, ParsesExcelForms) {
 }
 
 TEST(RangeAddress, RefusesWhatIsNotOnTheSheet) {
-  for (const char* bad : {"",    "A",   "1",   "A0",       "A01",   "IW1", "A65537", "AAAA1", "A1:B",      "A:1",
-                          "1:A", "A1:", ":A1", "A1:B2:C3", "A1,B2", "$",   "A$",     "A1 ",   "Sheet1!A1", "R1C1",
-                          "A1:Z1048576", "1048576:1048576"})
+  for (const char* bad : {"",
+                          "A",
+                          "1",
+                          "A0",
+                          "A01",
+                          "IW1",
+                          "A65537",
+                          "AAAA1",
+                          "A1:B",
+                          "A:1",
+                          "1:A",
+                          "A1:",
+                          ":A1",
+                          "A1:B2:C3",
+                          "A1,B2",
+                          "$",
+                          "A$",
+                          "A1 ",
+                          "Sheet1!A1",
+                          "R1C1",
+                          "A1:Z1048576",
+                          "1048576:1048576"})
     EXPECT_FALSE(parseRangeAddress(bad, kXls)) << bad;
   for (const char* bad : {"XFE1", "A1048577", "A10485760", "AAAA1", "1048577:1048577", "A0"})
     EXPECT_FALSE(parseRangeAddress(bad, kXlsx)) << bad;

@@ -54,7 +54,7 @@ TEST(SaveAs, TheFormatArgumentDecidesAndTheSheetMustFitIt) {
 
   EngineHarness big;
   big.excel = big.create(engine::BookFormat::kXlsx);
-  big.openGenerated(2, 1, 70000);  // rows 70001 and 70002
+  big.openGenerated(2, 1, 70000);                          // rows 70001 and 70002
   big.book()->call("SaveAs", {{"FileName", "big.xlsx"}});  // left out: the application's format
   Error e = errorOf([&] { big.saveAs("big.xls", -4143); });
   EXPECT_EQ(e.number(), 1004);
@@ -66,8 +66,9 @@ TEST(SaveAs, TheFormatArgumentDecidesAndTheSheetMustFitIt) {
 
 TEST(SaveAs, FailuresLeaveNoFileAndSayWhy) {
   const bool xlsx = engine::canWrite(engine::BookFormat::kXlsx);
-  const std::string formatsWritten = xlsx ? "保存できるのは Excel 97-2003 ブック (-4143) と Excel ブック (51) だけです。"
-                                          : "保存できるのは Excel 97-2003 ブック (-4143) だけです。";
+  const std::string formatsWritten = xlsx
+                                         ? "保存できるのは Excel 97-2003 ブック (-4143) と Excel ブック (51) だけです。"
+                                         : "保存できるのは Excel 97-2003 ブック (-4143) だけです。";
   struct Case {
     const char* label;
     std::string fileName;
@@ -95,10 +96,11 @@ TEST(SaveAs, FailuresLeaveNoFileAndSayWhy) {
   };
   std::vector<Case> all(std::begin(cases), std::end(cases));
   if (!xlsx)
-    all.push_back({"xlsx format in a build without its writer", "out.xlsx", 51, nullptr,
-                   "このプログラムは Excel ブック (.xlsx) を書き出す機能を含めずにビルドされているため、ファイル形式 51 "
-                   "では保存できません。" +
-                       formatsWritten});
+    all.push_back(
+        {"xlsx format in a build without its writer", "out.xlsx", 51, nullptr,
+         "このプログラムは Excel ブック (.xlsx) を書き出す機能を含めずにビルドされているため、ファイル形式 51 "
+         "では保存できません。" +
+             formatsWritten});
   for (const Case& c : all) {
     EngineHarness h;
     h.openText("data.csv", "a\n");

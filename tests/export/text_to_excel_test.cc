@@ -85,7 +85,7 @@ TEST_F(TextToExcelTest, AnXlsxOutputChangesOnlyTheSheetsLastRowTheFormatAndTheHi
     const char* output;
     bool xlsx;
   } cases[] = {
-      {"/w/list.xlsx", true}, {"/w/LIST.XLSX", true},      {"/w/list.xls", false},
+      {"/w/list.xlsx", true},  {"/w/LIST.XLSX", true},      {"/w/list.xls", false},
       {"/w/list.xlsm", false}, {"/w/list.xlsx.bak", false}, {"/w/list", false},
   };
   for (const Case& c : cases) {
@@ -95,12 +95,12 @@ TEST_F(TextToExcelTest, AnXlsxOutputChangesOnlyTheSheetsLastRowTheFormatAndTheHi
     EXPECT_EQ(TextToExcel({u, f}, "/w/list.txt", c.output, 1, 1, 1, 1, 0, {true, false}, 1), 1) << c.output;
     EXPECT_THAT(f.created, ElementsAreArray({c.xlsx ? "Excel.Application(FileFormat=Int16(51))" : "Excel.Application"}))
         << c.output;
-    EXPECT_THAT(f.script->trace,
-                ElementsAreArray(concat({{kOpenCsv, kLastRow}, c.xlsx ? std::vector{kInsertRow} : std::vector<std::string>{},
-                                         kAutoFit,
-                                         {c.xlsx ? kAutoFilterXlsx : kAutoFilter, kVisible},
-                                         kFreeze,
-                                         {kName, saveAs(c.output, c.xlsx ? 51 : -4143)}})))
+    EXPECT_THAT(f.script->trace, ElementsAreArray(concat({{kOpenCsv, kLastRow},
+                                                          c.xlsx ? std::vector{kInsertRow} : std::vector<std::string>{},
+                                                          kAutoFit,
+                                                          {c.xlsx ? kAutoFilterXlsx : kAutoFilter, kVisible},
+                                                          kFreeze,
+                                                          {kName, saveAs(c.output, c.xlsx ? 51 : -4143)}})))
         << c.output;
     // On the .xls sheet the last row holds data: nothing is inserted, and the user is told.
     EXPECT_EQ(u.boxes.size(), c.xlsx ? 0u : 1u) << c.output;

@@ -43,8 +43,7 @@ inline std::string csvOf(const xls::Workbook& wb, size_t sheetIndex) {
 }
 
 // Converts `files` to `format` into dir/out, with a hard timeout.
-inline ProcessResult soffice(const TempDir& dir, const std::string& format,
-                            const std::vector<std::string>& files) {
+inline ProcessResult soffice(const TempDir& dir, const std::string& format, const std::vector<std::string>& files) {
   std::vector<std::string> args = {"/usr/bin/timeout",
                                    "-k",
                                    "5",
@@ -71,8 +70,8 @@ inline std::string unzipMember(const std::string& zip, const std::string& member
 
 inline std::string gunzip(const std::string& path) {
   return runProcess({"/usr/bin/python3", "-c",
-                           "import gzip,sys; sys.stdout.write(gzip.open(sys.argv[1]).read().decode())", path},
-                          30)
+                     "import gzip,sys; sys.stdout.write(gzip.open(sys.argv[1]).read().decode())", path},
+                    30)
       .output;
 }
 

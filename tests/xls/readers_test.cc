@@ -17,15 +17,15 @@ namespace gm::xls {
 namespace {
 
 using test::addSheet;
-using test::csvOf;
-using test::gunzip;
-using test::join;
-using test::soffice;
-using test::unzipMember;
 using test::cellLine;
+using test::csvOf;
 using test::Feature;
 using test::featureBook;
+using test::gunzip;
+using test::join;
 using test::kTricky;
+using test::soffice;
+using test::unzipMember;
 
 TEST(Xlrd, ReadsCellsFormatsSheetsPaneWidthsAndFilterName) {
   test::TempDir dir;
@@ -72,8 +72,6 @@ TEST(Xlrd, FullSheetManyStringsLongestCellAndDifatReadBackExactly) {
   EXPECT_EQ(join(r.lines), join({"[\"sheet\",0,\"全体\",true]", "[\"defaultWidth\",0,8]",
                                  "[\"digest\",0,16777216,[\"@\"]," + std::to_string(crc) + "]"}));
 }
-
-
 
 // A workbook whose shared strings span many CONTINUE records in both widths.
 Workbook continueBook() {

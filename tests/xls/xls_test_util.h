@@ -16,7 +16,7 @@ struct CellText {
 };
 
 inline xls::Sheet& addSheet(xls::Workbook& wb, const std::string& name, const std::vector<CellText>& cells,
-                           xls::SheetSize size = xls::kXlsSheet) {
+                            xls::SheetSize size = xls::kXlsSheet) {
   wb.sheets.emplace_back(size);
   xls::Sheet& s = wb.sheets.back();
   s.name = name;

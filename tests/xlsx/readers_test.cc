@@ -54,9 +54,10 @@ TEST(Openpyxl, ReadsTheCellsXlrdReadsFromTheXlsFileOfTheSameModel) {
   std::vector<std::string> shaping;
   for (const std::string& l : xlsx.lines)
     if (l.rfind("[\"cell\"", 0) != 0) shaping.push_back(l);
-  EXPECT_EQ(join(shaping), join({"[\"sheet\",0,\"売上データ\",false]", "[\"frozen\",0,1,0]", "[\"width\",0,0,11.42578125]",
-                                 "[\"width\",0,2,22.28515625]", "[\"filter\",0,\"A1:C19\"]",
-                                 "[\"sheet\",1,\"Sheet (2)\",true]", "[\"filter\",1,\"IQ5:IV65536\"]"}));
+  EXPECT_EQ(join(shaping),
+            join({"[\"sheet\",0,\"売上データ\",false]", "[\"frozen\",0,1,0]", "[\"width\",0,0,11.42578125]",
+                  "[\"width\",0,2,22.28515625]", "[\"filter\",0,\"A1:C19\"]", "[\"sheet\",1,\"Sheet (2)\",true]",
+                  "[\"filter\",1,\"IQ5:IV65536\"]"}));
 }
 
 // Texts whose XML needs escapes: a reader that decodes them (LibreOffice
@@ -75,9 +76,8 @@ TEST(LibreOffice, ReadsEveryCellAsItsTextAndKeepsTheFilter) {
   std::string features = xlsxOf(f.wb, dir, "features.xlsx");
   std::string escaped = xlsxOf(escapes, dir, "escapes.xlsx");
 
-  test::ProcessResult csv =
-      test::soffice(dir, "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,true,false,false,-1",
-                    {features, escaped});
+  test::ProcessResult csv = test::soffice(
+      dir, "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,true,false,false,-1", {features, escaped});
   ASSERT_EQ(csv.exitCode, 0) << csv.output << csv.errors;
   // Every text quoted: LibreOffice took each cell for a text.
   EXPECT_EQ(TempDir::read(dir / "out/features-売上データ.csv"), test::csvOf(f.wb, 0));
@@ -100,8 +100,7 @@ TEST(Gnumeric, KeepsTheFilterThePaneAndEveryTextAsAText) {
   Feature f = featureBook();
   std::string in = xlsxOf(f.wb, dir, "features.xlsx");
   std::string out = dir / "features.gnumeric";
-  test::ProcessResult r =
-      test::runProcess({"/usr/bin/timeout", "-k", "5", "60", "/usr/bin/ssconvert", in, out}, 70);
+  test::ProcessResult r = test::runProcess({"/usr/bin/timeout", "-k", "5", "60", "/usr/bin/ssconvert", in, out}, 70);
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   std::string xml = test::gunzip(out);
   EXPECT_NE(xml.find("<gnm:Filter Area=\"A1:C19\"/>"), std::string::npos);

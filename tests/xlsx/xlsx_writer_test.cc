@@ -66,7 +66,8 @@ TEST(XlsxWriter, ThePartsHoldTheCellsAsTextAndTheShaping) {
   for (const std::string* part : {&sheet1, &sheet2})
     EXPECT_EQ(countOf(*part, "<c "), countOf(*part, " s=\"1\" t=\"inlineStr\">"));
   expectHas(styles, "<xf numFmtId=\"49\" fontId=\"1\"");
-  expectHas(styles, "<font><sz val=\"11\"/><color theme=\"1\"/><name val=\"ＭＳ Ｐゴシック\"/><family val=\"3\"/></font>");
+  expectHas(styles,
+            "<font><sz val=\"11\"/><color theme=\"1\"/><name val=\"ＭＳ Ｐゴシック\"/><family val=\"3\"/></font>");
 
   // Widths: the pixels of the model's width, in characters of 7 pixels.
   expectHas(sheet1,
@@ -75,7 +76,8 @@ TEST(XlsxWriter, ThePartsHoldTheCellsAsTextAndTheShaping) {
             "<col min=\"16384\" max=\"16384\" width=\"1\" customWidth=\"1\"/></cols>");
   expectHas(sheet1, "<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>");
   expectHas(sheet1, "<autoFilter ref=\"A1:Z1048576\"/>");
-  expectHas(workbook, "<definedName name=\"_xlnm._FilterDatabase\" localSheetId=\"0\" hidden=\"1\">'売上'!$A$1:$Z$1048576");
+  expectHas(workbook,
+            "<definedName name=\"_xlnm._FilterDatabase\" localSheetId=\"0\" hidden=\"1\">'売上'!$A$1:$Z$1048576");
   expectHas(workbook, "<sheet name=\"売上\" sheetId=\"1\"");
   expectHas(workbook, "<sheet name=\"Sheet (2)\" sheetId=\"2\"");
   expectHas(workbook, "activeTab=\"1\"");
@@ -95,7 +97,10 @@ TEST(XlsxWriter, AModelTheFormatCannotHoldIsRefusedBeforeAnyFileExists) {
       {"no sheet", [](xls::Workbook& wb) { wb.sheets.clear(); }, "ブックには少なくとも 1 つのシートが必要です。"},
       {"bad sheet name", [](xls::Workbook& wb) { wb.sheets[0].name = "a:b"; },
        "シート名「a:b」に、シート名に使用できない文字 (: \\ / ? * [ ] または制御文字) が含まれています。"},
-      {"filter off the sheet", [](xls::Workbook& wb) { wb.sheets[0].autoFilter = xls::CellRange{0, 1048576, 0, 1}; },
+      {"filter off the sheet",
+       [](xls::Workbook& wb) {
+         wb.sheets[0].autoFilter = xls::CellRange{0, 1048576, 0, 1};
+       },
        "シート「s」のオートフィルターの範囲が正しくありません。"},
       {"selection off the sheet", [](xls::Workbook& wb) { wb.sheets[0].selectedCol = 16384; },
        "シート「s」の選択されたセルがワークシートの範囲外です。"},
