@@ -8,8 +8,8 @@ Language languageFromEnvironment(const std::function<std::optional<std::string>(
     if (!value || value->empty()) continue;
     // "ja", "ja_JP.UTF-8", "ja_JP@..."; "C", "POSIX" and every other
     // language are English.
-    bool japanese = value->rfind("ja", 0) == 0 && (value->size() == 2 || (*value)[2] == '_' ||
-                                                     (*value)[2] == '.' || (*value)[2] == '@');
+    bool japanese = value->rfind("ja", 0) == 0 &&
+                    (value->size() == 2 || (*value)[2] == '_' || (*value)[2] == '.' || (*value)[2] == '@');
     return japanese ? Language::Japanese : Language::English;
   }
   return Language::English;

@@ -32,10 +32,12 @@ std::string usageErrorText(const UsageError& e, Language language) {
       return ja ? "--format の値 " + subject + " は使えません。csv、tsv、fixed のどれかを指定してください"
                 : "invalid --format " + subject + ": use csv, tsv or fixed";
     case Kind::BadFields:
-      return ja ? "--fields の値 " + subject + " が正しくありません。1 から 32767 までの整数をコンマで区切って指定してください"
+      return ja ? "--fields の値 " + subject +
+                      " が正しくありません。1 から 32767 までの整数をコンマで区切って指定してください"
                 : "invalid --fields " + subject + ": give whole numbers from 1 to 32767, separated by commas";
     case Kind::BadNumber:
-      return ja ? e.subject + " の値 " + quoted(e.value) + " が正しくありません。-32768 から 32767 までの整数を指定してください"
+      return ja ? e.subject + " の値 " + quoted(e.value) +
+                      " が正しくありません。-32768 から 32767 までの整数を指定してください"
                 : "invalid " + e.subject + " " + quoted(e.value) + ": give a whole number from -32768 to 32767";
     case Kind::FieldsWithoutFixed:
       return ja ? "--fields は --format=fixed と一緒に指定してください" : "--fields goes with --format=fixed";
@@ -44,7 +46,8 @@ std::string usageErrorText(const UsageError& e, Language language) {
                 : "--format=fixed needs the field lengths in --fields";
     case Kind::NoInput: return ja ? "INPUT が指定されていません" : "missing INPUT";
     case Kind::SeveralInputsNeedOutputDir:
-      return ja ? "INPUT が複数のときは -o DIR で出力先のフォルダーを指定してください（OUTPUT は INPUT が 1 つのときだけ指定できます）"
+      return ja ? "INPUT が複数のときは -o DIR で出力先のフォルダーを指定してください"
+                  "（OUTPUT は INPUT が 1 つのときだけ指定できます）"
                 : "several INPUTs need -o DIR (OUTPUT goes with one INPUT only)";
     case Kind::StandardInputTwice:
       return ja ? "標準入力 (-) は 1 回だけ読み込めます" : "standard input (-) can be read only once";

@@ -86,12 +86,11 @@ UsageError refusal(const std::vector<char*>& argv) {
   }
   const option* known = optionWithCode(optopt);
   bool writtenLong = arg.rfind("--", 0) == 0;
-  if (!known)
-    return {UsageError::Kind::UnknownOption, std::string("-") + static_cast<char>(optopt), {}};
-  std::string subject = writtenLong || optopt >= 256 ? std::string("--") + known->name
-                                                     : std::string("-") + static_cast<char>(optopt);
-  return {known->has_arg == no_argument ? UsageError::Kind::UnexpectedValue : UsageError::Kind::MissingValue, subject,
-          {}};
+  if (!known) return {UsageError::Kind::UnknownOption, std::string("-") + static_cast<char>(optopt), {}};
+  std::string subject =
+      writtenLong || optopt >= 256 ? std::string("--") + known->name : std::string("-") + static_cast<char>(optopt);
+  return {
+      known->has_arg == no_argument ? UsageError::Kind::UnexpectedValue : UsageError::Kind::MissingValue, subject, {}};
 }
 
 }  // namespace

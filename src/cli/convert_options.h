@@ -36,13 +36,13 @@ struct ConvertOptions {
 // the user's language (console_texts.h).
 struct UsageError {
   enum class Kind {
-    UnknownOption,     // subject: "--bogus" or "-x"
-    AmbiguousOption,   // subject: "--start"
-    MissingValue,      // subject: the option as written in full
-    UnexpectedValue,   // "--force=yes"
-    BadFormat,         // subject: the value
-    BadFields,         // subject: the value
-    BadNumber,         // subject: the option, value: its value
+    UnknownOption,    // subject: "--bogus" or "-x"
+    AmbiguousOption,  // subject: "--start"
+    MissingValue,     // subject: the option as written in full
+    UnexpectedValue,  // "--force=yes"
+    BadFormat,        // subject: the value
+    BadFields,        // subject: the value
+    BadNumber,        // subject: the option, value: its value
     FieldsWithoutFixed,
     FixedWithoutFields,
     NoInput,

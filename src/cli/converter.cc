@@ -98,8 +98,8 @@ class UnheardUi : public UiServices {
 
 // One INPUT's conversion as the command line asks for it.
 struct Job {
-  std::string shownInput;  // FILE in its messages
-  std::string input;       // empty: standard input
+  std::string shownInput;             // FILE in its messages
+  std::string input;                  // empty: standard input
   std::optional<std::string> output;  // none: standard output; empty: no name could be made
   std::string shownOutput() const { return output ? *output : kStandardStream; }
 };

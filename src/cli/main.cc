@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "automation/factory_registry.h"
-#include "cli/converter.h"
 #include "cli/console_texts.h"
+#include "cli/converter.h"
 #include "cli/watched_import.h"
 #include "common/error.h"
 #include "engine/embedded_excel.h"

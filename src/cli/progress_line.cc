@@ -18,8 +18,9 @@ size_t columnsOf(const std::string& text) {
     size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
     // Three-byte sequences start at U+0800; those from E1 84 80 (U+1100) on
     // are wide.
-    bool wide = length == 4 || (length == 3 && (b > 0xE1 || (b == 0xE1 && i + 1 < text.size() &&
-                                                             static_cast<unsigned char>(text[i + 1]) >= 0x84)));
+    bool wide = length == 4 ||
+                (length == 3 &&
+                 (b > 0xE1 || (b == 0xE1 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x84)));
     columns += wide ? 2 : 1;
     i += length;
   }

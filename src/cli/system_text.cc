@@ -35,7 +35,8 @@ constexpr Translation kTable[] = {
     {"名前付き引数が見つかりません。{}", "Named argument not found.{1}"},
     {"引数は省略できません。{}", "Argument not optional.{1}"},
     {"アプリケーション定義またはオブジェクト定義のエラーです。{}", "Application-defined or object-defined error.{1}"},
-    {"引数の数が一致していないか、不正なプロパティを指定しています。", "Wrong number of arguments or invalid property."},
+    {"引数の数が一致していないか、不正なプロパティを指定しています。",
+     "Wrong number of arguments or invalid property."},
     {"エラー ({}) {*}", "Error ({1}) {2}"},
     {"エラー ({})", "Error ({1})"},
 
@@ -51,7 +52,8 @@ constexpr Translation kTable[] = {
      "'{1}' changed while it was copied. Convert it again once it has been written completely."},
 
     // The export (export/text_to_excel.cc).
-    {"固定長のフィールドは 256 個までです（指定は {} 個）。", "At most 256 fixed-length fields are allowed ({1} given)."},
+    {"固定長のフィールドは 256 個までです（指定は {} 個）。",
+     "At most 256 fixed-length fields are allowed ({1} given)."},
     {"固定長のフィールド長の合計は 32767 までです（指定の合計は {}）。",
      "The fixed field lengths may add up to 32767 at most (they add up to {1})."},
     {"フィールド長の指定を見直してください。", "Check the field lengths."},

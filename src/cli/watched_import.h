@@ -14,8 +14,8 @@
 
 namespace gm::cli {
 
-using ImportFunction = std::function<engine::TextImportReport(const std::string& path,
-                                                              const engine::TextImportOptions&, engine::CellSink&)>;
+using ImportFunction = std::function<engine::TextImportReport(const std::string& path, const engine::TextImportOptions&,
+                                                              engine::CellSink&)>;
 
 // `watch` must outlive every import made through the function.
 ImportFunction watchedImport(ImportWatch& watch);

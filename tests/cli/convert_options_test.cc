@@ -54,9 +54,17 @@ TEST(ConvertOptions, FollowsTheGnuConventions) {
       {{"--start-r=3", "--form", "tsv", "in.tsv"}, {"in.tsv"}, std::nullopt, {}, 3, SourceFormat::Tsv},
       {{"in.csv", "out.xls", "--start-row", "4"}, {"in.csv"}, "out.xls", {}, 4, SourceFormat::Csv},
       {{"--start-row", "-1", "in.csv"}, {"in.csv"}, std::nullopt, {}, -1, SourceFormat::Csv},
-      {{"--format=fixed", "--fields", "3,3", "--fields=2", "in.txt"}, {"in.txt"}, std::nullopt, {2}, 0,
+      {{"--format=fixed", "--fields", "3,3", "--fields=2", "in.txt"},
+       {"in.txt"},
+       std::nullopt,
+       {2},
+       0,
        SourceFormat::Fixed},
-      {{"--format", "tsv", "--format", "csv", "--start-row=9", "--start-row=1", "in"}, {"in"}, std::nullopt, {}, 1,
+      {{"--format", "tsv", "--format", "csv", "--start-row=9", "--start-row=1", "in"},
+       {"in"},
+       std::nullopt,
+       {},
+       1,
        SourceFormat::Csv},
       {{"-", "--", "--odd.csv"}, {"-"}, "--odd.csv", {}, 0, SourceFormat::Csv},
       {{"--", "-h"}, {"-h"}, std::nullopt, {}, 0, SourceFormat::Csv},
@@ -75,9 +83,8 @@ TEST(ConvertOptions, FollowsTheGnuConventions) {
 }
 
 TEST(ConvertOptions, SeveralInputsGoToTheOutputFolder) {
-  for (auto args : std::vector<std::vector<std::string>>{{"-o", "out", "a.csv", "b.csv"},
-                                                         {"a.csv", "--output-dir=out", "b.csv"},
-                                                         {"-qoout", "a.csv", "b.csv"}}) {
+  for (auto args : std::vector<std::vector<std::string>>{
+           {"-o", "out", "a.csv", "b.csv"}, {"a.csv", "--output-dir=out", "b.csv"}, {"-qoout", "a.csv", "b.csv"}}) {
     ParsedCommandLine p = parseConvertOptions(args);
     ASSERT_TRUE(p.options) << describe(args);
     EXPECT_EQ(p.options->outputDir, "out") << describe(args);

@@ -186,15 +186,20 @@ TEST_F(ConverterTest, UsageErrorsAreOneLineAndAPointerToTheHelp) {
     Language language;
     std::string message;
   } cases[] = {
-      {{"--nope"}, Language::English,
+      {{"--nope"},
+       Language::English,
        "gridmorph-convert: unrecognized option '--nope'\nTry 'gridmorph-convert --help'.\n"},
-      {{"--start-row", "x", "in.csv"}, Language::English,
+      {{"--start-row", "x", "in.csv"},
+       Language::English,
        "gridmorph-convert: invalid --start-row 'x': give a whole number from -32768 to 32767\n"
        "Try 'gridmorph-convert --help'.\n"},
-      {{"--start-row=70000", "in.csv"}, Language::Japanese,
-       "gridmorph-convert: --start-row の値 '70000' が正しくありません。-32768 から 32767 までの整数を指定してください\n"
+      {{"--start-row=70000", "in.csv"},
+       Language::Japanese,
+       "gridmorph-convert: --start-row の値 '70000' が正しくありません。"
+       "-32768 から 32767 までの整数を指定してください\n"
        "詳しくは 'gridmorph-convert --help' を実行してください。\n"},
-      {{"-o", ".", "a/in.csv", "b/in.csv"}, Language::English,
+      {{"-o", ".", "a/in.csv", "b/in.csv"},
+       Language::English,
        "gridmorph-convert: two INPUTs would make the same workbook '" + dir / "in.xls" +
            "'\nTry 'gridmorph-convert --help'.\n"},
   };
@@ -235,7 +240,7 @@ TEST_F(ConverterTest, SeveralInputsEndWithTheWorstCode) {
   EXPECT_EQ(run({"-o", "out", "a.csv", "wide.csv", "b.csv"}), kExitSavedDataLeftOut);
   EXPECT_EQ(out.str(), dir / "out/a.xls\n" + dir / "out/wide.xls\n" + dir / "out/b.xls\n");
   EXPECT_EQ(openTexts(), (std::vector<std::string>{openTextOf(dir / "a.txt"), openTextOf(dir / "wide.txt"),
-                                                    openTextOf(dir / "b.txt")}));
+                                                   openTextOf(dir / "b.txt")}));
   // b.xls exists now: it is left alone (2), which ranks above the data
   // left out (3); a missing input (1) ranks above both, and the rest are
   // still converted.
@@ -245,9 +250,10 @@ TEST_F(ConverterTest, SeveralInputsEndWithTheWorstCode) {
   std::filesystem::remove(dir / "out/wide.xls");
   EXPECT_EQ(run({"-o", "out", "missing.csv", "wide.csv", "b.csv", "a.csv"}), kExitFailed);
   EXPECT_EQ(out.str(), dir / "out/wide.xls\n" + dir / "out/a.xls\n");
-  EXPECT_EQ(err.str(), "gridmorph-convert: missing.csv: File not found.\n"
-                       "gridmorph-convert: b.csv: '" + dir / "out/b.xls" +
-                           "' exists already and was left as it is (use --force to replace it)\n");
+  EXPECT_EQ(err.str(),
+            "gridmorph-convert: missing.csv: File not found.\n"
+            "gridmorph-convert: b.csv: '" +
+                dir / "out/b.xls" + "' exists already and was left as it is (use --force to replace it)\n");
 }
 
 // Standard input is copied to a private folder and converted from there;

@@ -20,18 +20,18 @@ bool allAscii(const std::string& text) {
 }
 
 TEST(SystemText, EveryErrorDescriptionHasItsEnglish) {
-  for (int32_t number : {err::kOverflow, err::kOutOfMemory, err::kSubscriptOutOfRange, err::kUserInterrupt,
-                         err::kTypeMismatch, err::kInternalError, err::kFileNotFound, err::kFileAlreadyExists,
-                         err::kDiskFull, err::kPermissionDenied, err::kPathFileAccess, err::kPathNotFound,
-                         err::kCannotCreateObject, err::kUnknownMember, err::kNamedArgNotFound, err::kArgNotOptional,
-                         err::kApplicationDefined}) {
+  for (int32_t number :
+       {err::kOverflow, err::kOutOfMemory, err::kSubscriptOutOfRange, err::kUserInterrupt, err::kTypeMismatch,
+        err::kInternalError, err::kFileNotFound, err::kFileAlreadyExists, err::kDiskFull, err::kPermissionDenied,
+        err::kPathFileAccess, err::kPathNotFound, err::kCannotCreateObject, err::kUnknownMember, err::kNamedArgNotFound,
+        err::kArgNotOptional, err::kApplicationDefined}) {
     std::string english = systemText(errorReportText(Error(number)), Language::English);
     EXPECT_TRUE(allAscii(english)) << number << ": " << english;
     EXPECT_EQ(english.rfind("Error (" + std::to_string(number) + ")\n", 0), 0u) << english;
   }
   // What a file error appends stays as it is.
-  EXPECT_EQ(systemText(fileError(ENOENT, "/d/list.xls").description(), Language::English).rfind(
-                "Path not found. (/d/list.xls: ", 0),
+  EXPECT_EQ(systemText(fileError(ENOENT, "/d/list.xls").description(), Language::English)
+                .rfind("Path not found. (/d/list.xls: ", 0),
             0u);
   EXPECT_TRUE(allAscii(systemText(readError(EACCES, "/d/list.csv").description(), Language::English)));
 }
@@ -61,7 +61,8 @@ TEST(SystemText, HolesTakeNamesAsTheyAreAndMessagesInsideOthersInEnglish) {
   } cases[] = {
       {"「/d/out.xls」に保存できませんでした（ディスクの空き容量が不足しています。 (/d/.t.tmp: full)）。",
        "'/d/out.xls' could not be saved (Not enough free disk space. (/d/.t.tmp: full))."},
-      {"「/d/out.xls」に保存できませんでした（メモリが不足しています）。", "'/d/out.xls' could not be saved (out of memory)."},
+      {"「/d/out.xls」に保存できませんでした（メモリが不足しています）。",
+       "'/d/out.xls' could not be saved (out of memory)."},
       // The English names the holes in another order.
       {"Range クラスの Insert メソッドが失敗しました。ワークシートの外へセルを押し出すことになるため、挿入できません。",
        "The Insert method of the Range class failed. Nothing can be inserted: it would push cells off the worksheet."},
@@ -76,7 +77,8 @@ TEST(SystemText, HolesTakeNamesAsTheyAreAndMessagesInsideOthersInEnglish) {
     EXPECT_EQ(systemText(c.japanese, Language::English), c.english);
     EXPECT_EQ(systemText(c.japanese, Language::Japanese), c.japanese);
   }
-  EXPECT_EQ(systemText("エラー (76)\r\nパスが見つかりません。", Language::Japanese), "エラー (76)\nパスが見つかりません。");
+  EXPECT_EQ(systemText("エラー (76)\r\nパスが見つかりません。", Language::Japanese),
+            "エラー (76)\nパスが見つかりません。");
   EXPECT_EQ(systemText("エラー (76)\r\nパスが見つかりません。", Language::English), "Error (76)\nPath not found.");
 }
 
