@@ -70,8 +70,9 @@ std::string inFolder(const std::string& folder, const std::string& name) {
 class ConversionWatch : public ImportWatch {
  public:
   explicit ConversionWatch(ProgressLine& progress) : progress_(progress) {}
-  void begin(std::string shownInput) {
-    name_ = std::move(shownInput);
+  // A conversion of the file shown as `name` begins.
+  void begin(std::string name) {
+    name_ = std::move(name);
     dataLeftOut_ = false;
   }
   bool dataLeftOut() const { return dataLeftOut_; }
@@ -174,7 +175,9 @@ class Converter {
     ui_.beginConversion(shownName(arg), {});
     Job job = plan(arg, ui_);
     ui_.beginConversion(job.shownInput, job.shownOutput());
-    watch_.begin(job.shownInput);
+    // The file's name alone keeps the line short, so that it never wraps
+    // on the terminal and redraws in place.
+    watch_.begin(fileNameOf(job.shownInput));
     int code = kExitFailed;
     {
       PrivateWorkspace workspace(platform_.fs);

@@ -423,7 +423,7 @@ TEST(ConvertProgram, ProgressShowsOnlyOnATerminal) {
   ProcessResult shown = onTerminal("");
   ASSERT_FALSE(shown.timedOut);
   ASSERT_EQ(shown.exitCode, 3) << shown.output;
-  const std::string start = "\rgridmorph-convert: " + input + ": 0% read, 0 rows";
+  const std::string start = "\rgridmorph-convert: big.csv: 0% read, 0 rows";
   EXPECT_EQ(shown.output.rfind(start, 0), 0u) << shown.output.substr(0, 200);
   // The line is blanked before the warning and the saved name follow.
   size_t blank = shown.output.find("\r" + std::string(start.size() - 1, ' '));
