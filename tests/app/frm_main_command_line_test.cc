@@ -198,3 +198,38 @@ TEST(CommandLineSettings, OneShotRunUsesTheStoredSettingsAndWritesNothing) {
 
 }  // namespace
 }  // namespace gm
+
+namespace gm {
+namespace {
+
+// An installed program (its folder holds no settings file and is no build
+// tree): Initialize names the user's settings file, and closing writes it.
+TEST(InstalledSettings, TheSettingsFileIsTheUsersAndClosingWritesIt) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir / "bin");
+  std::filesystem::create_directories(dir / "home");
+  test::FakeMainWindowView view;
+  test::FakeUi ui;
+  test::FakeProcess process;
+  process.folder = dir / "bin";
+  test::RecordingFactory objects;
+  settings::PosixProfileFile profile(nativeFileSystem(), [&](const std::string& name) -> std::optional<std::string> {
+    if (name == "HOME") return dir / "home";
+    return std::nullopt;
+  });
+  test::FakeFileDialog dialog;
+  test::FakeDialogHost host;
+  test::FakeProgram program;
+  frmMain presenter(view, {ui, nativeFileSystem(), process, objects, profile, dialog, host, program});
+  presenter.Initialize();
+  EXPECT_EQ(gIniPath, dir / "home/.config/gridmorph/gridmorph.ini");
+  presenter.Load();
+  view.row = "7";
+  presenter.QueryUnload();
+
+  EXPECT_EQ(test::TempDir::read(gIniPath), "[Settings]\r\nAutoFit=1\r\nAutoFilter=1\r\nFreezePanes=1\r\nRow=7\r\nCol=0\r\n");
+  EXPECT_TRUE(test::TempDir::entriesOf(dir / "bin").empty());
+}
+
+}  // namespace
+}  // namespace gm
