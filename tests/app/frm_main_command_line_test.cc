@@ -218,7 +218,8 @@ TEST(InstalledSettings, TheSettingsFileIsTheUsersAndClosingWritesIt) {
   run.view.row = "7";
   run.presenter.QueryUnload();
 
-  EXPECT_EQ(test::TempDir::read(gIniPath), "[Settings]\r\nAutoFit=1\r\nAutoFilter=1\r\nFreezePanes=1\r\nRow=7\r\nCol=0\r\n");
+  EXPECT_EQ(test::TempDir::read(gIniPath),
+            "[Settings]\r\nAutoFit=1\r\nAutoFilter=1\r\nFreezePanes=1\r\nRow=7\r\nCol=0\r\n");
   EXPECT_TRUE(test::TempDir::entriesOf(dir / "bin").empty());
 }
 

@@ -52,15 +52,18 @@ struct EncodingFixture : ::testing::Test {
 };
 
 TEST_F(EncodingFixture, EachEncodingIsReadAndWrittenBackInItself) {
-  const Text original = TEXT("; 設定\r\n[Other]\r\nRow=9\r\n[Settings]\r\nAutoFit=0\r\nRow=2\r\nCol=全角\r\n\r\n[後]\r\n");
+  const Text original =
+      TEXT("; 設定\r\n[Other]\r\nRow=9\r\n[Settings]\r\nAutoFit=0\r\nRow=2\r\nCol=全角\r\n\r\n[後]\r\n");
   struct Write {
     const char* key;
     const char* value;
     Text expected;
   } const writes[] = {
       {"Row", "5", TEXT("; 設定\r\n[Other]\r\nRow=9\r\n[Settings]\r\nAutoFit=0\r\nRow=5\r\nCol=全角\r\n\r\n[後]\r\n")},
-      {"col", "１２", TEXT("; 設定\r\n[Other]\r\nRow=9\r\n[Settings]\r\nAutoFit=0\r\nRow=2\r\nCol=１２\r\n\r\n[後]\r\n")},
-      {"Name", "名", TEXT("; 設定\r\n[Other]\r\nRow=9\r\n[Settings]\r\nAutoFit=0\r\nRow=2\r\nCol=全角\r\nName=名\r\n\r\n[後]\r\n")},
+      {"col", "１２",
+       TEXT("; 設定\r\n[Other]\r\nRow=9\r\n[Settings]\r\nAutoFit=0\r\nRow=2\r\nCol=１２\r\n\r\n[後]\r\n")},
+      {"Name", "名",
+       TEXT("; 設定\r\n[Other]\r\nRow=9\r\n[Settings]\r\nAutoFit=0\r\nRow=2\r\nCol=全角\r\nName=名\r\n\r\n[後]\r\n")},
   };
   for (const Saved& saved : kEncodings) {
     for (const Write& w : writes) {
@@ -126,8 +129,9 @@ TEST(IniEncoding, ProgramTextInEachEncoding) {
   } const cases[] = {
       {"a全😀", "a\x91\x53?", "a全😀", u"a全😀"},
       // Not UTF-8: an overlong, a surrogate, past U+10FFFF, cut short.
-      {"\xC0\xAF|\xED\xA0\x80|\xF4\x90\x80\x80|\xE5\x85", "", "\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD|"
-                                                             "\uFFFD\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD",
+      {"\xC0\xAF|\xED\xA0\x80|\xF4\x90\x80\x80|\xE5\x85", "",
+       "\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD|"
+       "\uFFFD\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD",
        u"\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD"},
   };
   for (const Case& c : cases) {
@@ -138,7 +142,8 @@ TEST(IniEncoding, ProgramTextInEachEncoding) {
               "\xEF\xBB\xBF" + c.utf8File);
     for (auto [encoding, bigEndian] : {std::pair{IniEncoding::Utf16Le, false}, std::pair{IniEncoding::Utf16Be, true}}) {
       std::string mark = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-      EXPECT_EQ(encodeIniFile({encoding, textForEncoding(c.utf8, encoding), ""}), mark + unitBytes(c.utf16File, bigEndian))
+      EXPECT_EQ(encodeIniFile({encoding, textForEncoding(c.utf8, encoding), ""}),
+                mark + unitBytes(c.utf16File, bigEndian))
           << c.utf8;
     }
   }

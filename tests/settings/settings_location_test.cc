@@ -27,9 +27,13 @@ TEST(SettingsFileLocation, PortableAndBuildTreeCopiesKeepTheirFileInstalledOnesT
       {"portable", {"prefix/bin/gridmorph.ini"}, true, "prefix/bin/gridmorph.ini"},
       {"build tree", {"prefix/bin/CMakeCache.txt"}, true, "prefix/bin/gridmorph.ini"},
       {"bin/ in a build tree", {"prefix/CMakeCache.txt"}, true, "prefix/bin/gridmorph.ini"},
-      {"a CMakeCache.txt two folders up is not a build tree", {"CMakeCache.txt"}, true,
+      {"a CMakeCache.txt two folders up is not a build tree",
+       {"CMakeCache.txt"},
+       true,
        "config/gridmorph/gridmorph.ini"},
-      {"a folder named CMakeCache.txt is not a build tree", {"prefix/bin/CMakeCache.txt/x"}, true,
+      {"a folder named CMakeCache.txt is not a build tree",
+       {"prefix/bin/CMakeCache.txt/x"},
+       true,
        "config/gridmorph/gridmorph.ini"},
       {"no per-user folder", {}, false, "prefix/bin/gridmorph.ini"},
   };
@@ -83,7 +87,8 @@ struct RunFixture : ::testing::Test {
 TEST_F(RunFixture, AnInstalledCopyKeepsItsSettingsInTheUsersConfigFolder) {
   run("4");
   EXPECT_TRUE(test::TempDir::entriesOf(program).empty()) << "nothing beside the program";
-  EXPECT_EQ(test::TempDir::read(copy), "[Settings]\r\nAutoFit=1\r\nAutoFilter=1\r\nFreezePanes=1\r\nRow=4\r\nCol=0\r\n");
+  EXPECT_EQ(test::TempDir::read(copy),
+            "[Settings]\r\nAutoFit=1\r\nAutoFilter=1\r\nFreezePanes=1\r\nRow=4\r\nCol=0\r\n");
   EXPECT_EQ(test::permissionBitsOf(dir / "home/.config") & 0777, 0700u);
   EXPECT_EQ(test::permissionBitsOf(dir / "home/.config/gridmorph") & 0777, 0700u);
   EXPECT_EQ(run(), "1 1 1 | 4 0");

@@ -26,12 +26,13 @@ bool needsDisplay(std::string_view platform) {
 bool noDisplay(const settings::Environment& env, const std::vector<std::string>& arguments) {
   if (isSet(env, "DISPLAY") || isSet(env, "WAYLAND_DISPLAY")) return false;
   std::string platforms = env("QT_QPA_PLATFORM").value_or("");
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    bool hasValue = i + 1 < arguments.size();
-    // Qt reads the last -platform given.
-    if (isOption(arguments[i], "platform") && hasValue) platforms = arguments[++i];
-    // xcb's own option: the X server to use.
-    else if (isOption(arguments[i], "display") && hasValue) return false;
+  // Both options take a value.
+  for (size_t i = 0; i + 1 < arguments.size(); ++i) {
+    if (isOption(arguments[i], "platform")) {
+      platforms = arguments[++i];  // Qt reads the last one given
+    } else if (isOption(arguments[i], "display")) {
+      return false;  // xcb's own option: the X server to use
+    }
   }
   std::string_view rest = platforms;
   while (!rest.empty()) {

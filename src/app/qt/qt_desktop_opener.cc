@@ -12,7 +12,8 @@ const char* const kNothingOpensIt = "このファイルを開くプログラム�
 }  // namespace
 
 QtDesktopOpener::QtDesktopOpener(UiServices& ui, std::function<bool(const QUrl&)> openUrl)
-    : ui_(ui), openUrl_(openUrl ? std::move(openUrl) : [](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
+    : ui_(ui),
+      openUrl_(openUrl ? std::move(openUrl) : [](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
 
 bool QtDesktopOpener::open(const std::string& path) {
   // The path's bytes are the file system's: decoded as Qt decodes file names.
