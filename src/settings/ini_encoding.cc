@@ -1,6 +1,7 @@
 #include "settings/ini_encoding.h"
 
 #include "common/cp932.h"
+#include "common/utf8.h"
 
 namespace gm::settings {
 namespace {
@@ -22,25 +23,6 @@ std::string_view bomOf(IniEncoding encoding) {
 
 bool isUtf16(IniEncoding encoding) { return encoding == IniEncoding::Utf16Le || encoding == IniEncoding::Utf16Be; }
 
-// The UTF-8 byte pattern for `value`: a code point, or in a UTF-16 file's
-// text one code unit (surrogates included).
-void appendPattern(char32_t value, std::string& out) {
-  if (value < 0x80) {
-    out += static_cast<char>(value);
-  } else if (value < 0x800) {
-    out += static_cast<char>(0xC0 | value >> 6);
-    out += static_cast<char>(0x80 | (value & 0x3F));
-  } else if (value < 0x10000) {
-    out += static_cast<char>(0xE0 | value >> 12);
-    out += static_cast<char>(0x80 | (value >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (value & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | value >> 18);
-    out += static_cast<char>(0x80 | (value >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (value >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (value & 0x3F));
-  }
-}
 
 // The code points of a UTF-8 text; each byte of an ill-formed sequence
 // (overlong, surrogate, above U+10FFFF, cut short) becomes U+FFFD.
@@ -72,14 +54,15 @@ std::u32string codePointsOf(std::string_view utf8) {
   return out;
 }
 
-// A UTF-16 file's units (after the mark) as text: each unit's pattern.
+// A UTF-16 file's units (after the mark) as text: each unit's UTF-8 byte
+// pattern, surrogates included, so that nothing is lost on the way back.
 std::string unitsToText(std::string_view units, bool bigEndian) {
   std::string text;
   text.reserve(units.size());
   for (size_t i = 0; i + 1 < units.size(); i += 2) {
     auto first = static_cast<unsigned char>(units[i]);
     auto second = static_cast<unsigned char>(units[i + 1]);
-    appendPattern(bigEndian ? first << 8 | second : second << 8 | first, text);
+    appendUtf8(bigEndian ? first << 8 | second : second << 8 | first, text);
   }
   return text;
 }
@@ -138,10 +121,10 @@ std::string textForEncoding(std::string_view utf8, IniEncoding encoding) {
   for (char32_t cp : codePointsOf(utf8)) {
     if (isUtf16(encoding) && cp >= 0x10000) {
       // A surrogate pair: two units.
-      appendPattern(0xD800 + ((cp - 0x10000) >> 10), text);
-      appendPattern(0xDC00 + ((cp - 0x10000) & 0x3FF), text);
+      appendUtf8(0xD800 + ((cp - 0x10000) >> 10), text);
+      appendUtf8(0xDC00 + ((cp - 0x10000) & 0x3FF), text);
     } else {
-      appendPattern(cp, text);
+      appendUtf8(cp, text);
     }
   }
   return text;
