@@ -99,7 +99,11 @@ constexpr Translation kTable[] = {
     {"「{}」に保存できませんでした（{*}）。", "'{1}' could not be saved ({2})."},
     {"ファイルのサイズが上限の 2 GB に達します。", "The file would reach the size limit of 2 GB."},
 
-    // The .xlsx save (engine/save_as.cc, xlsx/).
+    // The .xlsx save (engine/embedded_excel.cc, engine/save_as.cc, xlsx/).
+    {"このプログラムは Excel ブック (.xlsx) を書き出す機能を含めずにビルドされているため、.xlsx "
+     "のブックは作れません。出力ファイル名の拡張子を .xls にしてください。",
+     "This program was built without the Excel workbook (.xlsx) writer, so it cannot make .xlsx workbooks. Give "
+     "the output the extension .xls."},
     {"このプログラムは Excel ブック (.xlsx) を書き出す機能を含めずにビルドされているため、ファイル形式 {} では保存できません。{*}",
      "This program was built without the Excel workbook (.xlsx) writer, so it cannot save in file format {1}. {2}"},
     {"ファイル形式 {} では保存できません。{*}", "It cannot save in file format {1}. {2}"},

@@ -1,6 +1,7 @@
 #include "engine/embedded_excel.h"
 
 #include "common/ascii_case.h"
+#include "common/error.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #ifdef GM_WITH_XLSX
@@ -13,10 +14,7 @@ BookFormat bookFormatForHints(const NamedArgs& hints) {
   for (const auto& [name, value] : hints) {
     if (!sameIgnoringAsciiCase(name, "FileFormat")) continue;
     if (value.kind() != VariantKind::Int16 && value.kind() != VariantKind::Int32) continue;
-    std::optional<BookFormat> format = bookFormatOf(value.int32());
-    // A format this build cannot write keeps the .xls sheet; SaveAs then
-    // says why it cannot save.
-    if (format && canWrite(*format)) return *format;
+    if (std::optional<BookFormat> format = bookFormatOf(value.int32())) return *format;
   }
   return BookFormat::kXls;
 }
@@ -29,14 +27,22 @@ void registerEmbeddedExcel(FactoryRegistry& registry, EngineServices services) {
 #ifdef GM_WITH_XLSX
       if (format == BookFormat::kXlsx) return xlsx::saveXlsxAtomically(workbook, path, nativeFileOps(), access);
 #else
-      (void)format;  // SaveAs refuses .xlsx before it gets here
+      (void)format;  // an application for .xlsx is never made, and SaveAs refuses FileFormat 51
 #endif
       xls::saveWorkbookAtomically(workbook, path, nativeFileOps(), access);
     };
   if (!services.currentFolder) services.currentFolder = currentFolder;
   if (!services.recoveryFolder) services.recoveryFolder = userCacheFolder;
-  registry.add("Excel.Application",
-               [services](const NamedArgs& hints) { return createEmbeddedExcel(services, bookFormatForHints(hints)); });
+  registry.add("Excel.Application", [services](const NamedArgs& hints) {
+    BookFormat format = bookFormatForHints(hints);
+    // Refused before anything is imported: the import would fill a sheet
+    // that could not be saved.
+    if (!canWrite(format))
+      throw Error(err::kCannotCreateObject,
+                  "このプログラムは Excel ブック (.xlsx) を書き出す機能を含めずにビルドされているため、.xlsx "
+                  "のブックは作れません。出力ファイル名の拡張子を .xls にしてください。");
+    return createEmbeddedExcel(services, format);
+  });
 }
 
 }  // namespace gm::engine

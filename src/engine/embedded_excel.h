@@ -8,12 +8,13 @@
 //   ObjectRef forXlsx = registry.createObject("Excel.Application", {{"FileFormat", Variant(int16_t{51})}});
 //
 // The hint FileFormat (as SaveAs takes it) sizes the sheet OpenText fills:
-// 51 (.xlsx) gives a sheet of 1,048,576 rows × 16,384 columns where this
-// build writes .xlsx; anything else, or no hint, the .xls sheet of 65536 ×
-// 256, so that an .xls conversion imports, warns and saves as it always
-// did. Excel itself imports into its large sheet whatever it saves later;
-// the engine asks to be told, so that an .xls conversion never holds rows
-// it cannot save.
+// 51 (.xlsx) gives a sheet of 1,048,576 rows × 16,384 columns; anything
+// else, or no hint, the .xls sheet of 65536 × 256, so that an .xls
+// conversion imports, warns and saves as it always did. Excel itself
+// imports into its large sheet whatever it saves later; the engine asks to
+// be told, so that an .xls conversion never holds rows it cannot save. A
+// build without the .xlsx writer refuses to create an application for 51
+// (error 429, saying why), before anything is imported.
 //
 // Each createObject gives a new, independent application object. When it is
 // released while visible, its workbook is handed to `opener`: the saved
@@ -55,7 +56,7 @@ struct EngineServices {
 // Registers the progId "Excel.Application".
 void registerEmbeddedExcel(FactoryRegistry& registry, EngineServices services);
 
-// The format an application is created for, from the hints of createObject.
+// The format the hints of createObject ask for (.xls unless FileFormat is 51).
 BookFormat bookFormatForHints(const NamedArgs& hints);
 
 // A new application object whose sheet is `format`'s; every seam of

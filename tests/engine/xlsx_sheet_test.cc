@@ -3,6 +3,7 @@
 // edges the export's calls reach.
 #include <gtest/gtest.h>
 
+#include "automation/factory_registry.h"
 #include "engine_harness.h"
 
 namespace gm::test {
@@ -11,7 +12,7 @@ namespace {
 using engine::BookFormat;
 
 TEST(XlsxSheet, TheFileFormatHintChoosesTheSheet) {
-  const BookFormat xlsx = engine::canWrite(BookFormat::kXlsx) ? BookFormat::kXlsx : BookFormat::kXls;
+  const BookFormat xlsx = BookFormat::kXlsx;
   struct Case {
     const char* label;
     NamedArgs hints;
@@ -28,9 +29,31 @@ TEST(XlsxSheet, TheFileFormatHintChoosesTheSheet) {
   for (const Case& c : cases) EXPECT_EQ(engine::bookFormatForHints(c.hints), c.format) << c.label;
 }
 
+// Where the build has no .xlsx writer, the application for .xlsx is refused
+// at its creation, before any text is imported into a sheet it could not save.
+TEST(XlsxSheet, ABuildWithoutTheWriterRefusesToCreateAnApplicationForXlsx) {
+  FakeUi ui;
+  RecordingOpener opener;
+  FactoryRegistry registry;
+  engine::registerEmbeddedExcel(registry, {ui, nativeFileSystem(), opener});
+  EXPECT_NE(registry.createObject("Excel.Application"), nullptr);
+  Error e = errorOf([&] { registry.createObject("Excel.Application", {{"FileFormat", int16_t{51}}}); });
+  if (engine::canWrite(BookFormat::kXlsx)) {
+    EXPECT_EQ(e.number(), 0);
+  } else {
+    EXPECT_EQ(e.number(), 429);
+    EXPECT_EQ(e.description(),
+              "このプログラムは Excel ブック (.xlsx) を書き出す機能を含めずにビルドされているため、.xlsx "
+              "のブックは作れません。出力ファイル名の拡張子を .xls にしてください。");
+  }
+}
+
 class XlsxSheetModel : public ::testing::Test {
  protected:
   XlsxSheetModel() { h.excel = h.create(BookFormat::kXlsx); }
+  void SetUp() override {
+    if (!engine::canWrite(BookFormat::kXlsx)) GTEST_SKIP() << "built without the .xlsx writer";
+  }
   std::string address(ObjectRef range) { return range->get("Address").text(); }
   EngineHarness h;
 };
