@@ -40,16 +40,22 @@ void check(const XlsxWriterLibrary& lxw, lxw_error error, const std::string& pat
 
 // The sheet's XML, at most: per cell its markup (<c r="XFD1048576" s="1"
 // t="inlineStr"><is><t xml:space="preserve"> and the closing tags) and its
-// text with every byte escaped ("_x0001_" is 7 bytes), per row its tags.
+// text, each byte that may need an escape counted as its longest one
+// ("_x0001_", or "_x005F_" before an underscore: 7 bytes); per row its tags.
 uint64_t sheetXmlBound(const Workbook& workbook, const Sheet& sheet) {
-  constexpr uint64_t kCellMarkup = 72, kRowMarkup = 32, kEscapedByte = 7;
+  constexpr uint64_t kCellMarkup = 72, kRowMarkup = 32, kLongestEscape = 7;
   uint64_t bytes = 0;
   for (int32_t r = sheet.firstStoredRow(); r < sheet.endStoredRow(); ++r) {
     Sheet::RowCells row = sheet.rowCells(r);
     bytes += kRowMarkup;
-    for (size_t c = 0; c < row.count; ++c)
-      if (row.cells[c] != Sheet::kNoCell)
-        bytes += kCellMarkup + kEscapedByte * workbook.strings.at(row.cells[c]).size();
+    for (size_t c = 0; c < row.count; ++c) {
+      if (row.cells[c] == Sheet::kNoCell) continue;
+      std::string_view text = workbook.strings.at(row.cells[c]);
+      bytes += kCellMarkup + text.size();
+      for (char ch : text)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == '&' || ch == '<' || ch == '>' || ch == '_' || ch == '\xEF')
+          bytes += kLongestEscape;
+    }
   }
   return bytes;
 }
