@@ -98,9 +98,9 @@ std::string helpText(Language language) {
            "\n"
            "終了コード: 0 保存した、3 保存したが、シートに収まらないデータ（65536 行、\n"
            "256 列（.xlsx では 1048576 行、16384 列）、セルの 32767 文字を超えた分）は\n"
-           "入っていない、1 変換できなかった、\n"
-           "2 使い方の誤り、または既にあるブックをそのままにした、128 + シグナル番号\n"
-           "中断した。INPUT が複数のときは、そのうち最も悪いもの（良い順に 0、3、2、1）。\n"
+           "入っていない、1 変換できなかった、2 使い方の誤り、または既にあるブックを\n"
+           "そのままにした、128 + シグナル番号 中断した。INPUT が複数のときは、そのうち\n"
+           "最も悪いもの（良い順に 0、3、2、1）。\n"
            "設定はこれらのオプションだけから取り、gridmorph.ini は読みません。\n"
            "メッセージは LC_ALL、LC_MESSAGES、LANG が日本語を指すとき日本語、\n"
            "それ以外は英語です。\n";
@@ -129,10 +129,9 @@ std::string helpText(Language language) {
          "\n"
          "Exit status: 0 saved; 3 saved, but data that does not fit a sheet (past 65536\n"
          "rows or 256 columns, 1048576 and 16384 in .xlsx, or 32767 characters in a\n"
-         "cell) was left out; 1 the conversion\n"
-         "failed; 2 usage error, or an existing workbook left alone; 128 + the signal\n"
-         "when interrupted. With several INPUTs, the worst of them (0, 3, 2, 1 from best\n"
-         "to worst).\n"
+         "cell) was left out; 1 the conversion failed; 2 usage error, or an existing\n"
+         "workbook left alone; 128 + the signal when interrupted. With several INPUTs,\n"
+         "the worst of them (0, 3, 2, 1 from best to worst).\n"
          "Settings come from these options only; gridmorph.ini is not read. Messages are\n"
          "in Japanese when LC_ALL, LC_MESSAGES or LANG names Japanese, else in English.\n";
 }
