@@ -56,6 +56,7 @@ function(gm_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     GM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    GM_TESTS_DIR="${PROJECT_SOURCE_DIR}/tests"
     GM_SYSTEM_PYTHON="/usr/bin/python3")
   gm_strict(${name})
   gtest_discover_tests(${name}

@@ -43,7 +43,7 @@ TEST_F(PlatformServicesTest, MessageBoxGivesThePressedButton) {
   QtUiServices ui;
   for (auto [button, expected] :
        {std::pair{QMessageBox::No, MsgAnswer::No}, std::pair{QMessageBox::Yes, MsgAnswer::Yes}}) {
-    QTimer::singleShot(0, [button] {
+    QTimer::singleShot(0, [button = button] {  // a copy: Clang 14 cannot capture a structured binding
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box) box->button(button)->click();
     });
