@@ -175,7 +175,7 @@ frmMain::frmMain(MainWindowView& view, MainWindowServices services) : view_(view
 
 void frmMain::Initialize() {
   try {
-    gIniPath = services_.process.programFolder() + "/gridmorph.ini";
+    gIniPath = services_.profile.settingsFileFor(services_.process.programFolder());
   } catch (...) {
   }
   gFieldCount = 0;

@@ -130,7 +130,7 @@ TEST_F(ProfileFixture, OddFilesReadAsTheirFirstMatchingKeyOrTheDefault) {
   } cases[] = {
       {"", -1},
       {std::string("\0\xFF\xFE\x01\x80[\x1A", 7), -1},
-      {"\xFF\xFE[\0S\0", -1},  // UTF-16 is not read
+      {"\xFF\xFE[\0S\0", -1},  // UTF-16 "[S"
       {"[Settings]", -1},
       {"[Settings]\nRow=4", 4},
       {"\xEF\xBB\xBF[Settings]\r\nRow=4\r\n", 4},

@@ -10,8 +10,8 @@
 #include "app/qt/file_drop_box.h"
 #include "app/qt/program_icon.h"
 #include "app/qt/setting_check_box.h"
-#include "editor/qt/design_font.h"
-#include "editor/qt/twips.h"
+#include "qt/design_font.h"
+#include "qt/twips.h"
 
 namespace gm::qt {
 namespace {
