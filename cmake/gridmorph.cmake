@@ -1,8 +1,24 @@
 # Helpers shared by every folder's CMakeLists.
 
-# Our own code builds with warnings as errors.
+# Our own code builds with all warnings, as errors with GM_WERROR.
+#
+# GCC 12 reports a bogus -Wrestrict at -O3 (the packager's Release build) in
+# libstdc++'s operator+(const char*, std::string&&), i.e. on every
+# "literal" + std::to_string(n) (GCC bug 105651): the string it prepends to
+# is a temporary that cannot overlap the literal. The idiom is in a dozen
+# places across src/ and tests/, so one line per place would not last; the
+# warning is off for GCC 12 alone and stays on for other GCC releases and
+# for Clang.
+set(gm_warnings -Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND gm_warnings -Wno-restrict)
+endif()
+if(GM_WERROR)
+  list(APPEND gm_warnings -Werror)
+endif()
 function(gm_strict target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE ${gm_warnings})
 endfunction()
 
 # gm_library(name SOURCES ... [DEPS ...]): a static library of our own code
@@ -15,9 +31,11 @@ function(gm_library name)
   gm_strict(${name})
 endfunction()
 
-find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
-include(GoogleTest)
+if(BUILD_TESTING)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
 
 # gm_test(name SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT s])
 # One GoogleTest executable; every test case in it becomes a CTest test
@@ -38,6 +56,7 @@ function(gm_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     GM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    GM_TESTS_DIR="${PROJECT_SOURCE_DIR}/tests"
     GM_SYSTEM_PYTHON="/usr/bin/python3")
   gm_strict(${name})
   gtest_discover_tests(${name}
