@@ -1,8 +1,13 @@
 # Helpers shared by every folder's CMakeLists.
 
-# Our own code builds with warnings as errors.
+# Our own code builds with all warnings; CI and developer builds (the
+# scripts) make them errors, a packager's build with another compiler need not.
+option(GRIDMORPH_WERROR "Treat warnings in our own code as errors" ON)
 function(gm_strict target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(GRIDMORPH_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # gm_library(name SOURCES ... [DEPS ...]): a static library of our own code
@@ -15,7 +20,26 @@ function(gm_library name)
   gm_strict(${name})
 endfunction()
 
-find_package(GTest REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+  # No GoogleTest libraries for the target: build them from the sources
+  # Debian's googletest package ships (they define GTest::gtest and the rest).
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+else()
+  find_package(GTest REQUIRED)
+endif()
+# On Windows every program carries the version resource, which is where it
+# reads its own version from (tests included, so that they see 1.1 too).
+if(WIN32)
+  enable_language(RC)
+  configure_file(${PROJECT_SOURCE_DIR}/src/platform/win32/version.rc.in ${PROJECT_BINARY_DIR}/version.rc @ONLY)
+endif()
+function(gm_version_resource target)
+  if(WIN32)
+    target_sources(${target} PRIVATE ${PROJECT_BINARY_DIR}/version.rc)
+  endif()
+endfunction()
+
 find_package(Threads REQUIRED)
 include(GoogleTest)
 
@@ -33,6 +57,7 @@ function(gm_test name)
     set(ARG_LABELS core)
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  gm_version_resource(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE

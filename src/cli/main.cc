@@ -8,7 +8,7 @@
 #include "platform/termination.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args = gm::programArguments(argc, argv);
   // Ctrl-C, SIGTERM and SIGHUP stop the conversion at its next safe point;
   // what it made is removed on the way out.
   gm::TerminationWatch termination([](int) {});

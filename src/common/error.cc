@@ -42,7 +42,11 @@ Error fileError(int errnoValue, const std::string& what) {
     case EPERM:
     case EROFS: number = err::kPermissionDenied; break;
     case ENOSPC:
-    case EDQUOT: number = err::kDiskFull; break;
+#ifdef EDQUOT  // Windows has no quotas of its own errno (a full quota is ENOSPC there)
+    case EDQUOT:
+#endif
+      number = err::kDiskFull;
+      break;
     case EEXIST: number = err::kFileAlreadyExists; break;
     default: number = err::kPathFileAccess; break;
   }

@@ -1,15 +1,28 @@
 #include "common/path_parts.h"
 
-#include <filesystem>
+#include "platform/utf8_path.h"
 
 namespace gm {
+namespace {
 
-std::string fileNameOf(std::string_view path) { return std::filesystem::path(path).filename().string(); }
+#ifdef _WIN32
+// Windows takes "\" as well as "/" between folders, and "C:\" is a drive's
+// root folder.
+constexpr const char* kSeparators = "/\\";
+bool isDriveRoot(std::string_view path, size_t slash) { return slash == 2 && path[1] == ':'; }
+#else
+constexpr const char* kSeparators = "/";
+bool isDriveRoot(std::string_view, size_t) { return false; }
+#endif
+
+}  // namespace
+
+std::string fileNameOf(std::string_view path) { return utf8Of(utf8Path(path).filename()); }
 
 std::string folderOf(std::string_view path) {
-  size_t slash = path.find_last_of('/');
+  size_t slash = path.find_last_of(kSeparators);
   if (slash == std::string_view::npos) return ".";
-  if (slash == 0) return "/";
+  if (slash == 0 || isDriveRoot(path, slash)) return std::string(path.substr(0, slash + 1));
   return std::string(path.substr(0, slash));
 }
 
@@ -21,7 +34,7 @@ std::string stemOf(std::string_view path) {
 
 std::string absolutePath(std::string_view currentFolder, std::string_view path) {
   if (currentFolder.empty() || path.empty()) return std::string(path);
-  return (std::filesystem::path(currentFolder) / path).string();
+  return utf8Of(utf8Path(currentFolder) / utf8Path(path));
 }
 
 }  // namespace gm
