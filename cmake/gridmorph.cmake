@@ -47,7 +47,8 @@ include(GoogleTest)
 # One GoogleTest executable; every test case in it becomes a CTest test
 # with a timeout, so nothing can hang CI. Labels: "core" for Qt-free tests
 # (also run under the sanitizers), "qt" for widget tests, "external" for
-# checks that start other programs.
+# checks that start other programs. Each links gm_test_platform
+# (tests/support/platform), the tests' own access to the operating system.
 function(gm_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -58,7 +59,7 @@ function(gm_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   gm_version_resource(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} gm_test_platform GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     GM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"

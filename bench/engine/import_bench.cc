@@ -2,13 +2,13 @@
 // the conversion is measured with, and streams far past the sheet's end.
 // Peak memory (max RSS of the process so far) is reported as a counter.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstring>
 #include <string>
 
 #include "common/cp932.h"
 #include "engine/import/text_import.h"
+#include "support/platform/memory_use.h"
 
 namespace {
 
@@ -81,9 +81,7 @@ std::string generateCp932(int rows, int columns) {
 }
 
 void reportMemory(benchmark::State& state) {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["maxRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["maxRssMB"] = static_cast<double>(gm::bench::peakResidentKb()) / 1024.0;
 }
 
 void importSheet(benchmark::State& state, int rows, int columns) {

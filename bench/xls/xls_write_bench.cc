@@ -3,11 +3,11 @@
 //   build/bench/xls/xls_write_bench --benchmark_min_time=2
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <string>
+#include <system_error>
 
 #include "sample_models.h"
 #include "xls/atomic_save.h"
@@ -60,12 +60,25 @@ void toMemory(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
 }
 
+// A folder of the run's own in the system's temporary folder, made on first
+// use (a name already there is never shared) and removed when the run ends.
 std::string tempFolder() {
-  static std::string folder = [] {
-    std::string pattern = "/tmp/gm-xls-bench-XXXXXX";
-    return std::string(::mkdtemp(pattern.data()));
-  }();
-  return folder;
+  static const struct Folder {
+    std::string path;
+    Folder() {
+      namespace fs = std::filesystem;
+      std::random_device entropy;
+      fs::path candidate;
+      do candidate = fs::temp_directory_path() / ("gm-xls-bench-" + std::to_string(entropy()));
+      while (!fs::create_directory(candidate));
+      path = candidate.string();
+    }
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  } folder;
+  return folder.path;
 }
 
 void toFile(benchmark::State& state, bool flush) {

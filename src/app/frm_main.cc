@@ -10,6 +10,7 @@
 #include "common/path_parts.h"
 #include "common/paths.h"
 #include "common/show_err_msg.h"
+#include "common/shown_names.h"
 #include "common/version.h"
 #include "export/text_to_excel.h"
 #include "platform/run_files.h"
@@ -203,8 +204,8 @@ void frmMain::Load() {
     if (isTabSeparatedExt(GetFileExt(services_.fs, name))) view_.selectOptType(1);
     convert();
     endProgram();
-  } catch (const Error& failure) {
-    ShowErrMsg(services_.ui, "フォームロードエラー", failure);
+  } catch (...) {
+    ShowErrMsg(services_.ui, "フォームロードエラー", currentFailure());
   }
 }
 
@@ -218,9 +219,11 @@ void frmMain::cmdExit_Click() { view_.close(); }
 void frmMain::cmdExcel_Click() {
   try {
     convert();
-  } catch (const Error& failure) {
+  } catch (...) {
+    // Running out of memory included: reported, and what the command made
+    // is gone (its scope unwound on the way here).
     outcome_ = ConversionOutcome::Failed;
-    ShowErrMsg(services_.ui, kConvertTitle, failure);
+    ShowErrMsg(services_.ui, kConvertTitle, currentFailure());
   }
 }
 
@@ -279,6 +282,8 @@ void frmMain::convert() {
   int16_t startRow = textToInt16(view_.text(settings::TextSetting::Row));
   int16_t startCol = textToInt16(view_.text(settings::TextSetting::Col));
 
+  // Every message of the export names the user's file, not the copy.
+  ShownAs shownAsInput(*workingCopy, input);
   int16_t result = TextToExcel({ui, services_.objects}, *workingCopy, output, autoFit, autoFilter, freezePanes,
                                startRow, startCol, delimFlags, dataType);
   outcome_ = result == kExportSaved       ? ConversionOutcome::Saved
@@ -299,8 +304,8 @@ bool frmMain::CheckInput() {
     view_.selectFileText(0, 0, static_cast<int>(utf8Length(text)));
     view_.focusFileBox(0);
     return false;
-  } catch (const Error& failure) {
-    ShowErrMsg(services_.ui, "指定データ項目のチェック", failure);
+  } catch (...) {
+    ShowErrMsg(services_.ui, "指定データ項目のチェック", currentFailure());
     return false;
   }
 }

@@ -1,5 +1,6 @@
 #include "cli/console_services.h"
 
+#include "export/text_to_excel.h"
 #include "platform/termination.h"
 
 namespace gm::cli {
@@ -11,6 +12,9 @@ MsgAnswer ConsoleUi::messageBox(const MessageBoxRequest& request) {
   std::string text;
   for (char c : request.text)
     if (c != '\r') text += c;
+  // The converter leaves no workbook open to save by hand: it does not say so.
+  const std::string byHand = std::string(kSaveByHandLine) + "\n";
+  if (size_t at = text.find(byHand); at != std::string::npos) text.erase(at, byHand.size());
   while (!text.empty() && text.back() == '\n') text.pop_back();
   err_ << "[" << request.title << "] " << text << "\n";
   if (request.buttons == MsgButtons::Ok) return MsgAnswer::Ok;

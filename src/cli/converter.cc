@@ -1,5 +1,7 @@
 #include "cli/converter.h"
 
+#include <utility>
+
 #include "app/frm_main.h"
 #include "cli/console_services.h"
 #include "cli/convert_options.h"
@@ -30,10 +32,7 @@ class NoOpener : public DesktopOpener {
   bool open(const std::string&) override { return false; }
 };
 
-}  // namespace
-
-int runConverter(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                 ConverterPlatform platform) {
+int convert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, ConverterPlatform platform) {
   ParsedCommandLine parsed = parseConvertOptions(args);
   if (!parsed.options) {
     err << "gridmorph-convert: " << parsed.error << "\n" << usageText();
@@ -88,6 +87,26 @@ int runConverter(const std::vector<std::string>& args, std::ostream& out, std::o
     default:
       return kExitFailed;
   }
+}
+
+}  // namespace
+
+// A report that never reached its reader (standard output on a full disk)
+// fails the run, even when the workbook was saved: a script that goes by
+// the exit code must not take the missing line for success. So does a lost
+// message on standard error. Standard output is buffered, so its errors
+// show only when it is flushed. A run that failed already keeps its code.
+int runConverter(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 ConverterPlatform platform) {
+  int code = convert(args, out, err, std::move(platform));
+  out.flush();
+  err.flush();
+  if (code != kExitSaved) return code;
+  if (!out) {
+    err << "gridmorph-convert: 標準出力に書き込めません。\n" << std::flush;
+    return kExitFailed;
+  }
+  return err ? kExitSaved : kExitFailed;
 }
 
 }  // namespace gm::cli

@@ -16,7 +16,7 @@
 namespace gm::cli {
 
 inline constexpr int kExitSaved = 0;
-inline constexpr int kExitFailed = 1;
+inline constexpr int kExitFailed = 1;  // also: the report or a message could not be written
 inline constexpr int kExitUsage = 2;
 // Ended by a termination request: 128 + the signal (130 Ctrl-C, 143 SIGTERM,
 // 129 SIGHUP), as shells report a program the signal ended.

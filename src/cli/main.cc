@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "automation/factory_registry.h"
+#include "common/error.h"
 #include "cli/converter.h"
 #include "engine/embedded_excel.h"
 #include "platform/process.h"
@@ -17,8 +18,19 @@ int main(int argc, char** argv) {
   gm::cli::ConverterPlatform platform{
       gm::nativeFileSystem(), gm::nativeDesktopOpener(), gm::currentFolder(),
       [&](gm::UiServices& ui, gm::DesktopOpener& opener) -> gm::ObjectFactory& {
-        gm::engine::registerEmbeddedExcel(registry, {ui, gm::nativeFileSystem(), opener});
+        gm::engine::EngineServices services{ui, gm::nativeFileSystem(), opener};
+        // No recovery copies: the input is still there to convert again.
+        services.recoveryFolder = [] { return std::string(); };
+        gm::engine::registerEmbeddedExcel(registry, std::move(services));
         return registry;
       }};
-  return gm::cli::runConverter(args, std::cout, std::cerr, platform);
+  try {
+    return gm::cli::runConverter(args, std::cout, std::cerr, platform);
+  } catch (...) {
+    // Whatever escaped (out of memory outside a conversion's own report)
+    // is said in one line; what the conversion made was removed on the way.
+    gm::Error failure = gm::currentFailure();
+    std::cerr << "gridmorph-convert: エラー (" << failure.number() << ") " << failure.description() << "\n";
+    return gm::cli::kExitFailed;
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace gm {
 
@@ -15,6 +16,8 @@ std::string standardDescription(int32_t number) {
     case err::kOverflow: return "オーバーフローしました。";
     case err::kSubscriptOutOfRange: return "インデックスが有効範囲にありません。";
     case err::kUserInterrupt: return "ユーザーによる割り込みが発生しました。";
+    case err::kOutOfMemory: return "メモリが不足しています。";
+    case err::kInternalError: return "内部エラーです。";
     case err::kTypeMismatch: return "型が一致しません。";
     case err::kFileNotFound: return "ファイルが見つかりません。";
     case err::kFileAlreadyExists: return "既に同名のファイルが存在しています。";
@@ -33,26 +36,56 @@ std::string standardDescription(int32_t number) {
   }
 }
 
-Error fileError(int errnoValue, const std::string& what) {
-  int32_t number;
+Error currentFailure() {
+  try {
+    throw;
+  } catch (const Error& e) {
+    return e;
+  } catch (const std::bad_alloc&) {
+    return Error(err::kOutOfMemory);
+  } catch (const std::exception& e) {
+    return Error(err::kInternalError, standardDescription(err::kInternalError) + " (" + e.what() + ")");
+  } catch (...) {
+    return Error(err::kInternalError);
+  }
+}
+
+namespace {
+
+int32_t fileErrorNumber(int errnoValue) {
   switch (errnoValue) {
     case ENOENT:
-    case ENOTDIR: number = err::kPathNotFound; break;
+    case ENOTDIR: return err::kPathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: number = err::kPermissionDenied; break;
+    case EROFS: return err::kPermissionDenied;
     case ENOSPC:
-#ifdef EDQUOT  // Windows has no quotas of its own errno (a full quota is ENOSPC there)
+#ifdef EDQUOT
     case EDQUOT:
 #endif
-      number = err::kDiskFull;
-      break;
-    case EEXIST: number = err::kFileAlreadyExists; break;
-    default: number = err::kPathFileAccess; break;
+      return err::kDiskFull;
+    case EEXIST: return err::kFileAlreadyExists;
+    default: return err::kPathFileAccess;
   }
-  std::string description = standardDescription(number);
+}
+
+Error withCause(int32_t number, std::string description, int errnoValue, const std::string& what) {
   if (!what.empty()) description += " (" + what + ": " + std::strerror(errnoValue) + ")";
   return Error(number, description);
+}
+
+}  // namespace
+
+Error fileError(int errnoValue, const std::string& what) {
+  int32_t number = fileErrorNumber(errnoValue);
+  return withCause(number, standardDescription(number), errnoValue, what);
+}
+
+Error readError(int errnoValue, const std::string& what) {
+  int32_t number = fileErrorNumber(errnoValue);
+  std::string description =
+      number == err::kPermissionDenied ? "ファイルを読み込めません。" : standardDescription(number);
+  return withCause(number, description, errnoValue, what);
 }
 
 }  // namespace gm

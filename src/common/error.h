@@ -12,9 +12,11 @@ namespace gm {
 // Numbers the program raises itself, as a BASIC runtime numbers them.
 namespace err {
 inline constexpr int32_t kOverflow = 6;
+inline constexpr int32_t kOutOfMemory = 7;
 inline constexpr int32_t kSubscriptOutOfRange = 9;
 inline constexpr int32_t kUserInterrupt = 18;
 inline constexpr int32_t kTypeMismatch = 13;
+inline constexpr int32_t kInternalError = 51;
 inline constexpr int32_t kFileNotFound = 53;
 inline constexpr int32_t kFileAlreadyExists = 58;
 inline constexpr int32_t kDiskFull = 61;
@@ -46,9 +48,19 @@ class Error : public std::runtime_error {
 // generic one for numbers it does not know.
 std::string standardDescription(int32_t number);
 
+// Inside a handler (catch (...)): the failure being handled as an Error,
+// whatever was thrown: itself for an Error, 7 for running out of memory,
+// 51 (an internal error, with what it said) for anything else. So every
+// failure reaches the user as a report, and the work unwinds, cleaning up.
+Error currentFailure();
+
 // Turns a POSIX errno into the file error a user understands: missing path,
 // no permission, disk full ... `what` names the file or operation and is
 // appended to the description.
 Error fileError(int errnoValue, const std::string& what);
+
+// The same for a file that was to be read: no permission is 70 as ever,
+// but it says that the file cannot be read, not that it cannot be written.
+Error readError(int errnoValue, const std::string& what);
 
 }  // namespace gm

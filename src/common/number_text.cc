@@ -1,7 +1,10 @@
 #include "common/number_text.h"
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "common/error.h"
 #include "common/int16.h"
@@ -11,6 +14,19 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a number that from_chars found out of range is so because it is
+// too large rather than too small. from_chars leaves its value untouched
+// then, and the text alone does not tell (a long row of digits overflows
+// without an exponent, a long row of leading zeros underflows with a
+// positive one), so strtod decides: it gives HUGE_VAL for the first and a
+// value below the smallest normal number for the second. It reads in the
+// "C" locale, whose decimal point is the one the grammar takes.
+bool overflows(std::string_view number) {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  std::string terminated(number);
+  return std::fabs(strtod_l(terminated.c_str(), nullptr, cLocale)) >= 1.0;
+}
 
 }  // namespace
 
@@ -44,8 +60,7 @@ std::optional<double> parseNumber(std::string_view text, NumberGrammar grammar) 
   auto result = std::from_chars(core.data(), core.data() + core.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     // Too large fails every range check later; too small is as good as zero.
-    bool tiny = core.find("e-") != std::string_view::npos || core.find("E-") != std::string_view::npos;
-    double magnitude = tiny ? 0.0 : HUGE_VAL;
+    double magnitude = overflows(core) ? HUGE_VAL : 0.0;
     return core.front() == '-' ? -magnitude : magnitude;
   }
   if (result.ec != std::errc() || result.ptr != core.data() + core.size()) return std::nullopt;

@@ -82,22 +82,40 @@ template <class Self>
 class Dispatched : public Object {
  public:
   Variant get(const std::string& name, const PositionalArgs& args) override {
-    const Member<Self>& m = Self::members().find(name);
-    if (!m.read) throw Error(err::kUnknownMember);
-    return (self().*m.read)(bindPositional(m.parameters, args));
+    return asAutomationCall([&] {
+      const Member<Self>& m = Self::members().find(name);
+      if (!m.read) throw Error(err::kUnknownMember);
+      return (self().*m.read)(bindPositional(m.parameters, args));
+    });
   }
   Variant call(const std::string& name, const NamedArgs& args) override {
-    const Member<Self>& m = Self::members().find(name);
-    if (!m.read) throw Error(err::kUnknownMember);
-    return (self().*m.read)(bindNamed(m.parameters, args));
+    return asAutomationCall([&] {
+      const Member<Self>& m = Self::members().find(name);
+      if (!m.read) throw Error(err::kUnknownMember);
+      return (self().*m.read)(bindNamed(m.parameters, args));
+    });
   }
   void set(const std::string& name, const Variant& value) override {
-    const Member<Self>& m = Self::members().find(name);
-    if (!m.assign) throw Error(err::kUnknownMember);
-    (self().*m.assign)(value);
+    asAutomationCall([&] {
+      const Member<Self>& m = Self::members().find(name);
+      if (!m.assign) throw Error(err::kUnknownMember);
+      (self().*m.assign)(value);
+    });
   }
 
  private:
+  // A call fails only with an automation error, as a server's would: out
+  // of memory in the middle of an import is error 7, not an exception the
+  // caller does not know.
+  template <class Work>
+  static auto asAutomationCall(Work work) -> decltype(work()) {
+    try {
+      return work();
+    } catch (...) {
+      throw currentFailure();
+    }
+  }
+
   Self& self() { return static_cast<Self&>(*this); }
 };
 

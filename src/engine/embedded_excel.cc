@@ -12,7 +12,7 @@ void registerEmbeddedExcel(FactoryRegistry& registry, EngineServices services) {
       xls::saveWorkbookAtomically(workbook, path, nativeFileOps(), access);
     };
   if (!services.currentFolder) services.currentFolder = currentFolder;
-  if (!services.tempFolder) services.tempFolder = temporaryFolder;
+  if (!services.recoveryFolder) services.recoveryFolder = userCacheFolder;
   registry.add("Excel.Application", [services] { return createEmbeddedExcel(services); });
 }
 

@@ -32,12 +32,14 @@ struct EngineServices {
 
   // Seams for tests. Left empty, registerEmbeddedExcel fills them with the
   // real import, the .xls writer, the process's current folder and the
-  // temporary folder ($TMPDIR, else /tmp). SaveAs writes with the usual
-  // access, the recovery copy (in the shared temporary folder) owner-only.
+  // user's cache folder (platform/files.h). SaveAs writes with the usual
+  // access, the recovery copy owner-only.
   std::function<TextImportReport(const std::string& path, const TextImportOptions&, CellSink&)> importText = {};
   std::function<void(const xls::Workbook&, const std::string& path, xls::FileAccess)> saveWorkbook = {};
   std::function<std::string()> currentFolder = {};
-  std::function<std::string()> tempFolder = {};
+  // Where recovery copies go; an empty answer writes none (the headless
+  // converter: the input is still there to convert again).
+  std::function<std::string()> recoveryFolder = {};
 };
 
 // Registers the progId "Excel.Application".

@@ -4,6 +4,7 @@
 #include "platform/process.h"
 #include "engine/dispatch.h"
 #include "common/path_parts.h"
+#include "common/shown_names.h"
 #include "engine/import/pipelined_sink.h"
 #include "engine/import_sink.h"
 #include "engine/import_warning.h"
@@ -68,7 +69,7 @@ void openText(EngineState& state, const OpenTextRequest& request) {
   state.book = std::move(book);
   state.changed();
 
-  if (std::optional<std::string> warning = importWarningText(fileNameOf(path), report))
+  if (std::optional<std::string> warning = importWarningText(fileNameOf(shownPathOf(path)), report))
     showWarning(state.services.ui, kImportWarningTitle, *warning);
 }
 

@@ -12,15 +12,9 @@ std::optional<std::string> writeRecoveryCopy(EngineState& state) noexcept {
     // Named after the file the user asked for, when there was one.
     std::string stem = stemOf(state.lastSaveTarget.empty() ? state.book->name() : state.lastSaveTarget);
     if (stem.empty()) stem = "Book1";
-    std::string folder = s.tempFolder();
-    std::string path;
-    for (int n = 1; n < 1000; ++n) {
-      std::string name = stem + "_recovered" + (n == 1 ? "" : "_" + std::to_string(n)) + ".xls";
-      path = absolutePath(folder, name);
-      if (!s.files.entryExists(path)) break;
-      path.clear();
-    }
-    if (path.empty()) return std::nullopt;
+    std::string folder = s.recoveryFolder();
+    if (folder.empty()) return std::nullopt;
+    std::string path = absolutePath(folder, stem + "_recovered.xls");
     // Only the user may read it: it holds their data in a shared folder.
     s.saveWorkbook(state.book->workbook(), path, xls::FileAccess::kOwnerOnly);
     state.recoveryPath = path;

@@ -10,10 +10,12 @@
 
 namespace gm::engine {
 
-// Writes the workbook as it now stands to a new file in the temporary
-// folder ("<name>_recovered.xls", numbered when taken, readable by the user
-// alone), unless the last recovery copy already holds this state. Its path,
-// or nothing when it could not be written.
+// Writes the workbook as it now stands to the recovery folder as
+// "<name>_recovered.xls", readable by the user alone, unless the last
+// recovery copy already holds this state. One copy per name: a later one
+// for the same output replaces it, so the folder does not fill up. Its
+// path, or nothing when there is no recovery folder or the copy could not
+// be written.
 std::optional<std::string> writeRecoveryCopy(EngineState& state) noexcept;
 
 // At release: when visible with a workbook, opens the saved file if it holds

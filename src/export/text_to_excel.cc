@@ -36,9 +36,14 @@ std::string refusalText(const FieldListRefused& refused) {
          "）。\r\nフィールド長の指定を見直してください。";
 }
 
+// Why fewer blank rows went in than asked: none when the sheet's last row
+// already holds data; one when the data plus the rows asked for would not
+// fit the sheet's 65536 rows.
 std::string rowsShortText(int32_t inserted, int16_t asked) {
-  return "開始行の指定は " + std::to_string(asked) + " 行ですが、挿入した空白行は " + std::to_string(inserted) +
-         " 行です。\r\nシートの最終行までデータがあるため、これ以上行を挿入できません。";
+  std::string text = "開始行の指定は " + std::to_string(asked) + " 行ですが、挿入した空白行は " +
+                     std::to_string(inserted) + " 行です。\r\n";
+  if (inserted == 0) return text + "シートの最終行までデータがあるため、行を挿入できません。";
+  return text + "データと空白行を合わせるとシートの 65536 行を超えるため、空白行は 1 行だけ挿入しました。";
 }
 
 // The steps of TextToExcel, in the order it takes them; all but the save throw
@@ -110,16 +115,16 @@ int16_t saveWorkbook(UiServices& ui, Object& app, const std::string& xlsPath) {
   try {
     firstWorkbook(app)->call("SaveAs", {{"FileName", Variant(xlsPath)}, {"FileFormat", Variant(kXlWorkbookNormal)}});
     return kExportSaved;
-  } catch (const Error& failure) {
+  } catch (...) {
+    const Error failure = currentFailure();
     // Hidden while the message shows, visible again afterwards.
     try {
       app.set("Visible", Variant(false));
     } catch (const Error&) {
     }
     showWarning(ui, kSaveErrorTitle,
-                "Excel が起動中などの理由で、変換したファイルを保存できませんでした。\r\n"
-                "テキストファイルとして開くので、「名前を付けて保存」をしてください。\r\n"
-                "エラー (" + std::to_string(failure.number()) + ") " + failure.description());
+                std::string("Excel が起動中などの理由で、変換したファイルを保存できませんでした。\r\n") +
+                    kSaveByHandLine + "\r\nエラー (" + std::to_string(failure.number()) + ") " + failure.description());
     try {
       app.set("Visible", Variant(true));
     } catch (const Error&) {
@@ -149,8 +154,8 @@ int16_t TextToExcel(ExportServices services, std::string textPath, std::string x
     insertColumns(*app, startCol);
     rowsInserted = insertRows(*app, startRow);
     shapeSheet(*app, autoFit, autoFilter, freezePanes);
-  } catch (const Error& failure) {
-    ShowErrMsg(services.ui, kShowTitle, failure);
+  } catch (...) {
+    ShowErrMsg(services.ui, kShowTitle, currentFailure());
     return kExportFailed;
   }
 

@@ -27,6 +27,11 @@ void createFolderIfMissing(const std::string& folder);
 // The folder for temporary files: $TMPDIR, else /tmp. Never throws.
 std::string temporaryFolder();
 
+// The program's folder among the user's caches ($XDG_CACHE_HOME/gridmorph,
+// else ~/.cache/gridmorph), made (for the user alone) when missing; empty
+// text when there is none to be had. Never throws.
+std::string userCacheFolder();
+
 // Whether an existing file at `path` may be replaced by a new one:
 // false when nothing stands there; throws for a folder, a device, a file
 // without any write permission (read-only: permission bits do not stop a

@@ -1,9 +1,10 @@
 #include <gmock/gmock.h>
 
-#include <sys/stat.h>
+#include <filesystem>
 
 #include "presenter_fixture.h"
 #include "settings/posix_profile_file.h"
+#include "support/platform/file_identity.h"
 
 namespace gm {
 namespace {
@@ -154,8 +155,9 @@ TEST(CommandLineSettings, OneShotRunUsesTheStoredSettingsAndWritesNothing) {
   const std::string ini = "[Settings]\r\nAutoFit=0\r\nAutoFilter=0\r\nFreezePanes=0\r\nRow=junk\r\n";
   std::string iniPath = dir.write("gridmorph.ini", ini);
   std::string input = dir.write("list.csv", "a\r\n");
-  struct stat before;
-  ASSERT_EQ(::stat(iniPath.c_str(), &before), 0);
+  std::optional<test::FileIdentity> before = test::fileIdentityOf(iniPath);
+  ASSERT_TRUE(before);
+  auto modifiedBefore = std::filesystem::last_write_time(iniPath).time_since_epoch().count();
 
   test::FakeMainWindowView view;
   test::FakeUi ui;
@@ -179,10 +181,8 @@ TEST(CommandLineSettings, OneShotRunUsesTheStoredSettingsAndWritesNothing) {
   // OpenText, Visible, Name, SaveAs: the stored options switched the rest off.
   EXPECT_EQ(objects.script->trace.size(), 4u);
   EXPECT_EQ(test::TempDir::read(iniPath), ini);
-  struct stat after;
-  ASSERT_EQ(::stat(iniPath.c_str(), &after), 0);
-  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(std::filesystem::last_write_time(iniPath).time_since_epoch().count(), modifiedBefore);
+  EXPECT_EQ(test::fileIdentityOf(iniPath), before);
 }
 
 }  // namespace

@@ -14,13 +14,6 @@
 namespace gm::test {
 namespace {
 
-std::vector<std::string> entries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(ConvertOnFat, ReplacesAnExistingWorkbookWhereHardLinksFail) {
   TempDir dir;  // before the mount: it is unmounted before the folder goes
   FatMount fat(dir);
@@ -54,8 +47,8 @@ TEST(ConvertOnFat, ReplacesAnExistingWorkbookWhereHardLinksFail) {
   EXPECT_GT(now.size(), old.size());
   EXPECT_TRUE(now == fresh) << now.size() << " bytes, not the " << fresh.size() << " of the same conversion elsewhere";
   EXPECT_EQ(TempDir::read(input), csv);
-  EXPECT_EQ(entries(fat.folder()), (std::vector<std::string>{"list.csv", "list.xls"}));
-  EXPECT_TRUE(entries(dir / "tmp").empty());
+  EXPECT_EQ(TempDir::entriesOf(fat.folder()), (std::vector<std::string>{"list.csv", "list.xls"}));
+  EXPECT_TRUE(TempDir::entriesOf(dir / "tmp").empty());
 }
 
 }  // namespace

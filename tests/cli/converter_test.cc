@@ -74,7 +74,6 @@ TEST_F(ConverterTest, ExitCodes) {
                 "\n\n既存ファイルを削除し処理を続ける場合は[はい]をクリックしてください。\n"
                 "-> yes (--force)\n"
                 "[Excel ファイル保存エラー] Excel が起動中などの理由で、変換したファイルを保存できませんでした。\n"
-            "テキストファイルとして開くので、「名前を付けて保存」をしてください。\n"
             "エラー (76) パスが見つかりません。\n");
   EXPECT_EQ(run({"--help"}), kExitSaved);
   EXPECT_EQ(out.str(), usageText());

@@ -12,13 +12,13 @@
 // the temporary folder can be removed below it.
 #pragma once
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "support/platform/file_identity.h"
+#include "support/platform/file_modes.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
 
@@ -45,7 +45,7 @@ class FatMount {
       size_t end = folders.find(':', start);
       if (end == std::string::npos) end = folders.size();
       std::string candidate = folders.substr(start, end - start) + "/" + name;
-      if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+      if (end > start && canExecute(candidate)) return candidate;
       start = end + 1;
     }
     return {};
@@ -55,7 +55,7 @@ class FatMount {
   static constexpr int kProgramSeconds = 20;
 
   void mount() {
-    if (::access("/dev/fuse", R_OK | W_OK) != 0) return notMounted("/dev/fuse is not available");
+    if (!canReadAndWrite("/dev/fuse")) return notMounted("/dev/fuse is not available");
     const std::string fusefat = findProgram("fusefat");
     if (fusefat.empty()) return notMounted("fusefat is not installed");
     const std::string mkfs = findProgram("mkfs.vfat");
@@ -84,10 +84,9 @@ class FatMount {
 
   // The folder is on another device than the folder holding it.
   bool isMountPoint() const {
-    struct stat self, parent;
-    if (::stat(folder_.c_str(), &self) != 0) return false;
-    if (::stat(std::filesystem::path(folder_).parent_path().c_str(), &parent) != 0) return false;
-    return self.st_dev != parent.st_dev;
+    std::optional<FileIdentity> self = fileIdentityOf(folder_);
+    std::optional<FileIdentity> parent = fileIdentityOf(std::filesystem::path(folder_).parent_path().string());
+    return self && parent && self->device != parent->device;
   }
 
   void notMounted(const std::string& why) { whyNot_ = why; }

@@ -2,12 +2,11 @@
 // by xlrd: the values arrive exactly, placed and shaped as asked.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 
 #include "engine/import_warning.h"
 #include "real_engine.h"
+#include "support/file_permissions.h"
 #include "xls/read_back.h"
 
 namespace gm::test {
@@ -72,9 +71,7 @@ TEST(EndToEnd, SaveFailureLeavesNoFileAndOpensTheRecoveryCopy) {
             "エラー (1004) 保存先のフォルダー「" + c.dir / "missing-folder" + "」が見つかりません。変換したブックは「" +
                 copy + "」に保存してあります。");
   // It holds the user's data in the shared temporary folder: theirs alone.
-  struct stat st {};
-  ASSERT_EQ(::stat(copy.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(test::permissionBitsOf(copy), 0600u);
   EXPECT_NE(linesOf(copy).find(cellLine(0, 0, 1, "me")), std::string::npos);
 }
 

@@ -110,7 +110,7 @@ struct EngineHarness {
       savedAccess.push_back(access);
     };
     services.currentFolder = [this] { return dir.path(); };
-    services.tempFolder = [this] { return dir / "tmp"; };
+    services.recoveryFolder = [this] { return dir / "tmp"; };
     std::filesystem::create_directory(dir / "tmp");
     return engine::createEmbeddedExcel(services);
   }

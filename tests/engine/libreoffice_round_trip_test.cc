@@ -4,13 +4,13 @@
 // both .xls files back into UTF-8 CSV in one start, and every cell must hold
 // its field's text exactly, as a text cell, where the options placed it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <vector>
 
 #include "real_engine.h"
+#include "support/platform/file_modes.h"
 #include "support/run_process.h"
 
 namespace gm::test {
@@ -145,7 +145,7 @@ void expectSheet(const std::string& label, const std::string& csv, const std::ve
 }
 
 TEST(LibreOfficeRoundTrip, EveryFieldOfCp932AndUtf8FilesArrivesAsItsText) {
-  if (::access(kSoffice, X_OK) != 0) GTEST_SKIP() << kSoffice << " is not installed";
+  if (!test::canExecute(kSoffice)) GTEST_SKIP() << kSoffice << " is not installed";
 
   struct Case {
     const char* stem;

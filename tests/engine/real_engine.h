@@ -20,7 +20,7 @@ struct Conversion {
 
   Conversion() {
     engine::EngineServices services{ui, nativeFileSystem(), opener};
-    services.tempFolder = [this] { return dir.path(); };
+    services.recoveryFolder = [this] { return dir.path(); };
     engine::registerEmbeddedExcel(registry, services);
   }
 

@@ -131,7 +131,7 @@ TEST(SaveAs, TheRealWriterFailingLeavesTheOldFileWhole) {
       xls::saveWorkbookAtomically(workbook, path, ops, access);
     };
     services.currentFolder = [&] { return h.dir.path(); };
-    services.tempFolder = [&] { return h.dir / "tmp"; };
+    services.recoveryFolder = [&] { return h.dir / "tmp"; };
     ObjectRef excel = engine::createEmbeddedExcel(services);
     std::string text;
     for (int i = 0; i < 2000; ++i) text += "row" + std::to_string(i) + ",値" + std::to_string(i) + "\n";
@@ -200,7 +200,7 @@ TEST(Release, WhileVisibleAndNeverSavedOpensARecoveryCopy) {
   EXPECT_EQ(h.saved->sheets.front().cell(0, 0), 0u);
 }
 
-TEST(Release, ChangedAfterSavingOpensARecoveryCopyNumberedWhenTaken) {
+TEST(Release, ChangedAfterSavingOpensARecoveryCopyThatReplacesTheLastOne) {
   EngineHarness h;
   h.openText("data.csv", "a\n");
   h.excel->set("Visible", true);
@@ -208,8 +208,11 @@ TEST(Release, ChangedAfterSavingOpensARecoveryCopyNumberedWhenTaken) {
   h.range("A:A")->call("Insert", {{"Shift", int16_t{-4161}}});
   h.dir.write("tmp/out_recovered.xls", "an earlier copy");
   h.excel.reset();
-  EXPECT_EQ(h.opener.opened, std::vector<std::string>{h.dir / "tmp/out_recovered_2.xls"});
-  EXPECT_EQ(TempDir::read(h.dir / "tmp/out_recovered.xls"), "an earlier copy");
+  EXPECT_EQ(h.opener.opened, std::vector<std::string>{h.dir / "tmp/out_recovered.xls"});
+  EXPECT_NE(TempDir::read(h.dir / "tmp/out_recovered.xls"), "an earlier copy");
+  size_t copies = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(h.dir / "tmp")) ++copies;
+  EXPECT_EQ(copies, 1u) << "one copy per output";
   // The saved workbook gets the usual permissions, the copy in the shared folder is the user's alone.
   EXPECT_EQ(h.savedAccess, (std::vector<xls::FileAccess>{xls::FileAccess::kUsual, xls::FileAccess::kOwnerOnly}));
 }

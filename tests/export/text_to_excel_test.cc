@@ -104,9 +104,13 @@ TEST_F(TextToExcelTest, TabAndFixedWidthOpenTextArguments) {
 }
 
 TEST_F(TextToExcelTest, LastRowBoundary) {
+  // One row went in because more would not fit; none because the last row
+  // is taken.
   auto rowsShort = [](int asked, int inserted) {
     return "開始行の指定は " + std::to_string(asked) + " 行ですが、挿入した空白行は " + std::to_string(inserted) +
-           " 行です。\r\nシートの最終行までデータがあるため、これ以上行を挿入できません。";
+           " 行です。\r\n" +
+           (inserted == 0 ? "シートの最終行までデータがあるため、行を挿入できません。"
+                          : "データと空白行を合わせるとシートの 65536 行を超えるため、空白行は 1 行だけ挿入しました。");
   };
   struct Case {
     int32_t lastRow;

@@ -16,13 +16,6 @@
 namespace gm {
 namespace {
 
-std::vector<std::string> entries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Writes take at most `limit` bytes each; a chosen call fails.
 class ScriptedOps : public FileOps {
  public:
@@ -86,7 +79,7 @@ TEST(ReplacementFile, ReplacesAFileWhoseNameIsAsLongAsNamesGo) {
   test::TempDir::writeFile(target, "old");
   replaceFileAtomically(target, "new");
   EXPECT_EQ(test::TempDir::read(target), "new");
-  EXPECT_EQ(entries(dir.path()).size(), 1u);
+  EXPECT_EQ(test::TempDir::entriesOf(dir.path()).size(), 1u);
 }
 
 TEST(ReplacementFile, AFailureLeavesTheTargetAsItWasAndNoTemporary) {
@@ -105,7 +98,7 @@ TEST(ReplacementFile, AFailureLeavesTheTargetAsItWasAndNoTemporary) {
     EXPECT_TRUE(std::filesystem::exists(dropped.temporaryPath()));
   }
   EXPECT_EQ(test::TempDir::read(target), "old");
-  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"book.xls"});
+  EXPECT_EQ(test::TempDir::entriesOf(dir.path()), std::vector<std::string>{"book.xls"});
   EXPECT_THROW(ReplacementFile(ops, dir / "no/such/book.xls", FileAccess::kUsual), Error);
 }
 

@@ -1,12 +1,14 @@
 #include "settings/posix_profile_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "common/error.h"
 #include "settings/fakes.h"
+#include "support/file_permissions.h"
+#include "support/platform/file_identity.h"
+#include "support/platform/file_modes.h"
 #include "support/temp_dir.h"
 
 namespace gm::settings {
@@ -20,23 +22,14 @@ struct ProfileFixture : ::testing::Test {
   PosixProfileFile profile{files, test::fakeEnvironment({{"XDG_CONFIG_HOME", dir / "config"}})};
   std::string ini = dir / "gridmorph.ini";
 
-  mode_t modeOf(const std::string& path) {
-    struct stat st;
-    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
-    return st.st_mode & 07777;
-  }
-  ino_t inodeOf(const std::string& path) {
-    struct stat st;
-    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
-    return st.st_ino;
+  unsigned modeOf(const std::string& path) { return test::permissionBitsOf(path); }
+  std::optional<test::FileIdentity> identityOf(const std::string& path) {
+    std::optional<test::FileIdentity> id = test::fileIdentityOf(path);
+    EXPECT_TRUE(id) << path;
+    return id;
   }
   // Everything in the folder, so that a left-over temporary file shows.
-  std::vector<std::string> entries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  static std::vector<std::string> entries(const std::string& folder) { return test::TempDir::entriesOf(folder); }
   int errorNumberOfWrite(const std::string& path, const std::string& value = "1") {
     try {
       profile.writeString("Settings", "Row", value, path);
@@ -48,8 +41,7 @@ struct ProfileFixture : ::testing::Test {
 };
 
 TEST_F(ProfileFixture, ANewFileIsCreatedWithTheUmasksPermissions) {
-  mode_t mask = ::umask(022);
-  ::umask(mask);
+  unsigned mask = test::fileCreationMask();
   EXPECT_EQ(profile.getInt("Settings", "Row", -9, ini), -9);
   profile.writeString("Settings", "Row", "3", ini);
   EXPECT_EQ(test::TempDir::read(ini), "[Settings]\r\nRow=3\r\n");
@@ -60,21 +52,21 @@ TEST_F(ProfileFixture, ANewFileIsCreatedWithTheUmasksPermissions) {
 
 TEST_F(ProfileFixture, AWriteReplacesTheFileAndKeepsItsPermissions) {
   dir.write("gridmorph.ini", "[A]\nx=1\n[Settings]\nRow=1\n");
-  ::chmod(ini.c_str(), 0640);
-  ino_t before = inodeOf(ini);
+  fs::permissions(ini, fs::perms(0640));
+  std::optional<test::FileIdentity> before = identityOf(ini);
   profile.writeString("Settings", "Row", "2", ini);
   EXPECT_EQ(test::TempDir::read(ini), "[A]\nx=1\n[Settings]\nRow=2\r\n");
   EXPECT_EQ(modeOf(ini), 0640u);
   // A new file renamed over the old one, never the old one rewritten in place.
-  EXPECT_NE(inodeOf(ini), before);
+  EXPECT_NE(identityOf(ini), before);
   EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"gridmorph.ini"});
 }
 
 TEST_F(ProfileFixture, AWriteThatChangesNothingLeavesTheFileAlone) {
   dir.write("gridmorph.ini", "[Settings]\r\nRow=2\r\n");
-  ino_t before = inodeOf(ini);
+  std::optional<test::FileIdentity> before = identityOf(ini);
   profile.writeString("Settings", "Row", "2", ini);
-  EXPECT_EQ(inodeOf(ini), before);
+  EXPECT_EQ(identityOf(ini), before);
 }
 
 TEST_F(ProfileFixture, FailedWritesLeaveEverythingAsItWas) {
@@ -82,7 +74,7 @@ TEST_F(ProfileFixture, FailedWritesLeaveEverythingAsItWas) {
   EXPECT_FALSE(fs::exists(dir / "missing"));
 
   dir.write("gridmorph.ini", "[Settings]\r\nRow=1\r\n");
-  ::chmod(ini.c_str(), 0444);
+  fs::permissions(ini, fs::perms(0444));
   EXPECT_EQ(errorNumberOfWrite(ini, "2"), err::kPermissionDenied);
   EXPECT_EQ(test::TempDir::read(ini), "[Settings]\r\nRow=1\r\n");
 
@@ -92,7 +84,7 @@ TEST_F(ProfileFixture, FailedWritesLeaveEverythingAsItWas) {
   EXPECT_TRUE(fs::is_directory(dir / "folder.ini"));
 
   // Reading a pipe would wait for a writer forever.
-  ASSERT_EQ(::mkfifo((dir / "pipe.ini").c_str(), 0600), 0);
+  ASSERT_TRUE(test::makeNamedPipe(dir / "pipe.ini", 0600));
   EXPECT_EQ(profile.getInt("Settings", "Row", 7, dir / "pipe.ini"), 7);
   EXPECT_NE(errorNumberOfWrite(dir / "pipe.ini"), 0);
   EXPECT_TRUE(fs::is_fifo(dir / "pipe.ini"));

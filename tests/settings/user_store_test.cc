@@ -1,13 +1,13 @@
 #include "settings/user_store.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "common/error.h"
 #include "settings/fakes.h"
 #include "settings/posix_profile_file.h"
+#include "support/file_permissions.h"
 #include "support/temp_dir.h"
 
 namespace gm::settings {
@@ -63,9 +63,7 @@ TEST_F(UserStoreFixture, TheCopyIsSeededFromTheProgramFoldersFileAndThenReadInIt
   profile().writeString("Settings", "Row", "3", ini);
   EXPECT_EQ(test::TempDir::read(ini), original);
   EXPECT_EQ(test::TempDir::read(copy), "; shipped\r\n[Settings]\r\nRow=3\r\nCol=4\r\n");
-  struct stat st;
-  ASSERT_EQ(::stat((dir / "home/.config/gridmorph").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(test::permissionBitsOf(dir / "home/.config/gridmorph") & 0777, 0700u);
 
   // From now on the copy is the file: the program folder's changes are not
   // seen, and the copy's own values come back.

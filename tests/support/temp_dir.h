@@ -1,18 +1,38 @@
 // A fresh temporary folder per test, removed with everything in it.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
-#include <cstdlib>
+#include <vector>
+#include <system_error>
 
 namespace gm::test {
 
 class TempDir {
  public:
+  // A new folder "gridmorph-test-<16 random hex digits>" in the system's
+  // temporary folder, for its owner alone. Creating a folder fails when the
+  // name is taken, so a name another test (or process) holds is never shared:
+  // the next one is tried.
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gridmorph-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0;; ++attempt) {
+      fs::path candidate = base / ("gridmorph-test-" + randomHex());
+      std::error_code ec;
+      if (fs::create_directory(candidate, ec)) {
+        fs::permissions(candidate, fs::perms::owner_all);
+        path_ = candidate.string();
+        return;
+      }
+      if ((ec && ec != std::errc::file_exists) || attempt == 100)
+        throw fs::filesystem_error("cannot make a temporary folder", candidate, ec);
+    }
   }
   ~TempDir() {
     std::error_code ec;
@@ -36,8 +56,31 @@ class TempDir {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  // The names in `folder`, sorted (none for a folder that is not there).
+  static std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
  private:
+  static std::string randomHex() {
+    // Seeded per thread from the system's entropy and the clock, in case the
+    // former is a fixed sequence.
+    thread_local std::mt19937_64 engine(
+        std::random_device{}() ^ static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static constexpr char kDigits[] = "0123456789abcdef";
+    uint64_t bits = engine();
+    std::string hex(16, '0');
+    for (char& digit : hex) {
+      digit = kDigits[bits & 0xF];
+      bits >>= 4;
+    }
+    return hex;
+  }
+
   std::string path_;
 };
 

@@ -2,15 +2,15 @@
 // FileOps, because CI runs as root, for whom permission bits stop nothing.
 #include <gtest/gtest.h>
 
-#include <sched.h>
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 #include "cfb_reader.h"
 #include "common/error.h"
+#include "support/file_permissions.h"
+#include "support/platform/cores.h"
+#include "support/platform/file_modes.h"
 #include "support/temp_dir.h"
 #include "xls/atomic_save.h"
 #include "xls_test_util.h"
@@ -22,13 +22,6 @@ Workbook sample() {
   Workbook wb;
   test::addSheet(wb, "Sheet1", {{0, 0, "保存"}, {1, 0, "0012"}});
   return wb;
-}
-
-std::vector<std::string> entries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // Fails one chosen call with a chosen errno; records what was called.
@@ -73,40 +66,17 @@ class FaultyOps : public FileOps {
   }
 };
 
-// With more than one core the save writes on a thread of its own; pinned to
-// one core, it writes as it goes. Both ways must behave alike.
-class OneCoreIf {
- public:
-  explicit OneCoreIf(bool pin) {
-    if (!pin || ::sched_getaffinity(0, sizeof saved_, &saved_) != 0) return;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(::sched_getcpu(), &one);
-    pinned_ = ::sched_setaffinity(0, sizeof one, &one) == 0;
-  }
-  ~OneCoreIf() {
-    if (pinned_) ::sched_setaffinity(0, sizeof saved_, &saved_);
-  }
-
- private:
-  cpu_set_t saved_{};
-  bool pinned_ = false;
-};
-
 TEST(AtomicSave, WritesTheFileAndLeavesNothingElse) {
   test::TempDir dir;
   std::string path = dir / "out.xls";
   test::TempDir::writeFile(path, "old contents");
   saveWorkbookAtomically(sample(), path);
-  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"out.xls"});
+  EXPECT_EQ(test::TempDir::entriesOf(dir.path()), std::vector<std::string>{"out.xls"});
   std::string bytes = test::TempDir::read(path);
   EXPECT_EQ(bytes, test::fileOf(sample()));
   EXPECT_EQ(test::readCompoundFile(bytes).error, "");
-  struct stat st{};
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "a new file's usual permissions";
+  unsigned mask = test::fileCreationMask();
+  EXPECT_EQ(test::permissionBitsOf(path) & 0777, 0666 & ~mask) << "a new file's usual permissions";
 }
 
 // The permissions are those asked for from the file's creation on (a file
@@ -123,21 +93,18 @@ TEST(AtomicSave, TheFileHasTheAccessAskedForFromItsCreation) {
   };
   struct Case {
     FileAccess access;
-    mode_t mode;
+    unsigned mode;
   } cases[] = {{FileAccess::kUsual, 0666}, {FileAccess::kOwnerOnly, 0600}};
-  mode_t mask = ::umask(0);
+  test::ScopedFileCreationMask noMask(0);
   for (const Case& c : cases) {
     test::TempDir dir;
     std::string path = dir / "out.xls";
     RecordingOps ops;
     saveWorkbookAtomically(sample(), path, ops, c.access);
     EXPECT_EQ(ops.created, std::vector<FileAccess>{c.access});
-    struct stat st{};
-    EXPECT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    EXPECT_EQ(test::permissionBitsOf(path), c.mode);
     EXPECT_EQ(test::TempDir::read(path), test::fileOf(sample()));
   }
-  ::umask(mask);
 }
 
 TEST(AtomicSave, FailuresKeepTheTargetAndRemoveTheTemporary) {
@@ -159,9 +126,11 @@ TEST(AtomicSave, FailuresKeepTheTargetAndRemoveTheTemporary) {
       {"delayed error at close", Call::kClose, ENOSPC, err::kDiskFull, "ディスクの空き容量が不足しています。"},
       {"rename refused", Call::kRename, EACCES, err::kPermissionDenied, "書き込みできません。"},
   };
+  // With more than one core the save writes on a thread of its own; pinned to
+  // one core, it writes as it goes. Both ways must behave alike.
   for (bool oneCore : {false, true})
   for (const Case& c : cases) {
-    OneCoreIf pin(oneCore);
+    test::OneCorePin pin(oneCore);
     test::TempDir dir;
     std::string path = dir.write("book.xls", "the previous workbook");
     FaultyOps ops;
@@ -178,7 +147,7 @@ TEST(AtomicSave, FailuresKeepTheTargetAndRemoveTheTemporary) {
       EXPECT_EQ(e.description(), c.says + (" (" + path + ": " + std::strerror(c.error) + ")")) << c.label;
     }
     EXPECT_EQ(test::TempDir::read(path), "the previous workbook") << c.label;
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"book.xls"}) << c.label;
+    EXPECT_EQ(test::TempDir::entriesOf(dir.path()), std::vector<std::string>{"book.xls"}) << c.label;
   }
 }
 
@@ -192,7 +161,7 @@ TEST(AtomicSave, MissingFolderIsPathNotFound) {
     EXPECT_EQ(e.description(),
               "パスが見つかりません。 (" + dir / "no-such-folder/book.xls" + ": " + std::strerror(ENOENT) + ")");
   }
-  EXPECT_TRUE(entries(dir.path()).empty());
+  EXPECT_TRUE(test::TempDir::entriesOf(dir.path()).empty());
 }
 
 TEST(AtomicSave, InvalidModelCreatesNothing) {
@@ -202,7 +171,7 @@ TEST(AtomicSave, InvalidModelCreatesNothing) {
   FaultyOps ops;
   EXPECT_THROW(saveWorkbookAtomically(wb, dir / "book.xls", ops), Error);
   EXPECT_EQ(ops.writes, 0);
-  EXPECT_TRUE(entries(dir.path()).empty());
+  EXPECT_TRUE(test::TempDir::entriesOf(dir.path()).empty());
 }
 
 }  // namespace
@@ -229,13 +198,13 @@ TEST(AtomicSave, StreamedFileEqualsTheInMemoryWriter) {
   ASSERT_GT(memory.bytes.size(), 4u << 20) << "the test needs a stream of several chunks";
 
   for (bool oneCore : {false, true}) {
-    OneCoreIf pin(oneCore);
+    test::OneCorePin pin(oneCore);
     test::TempDir dir;
     saveWorkbookAtomically(wb, dir / "out.xls");
     std::string saved = test::TempDir::read(dir / "out.xls");
     ASSERT_EQ(saved.size(), memory.bytes.size()) << oneCore;
     EXPECT_TRUE(saved == memory.bytes) << oneCore;
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"out.xls"});
+    EXPECT_EQ(test::TempDir::entriesOf(dir.path()), std::vector<std::string>{"out.xls"});
   }
 }
 

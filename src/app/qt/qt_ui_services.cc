@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/termination.h"
+
 namespace gm::qt {
 namespace {
 
@@ -68,6 +70,9 @@ MsgAnswer answerOf(const QMessageBox& box) {
 }
 
 MsgAnswer QtUiServices::messageBox(const MessageBoxRequest& request) {
+  // The session is ending (or the user pressed Ctrl-C): a conversion under
+  // way unwinds without a box nobody will answer, and the window closes.
+  if (TerminationWatch::requested()) return request.buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
   QWidget* parent = QApplication::activeModalWidget();
   if (!parent) parent = owner_;
   std::unique_ptr<QMessageBox> box = makeMessageBox(request, parent);

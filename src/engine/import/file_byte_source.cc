@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/error.h"
+#include "common/shown_names.h"
 #include "platform/termination.h"
 
 namespace gm::engine {
@@ -13,11 +14,13 @@ FileByteSource::FileByteSource(std::string path) : path_(std::move(path)) {
 }
 
 void FileByteSource::fail(int errnoValue) const {
-  // Excel's wording for a file OpenText cannot find or read.
+  // Excel's wording for a file OpenText cannot find or read, naming the
+  // file as the user knows it.
+  const std::string shown = shownPathOf(path_);
   std::string description =
       errnoValue == ENOENT || errnoValue == ENOTDIR
-          ? "'" + path_ + "' が見つかりません。ファイル名およびファイルの保存場所が正しいかどうかを確認してください。"
-          : "'" + path_ + "' にアクセスできません。(" + std::strerror(errnoValue) + ")";
+          ? "'" + shown + "' が見つかりません。ファイル名およびファイルの保存場所が正しいかどうかを確認してください。"
+          : "'" + shown + "' にアクセスできません。(" + std::strerror(errnoValue) + ")";
   throw Error(err::kApplicationDefined, description);
 }
 

@@ -25,8 +25,8 @@ namespace {
 // available for these files, the bytes go through a buffer. Some files
 // report nothing to copy_file_range that read() would give (generated
 // ones, as in /proc): an empty answer to the first call is checked with
-// read() too. Throws gm::Error naming `to`.
-uint64_t copyContents(int in, int out, const std::string& to) {
+// read() too. Throws gm::Error naming the file at fault.
+uint64_t copyContents(int in, int out, const std::string& from, const std::string& to) {
   uint64_t total = 0;
   for (bool copied = false;;) {
     ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
@@ -49,7 +49,7 @@ uint64_t copyContents(int in, int out, const std::string& to) {
     ssize_t n = ::read(in, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw fileError(errno, to);
+      throw readError(errno, from);
     }
     if (n == 0) return total;
     writeAll(nativeFileOps(), out, buffer, static_cast<size_t>(n), kAtTheEnd, to);
@@ -90,12 +90,12 @@ class PosixFileSystem : public FileSystem {
 
   void copyToNewFile(const std::string& from, const std::string& to) override {
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) throw fileError(errno, from);
+    if (in < 0) throw readError(errno, from);
     struct stat st;
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
       int e = errno ? errno : EINVAL;
       ::close(in);
-      throw fileError(S_ISDIR(st.st_mode) ? EISDIR : e, from);
+      throw readError(S_ISDIR(st.st_mode) ? EISDIR : e, from);
     }
     FileHandle out = nativeFileOps().createNew(to, FileAccess::kUsual);
     if (out == kNoFile) {
@@ -104,7 +104,7 @@ class PosixFileSystem : public FileSystem {
       throw fileError(e, to);
     }
     try {
-      uint64_t copied = copyContents(in, static_cast<int>(out), to);
+      uint64_t copied = copyContents(in, static_cast<int>(out), from, to);
       checkUnchangedWhileCopied(in, st, copied, from);
       if (::close(static_cast<int>(out)) != 0) {
         out = kNoFile;

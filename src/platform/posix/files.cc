@@ -70,6 +70,21 @@ std::string temporaryFolder() {
   return tmp && *tmp ? std::string(tmp) : std::string("/tmp");
 }
 
+std::string userCacheFolder() {
+  std::string base;
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/') {
+    base = cache;
+  } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+    base = std::string(home) + "/.cache";
+    ::mkdir(base.c_str(), 0700);
+  } else {
+    return {};
+  }
+  std::string folder = base + "/gridmorph";
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  return folder;
+}
+
 bool replaceableFileExists(const std::string& path) {
   struct stat old;
   if (::stat(path.c_str(), &old) != 0) {

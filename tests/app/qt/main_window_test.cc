@@ -3,7 +3,7 @@
 // check boxes and the field-length dialog opened from cmdEdit.
 #include "app/qt/main_window.h"
 
-#include <signal.h>
+#include <csignal>
 
 #include <QAbstractButton>
 #include <QDropEvent>
@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -18,6 +19,7 @@
 
 #include "app/qt/close_requests.h"
 #include "app/qt/file_drop_box.h"
+#include "app/qt/qt_ui_services.h"
 #include "app/qt/setting_check_box.h"
 #include "editor/qt/dlg_edit_dialog.h"
 #include "window_fixture.h"
@@ -182,11 +184,38 @@ TEST_F(MainWindowTest, CloseBoxSavesOnce) {
 TEST_F(MainWindowTest, SigtermIsACloseRequest) {
   qt::CloseRequests requests(window);
   showActive();
-  ::raise(SIGTERM);
+  std::raise(SIGTERM);
   QTRY_VERIFY_WITH_TIMEOUT(presenter.ended(), 2000);
   EXPECT_EQ(program.ends, 1);
   EXPECT_EQ(profile.writes.size(), 5u);
   EXPECT_FALSE(window.isVisible());
+}
+
+// Once the session asks the program to end, a message box would wait for
+// an answer nobody gives: the conversion unwinds without one.
+TEST_F(MainWindowTest, NoMessageBoxWaitsOnceTheSessionEnds) {
+  qt::CloseRequests requests(window);
+  std::raise(SIGTERM);
+  QTRY_VERIFY_WITH_TIMEOUT(TerminationWatch::requested() != 0, 2000);
+  // Only a box's own event loop runs these: each notes the box and closes
+  // it, so that the test fails instead of waiting for ever.
+  int shown = 0;
+  auto closeAnyBox = [&shown] {
+    QTimer::singleShot(0, [&shown] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        ++shown;
+        box->close();
+      }
+    });
+  };
+  qt::QtUiServices services;
+  closeAnyBox();
+  EXPECT_EQ(services.messageBox({"続けますか", "題", MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes}),
+            MsgAnswer::No);
+  closeAnyBox();
+  EXPECT_EQ(services.messageBox({"失敗", "題", MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok}), MsgAnswer::Ok);
+  EXPECT_EQ(shown, 0);
+  QApplication::processEvents();  // the timers go before the locals they use
 }
 
 void drop(QWidget* target, QMimeData& data) {
