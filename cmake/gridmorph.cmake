@@ -42,6 +42,14 @@ endfunction()
 
 find_package(Threads REQUIRED)
 include(GoogleTest)
+# A cross build's tests run under an emulator (Wine), set up by whoever runs
+# ctest (scripts/test-windows: a private prefix, the Japanese locale): the
+# test cases are listed then, not while building.
+if(CMAKE_CROSSCOMPILING)
+  set(gm_discovery_mode PRE_TEST)
+else()
+  set(gm_discovery_mode POST_BUILD)
+endif()
 
 # gm_test(name SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT s])
 # One GoogleTest executable; every test case in it becomes a CTest test
@@ -67,6 +75,7 @@ function(gm_test name)
   gm_strict(${name})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE ${gm_discovery_mode}
     PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -1,5 +1,7 @@
 #include "common/path_parts.h"
 
+#include <filesystem>
+
 #include "platform/utf8_path.h"
 
 namespace gm {
@@ -34,7 +36,16 @@ std::string stemOf(std::string_view path) {
 
 std::string absolutePath(std::string_view currentFolder, std::string_view path) {
   if (currentFolder.empty() || path.empty()) return std::string(path);
-  return utf8Of(utf8Path(currentFolder) / utf8Path(path));
+  const std::filesystem::path p = utf8Path(path);
+  if (p.is_absolute()) return std::string(path);
+  // Windows' "\data.csv" (the current drive's root) and "D:data.csv" (the
+  // current folder of drive D:) are left to std::filesystem. Otherwise the
+  // parts are joined with "/", as everywhere in the program (Windows takes
+  // it as well as "\").
+  if (p.has_root_name() || p.has_root_directory()) return utf8Of(utf8Path(currentFolder) / p);
+  std::string joined(currentFolder);
+  if (joined.find_last_of(kSeparators) != joined.size() - 1) joined += '/';
+  return joined + std::string(path);
 }
 
 }  // namespace gm

@@ -1,4 +1,5 @@
-// A fresh temporary folder per test, removed with everything in it.
+// A fresh temporary folder per test, removed with everything in it. Paths
+// are UTF-8 on every system (platform/utf8_path.h).
 #pragma once
 
 #include <chrono>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 #include <system_error>
+
+#include "platform/utf8_path.h"
 
 namespace gm::test {
 
@@ -27,7 +30,7 @@ class TempDir {
       std::error_code ec;
       if (fs::create_directory(candidate, ec)) {
         fs::permissions(candidate, fs::perms::owner_all);
-        path_ = candidate.string();
+        path_ = utf8Of(candidate);
         return;
       }
       if ((ec && ec != std::errc::file_exists) || attempt == 100)
@@ -36,7 +39,7 @@ class TempDir {
   }
   ~TempDir() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(utf8Path(path_), ec);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -49,11 +52,11 @@ class TempDir {
     return writeFile(*this / name, bytes);
   }
   static std::string writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::ofstream(utf8Path(path), std::ios::binary) << bytes;
     return path;
   }
   static std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(utf8Path(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   // The names in `folder`, sorted (none for a folder that is not there).

@@ -78,14 +78,14 @@ std::optional<Stamp> stampOf(HANDLE h) {
 }
 
 // Copies everything from `in` to `out` through a buffer. Throws gm::Error
-// naming `to`.
-uint64_t copyContents(HANDLE in, FileHandle out, const std::string& to) {
+// naming the file at fault.
+uint64_t copyContents(HANDLE in, FileHandle out, const std::string& from, const std::string& to) {
   constexpr DWORD kBuffer = 1 << 20;
   auto buffer = std::make_unique<char[]>(kBuffer);
   uint64_t total = 0;
   for (;;) {
     DWORD n = 0;
-    if (!::ReadFile(in, buffer.get(), kBuffer, &n, nullptr)) throw fileError(lastErrno(), to);
+    if (!::ReadFile(in, buffer.get(), kBuffer, &n, nullptr)) throw readError(lastErrno(), from);
     if (n == 0) return total;
     writeAll(nativeFileOps(), out, buffer.get(), n, kAtTheEnd, to);
     total += n;
@@ -120,17 +120,17 @@ class Win32FileSystem : public FileSystem {
     const std::wstring wideFrom = win32::widen(from);
     DWORD attributes = ::GetFileAttributesW(wideFrom.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-      throw fileError(EISDIR, from);
+      throw readError(EISDIR, from);
     // Others may go on writing the source: the stamps below find that out.
     HandleCloser in{::CreateFileW(wideFrom.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
-    if (in.h == INVALID_HANDLE_VALUE) throw fileError(lastErrno(), from);
+    if (in.h == INVALID_HANDLE_VALUE) throw readError(lastErrno(), from);
     std::optional<Stamp> atOpen = stampOf(in.h);
-    if (::GetFileType(in.h) != FILE_TYPE_DISK || !atOpen) throw fileError(EINVAL, from);
+    if (::GetFileType(in.h) != FILE_TYPE_DISK || !atOpen) throw readError(EINVAL, from);
     FileHandle out = nativeFileOps().createNew(to, FileAccess::kUsual);
     if (out == kNoFile) throw fileError(errno, to);
     try {
-      uint64_t copied = copyContents(in.h, out, to);
+      uint64_t copied = copyContents(in.h, out, from, to);
       // A copy is only as good as its source: a file that grew, shrank or
       // was written while it was copied is neither the old nor the new one.
       std::optional<Stamp> now = stampOf(in.h);

@@ -1,6 +1,9 @@
 #include "platform/files.h"
 
 #include <windows.h>
+#include <knownfolders.h>
+#include <objbase.h>
+#include <shlobj.h>
 #include <winioctl.h>
 
 #include <cerrno>
@@ -138,6 +141,20 @@ std::string temporaryFolder() {
   if (n == 0 || n > MAX_PATH + 1) return ".";
   std::wstring folder(buffer, n);
   while (folder.size() > 3 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+  return win32::narrow(folder);
+}
+
+std::string userCacheFolder() {
+  // Windows keeps a program's caches in the user's local application data
+  // (%LOCALAPPDATA%, which does not roam with the profile).
+  wchar_t* base = nullptr;
+  std::wstring folder;
+  if (::SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, &base) == S_OK) folder = base;
+  ::CoTaskMemFree(base);
+  if (folder.empty()) return {};
+  folder += L"\\gridmorph";
+  win32::OwnerOnlyAccess ownerOnly;
+  if (!::CreateDirectoryW(folder.c_str(), ownerOnly.attributes()) && ::GetLastError() != ERROR_ALREADY_EXISTS) return {};
   return win32::narrow(folder);
 }
 

@@ -18,6 +18,19 @@ namespace {
 constexpr unsigned char kNoCharacterBytes[] = {0x80, 0xA0, 0xFD, 0xFE, 0xFF};
 constexpr char16_t kNoCharacterCodes[] = {0x0080, 0xF8F0, 0xF8F1, 0xF8F2, 0xF8F3};
 
+// The other way, glibc gives a few characters that CP932 does not decode to
+// the form of their look-alike (as the older Shift_JIS tables had them):
+// the yen sign as 0x5C, the overline as 0x7E, the wave dash as the
+// full-width tilde's 0x8160 and so on. Windows refuses them (asked for no
+// look-alikes); here they are encoded as on Linux.
+constexpr struct {
+  char16_t character;
+  uint16_t bytes;
+} kOneWayForms[] = {
+    {0x00A2, 0x8191}, {0x00A3, 0x8192}, {0x00A5, 0x005C}, {0x00AC, 0x81CA}, {0x2014, 0x815C},
+    {0x2016, 0x8161}, {0x203E, 0x007E}, {0x2212, 0x817C}, {0x301C, 0x8160},
+};
+
 constexpr char16_t kNone = 0xFFFF;    // not a character (U+FFFF never is one)
 constexpr uint16_t kNoBytes = 0xFFFF;  // no CP932 form (0xFF is never a lead byte)
 
@@ -70,6 +83,7 @@ struct Encoder {
                         : static_cast<uint16_t>(static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]));
     }
     for (char16_t c : kNoCharacterCodes) bytes[c] = kNoBytes;
+    for (auto [character, form] : kOneWayForms) bytes[character] = form;
   }
 };
 
