@@ -85,8 +85,12 @@ TEST_F(ConverterTest, ExitCodes) {
 TEST_F(ConverterTest, AnOutputSpelledDifferentlyIsStillNeverTheWorkingCopy) {
   dir.write("in.csv", "a\r\n");
   std::filesystem::create_directory(dir / "sub");
+  std::vector<std::string> outputs = {"./in.txt", ".//in.txt", "sub/../in.txt"};
+#ifndef _WIN32  // mingw's std::filesystem makes no symbolic links
   std::filesystem::create_directory_symlink(dir.path(), dir / "sub/up");
-  for (std::string output : {"./in.txt", ".//in.txt", "sub/../in.txt", "sub/up/in.txt"}) {
+  outputs.push_back("sub/up/in.txt");
+#endif
+  for (const std::string& output : outputs) {
     factory.script->trace.clear();
     EXPECT_EQ(run({"--force", "in.csv", output}), kExitSaved) << output << ": " << err.str();
     EXPECT_EQ(openText(), "call Workbooks.OpenText(FileName=Text(\"" + dir / "in(1).txt" +

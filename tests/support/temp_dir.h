@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/utf8_path.h"
+#include "support/platform/file_modes.h"
 
 namespace gm::test {
 
@@ -50,6 +51,13 @@ class TempDir {
   // Writes `bytes` to the file `name` inside the folder; gives its path.
   std::string write(const std::string& name, const std::string& bytes) const {
     return writeFile(*this / name, bytes);
+  }
+  // The same for a file the system takes for hidden: `name` begins with "."
+  // (which hides it on POSIX), and on Windows it has the hidden attribute.
+  std::string writeHidden(const std::string& name, const std::string& bytes) const {
+    std::string path = write(name, bytes);
+    hideFile(path);
+    return path;
   }
   static std::string writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(utf8Path(path), std::ios::binary) << bytes;

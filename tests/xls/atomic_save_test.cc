@@ -83,6 +83,9 @@ TEST(AtomicSave, WritesTheFileAndLeavesNothingElse) {
 // made readable to all and narrowed afterwards could be opened meanwhile);
 // with no umask to narrow them, they show whole.
 TEST(AtomicSave, TheFileHasTheAccessAskedForFromItsCreation) {
+#ifdef _WIN32
+  GTEST_SKIP() << "permission bits are POSIX's (win32_file_ops_test checks Windows' access list)";
+#endif
   class RecordingOps : public FileOps {
    public:
     std::vector<FileAccess> created;

@@ -45,6 +45,10 @@ struct Requests {
 
 std::atomic<int> gRequested{0};
 Requests gRequests;
+// Set once a handler waits for the end of the process (below): it holds the
+// console's lock of its handlers meanwhile, which unregistering would wait
+// for.
+std::atomic<bool> gHandlerWaitsForTheEnd{false};
 
 BOOL WINAPI onConsoleEvent(DWORD event) {
   int signal = signalOf(event);
@@ -61,7 +65,10 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
   // console, a log-off or a shutdown (it waits some seconds at most, then
   // ends it anyway). Waiting here gives the program that time to stop at
   // its safe point, clean up and end by itself, which ends this thread too.
-  if (signal == kHangUp) ::Sleep(INFINITE);
+  if (signal == kHangUp) {
+    gHandlerWaitsForTheEnd = true;
+    ::Sleep(INFINITE);
+  }
   return TRUE;
 }
 
@@ -97,7 +104,8 @@ TerminationWatch::TerminationWatch(std::function<void(int)> onRequest) : state_(
 }
 
 TerminationWatch::~TerminationWatch() {
-  ::SetConsoleCtrlHandler(onConsoleEvent, FALSE);
+  // The process is ending: the handler stays, and answers no more.
+  if (!gHandlerWaitsForTheEnd) ::SetConsoleCtrlHandler(onConsoleEvent, FALSE);
   {
     std::lock_guard lock(gRequests.mutex);
     gRequests.watching = false;

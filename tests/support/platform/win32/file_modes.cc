@@ -4,6 +4,7 @@
 #include "support/platform/file_modes.h"
 
 #include <io.h>
+#include <windows.h>
 #include <sys/stat.h>
 
 #include "platform/win32/wide_text.h"
@@ -19,6 +20,12 @@ unsigned fileCreationMask() {
 unsigned setFileCreationMask(unsigned mask) { return static_cast<unsigned>(::_umask(static_cast<int>(mask))); }
 
 bool makeNamedPipe(const std::string&, unsigned) { return false; }
+
+void hideFile(const std::string& path) {
+  std::wstring wide = win32::widen(path);
+  DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) ::SetFileAttributesW(wide.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
+}
 
 bool canExecute(const std::string& path) { return ::_waccess(win32::widen(path).c_str(), 0) == 0; }
 

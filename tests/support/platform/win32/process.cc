@@ -88,6 +88,8 @@ void interrupt(HANDLE process, int signal, ProcessResult& result) {
 
 }  // namespace
 
+unsigned aRunningProcessId() { return ::GetCurrentProcessId(); }
+
 ProcessResult runProcess(const std::vector<std::string>& args, int timeoutSeconds, const std::vector<std::string>& env,
                          Interruption interruption) {
   ProcessResult result;
@@ -130,7 +132,7 @@ ProcessResult runProcess(const std::vector<std::string>& args, int timeoutSecond
   ::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
 
   PROCESS_INFORMATION process{};
-  DWORD flags = EXTENDED_STARTUPINFO_PRESENT | CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP | CREATE_UNICODE_ENVIRONMENT;
+  DWORD flags = EXTENDED_STARTUPINFO_PRESENT | CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT;
   bool started = ::CreateProcessW(win32::widen(args[0]).c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags,
                                   environment.empty() ? nullptr : environment.data(), nullptr, &startup.StartupInfo,
                                   &process);
