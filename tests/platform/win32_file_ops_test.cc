@@ -3,6 +3,7 @@
 // the file pointer, a rename does not replace), and Windows' errors as the
 // errno values the callers word their messages from.
 #include <windows.h>
+#include <aclapi.h>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,46 @@ TEST(Win32FileOps, ReplaceTakesThePlaceOfAnExistingFile) {
   size_t entries = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(utf8Path(dir.path()))) ++entries;
   EXPECT_EQ(entries, 3u);
+}
+
+// Windows' counterpart of mode 0600: an access list that lets no one but
+// the user (and the system itself) in. A usual file lets in whom its folder
+// does (Wine, which keeps access lists as Unix modes, shows the 0600 and
+// 0644 of each this way).
+TEST(Win32FileOps, AnOwnerOnlyFileIsTheUsersAlone) {
+  test::TempDir dir;
+  HANDLE token = nullptr;
+  ASSERT_TRUE(::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token));
+  unsigned char user[256];
+  DWORD size = sizeof user;
+  ASSERT_TRUE(::GetTokenInformation(token, TokenUser, user, size, &size));
+  ::CloseHandle(token);
+  PSID self = reinterpret_cast<TOKEN_USER*>(user)->User.Sid;
+  // Whom the file's access list lets in, the user and the system aside.
+  auto othersAllowed = [&](FileAccess access, const std::string& name) {
+    FileHandle file = nativeFileOps().createNew(dir / name, access);
+    EXPECT_NE(file, kNoFile) << name;
+    nativeFileOps().close(file);
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    EXPECT_EQ(::GetNamedSecurityInfoW(win32::widen(dir / name).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                      nullptr, nullptr, &dacl, nullptr, &descriptor),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    int others = 0;
+    bool userAllowed = false;
+    for (DWORD i = 0; dacl && i < dacl->AceCount; ++i) {
+      void* ace = nullptr;
+      if (!::GetAce(dacl, i, &ace) || static_cast<ACE_HEADER*>(ace)->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+      PSID sid = &static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart;
+      if (::EqualSid(sid, self)) userAllowed = true;
+      else if (!::IsWellKnownSid(sid, WinLocalSystemSid)) ++others;
+    }
+    EXPECT_TRUE(userAllowed) << name;
+    ::LocalFree(descriptor);
+    return others;
+  };
+  EXPECT_EQ(othersAllowed(FileAccess::kOwnerOnly, "copy.txt"), 0);
+  EXPECT_GT(othersAllowed(FileAccess::kUsual, "book.xls"), 0);
 }
 
 TEST(Win32FileOps, WindowsErrorsAsErrnoValues) {
