@@ -94,7 +94,7 @@ TEST(Win32FileSystem, AFileInUseIsNotCopied) {
   EXPECT_EQ(test::TempDir::read(dir / "copy.csv"), "a,b\r\n");  // every byte, line ends as they were
 }
 
-TEST(Win32FileSystem, FoldersAndTheTemporaryFolder) {
+TEST(Win32FileSystem, FoldersTheProgramUses) {
   test::TempDir dir;
   FileSystem& fs = nativeFileSystem();
   EXPECT_TRUE(fs.folderWritable(dir.path()));
@@ -103,6 +103,9 @@ TEST(Win32FileSystem, FoldersAndTheTemporaryFolder) {
   std::string temporary = temporaryFolder();
   EXPECT_TRUE(fs.entryExists(temporary)) << temporary;
   EXPECT_NE(temporary.back(), '\\');
+  std::string cache = userCacheFolder();
+  EXPECT_TRUE(cache.ends_with("\\gridmorph")) << cache;
+  EXPECT_TRUE(fs.folderWritable(cache)) << cache;
   std::string made = fs.createPrivateFolder();
   EXPECT_TRUE(fs.sameFile(made.substr(0, made.find_last_of("/\\")), temporary)) << made;
   fs.removeEmptyFolder(made);
