@@ -5,10 +5,12 @@
 #include "common/error.h"
 #include "cli/converter.h"
 #include "engine/embedded_excel.h"
+#include "platform/console_text.h"
 #include "platform/process.h"
 #include "platform/termination.h"
 
 int main(int argc, char** argv) {
+  gm::showUtf8OnTheConsole();
   std::vector<std::string> args = gm::programArguments(argc, argv);
   // Ctrl-C, SIGTERM and SIGHUP stop the conversion at its next safe point;
   // what it made is removed on the way out.
