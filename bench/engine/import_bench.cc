@@ -65,9 +65,16 @@ class DiscardingSink : public CellSink {
 // zeros, dates, names in kanji and kana, amounts, a quoted text now and then.
 std::string generateCp932(int rows, int columns) {
   const std::string values[] = {
-      "00123", "2024/01/02", gm::utf8ToCp932("東京都千代田区"), "12345678901234567890",
-      gm::utf8ToCp932("ｶﾌﾞｼｷｶﾞｲｼｬ"), "1e5", gm::utf8ToCp932("\"株式会社,髙橋\""), "-42.50",
-      gm::utf8ToCp932("山田　太郎"), "A-0001",
+      "00123",
+      "2024/01/02",
+      gm::utf8ToCp932("東京都千代田区"),
+      "12345678901234567890",
+      gm::utf8ToCp932("ｶﾌﾞｼｷｶﾞｲｼｬ"),
+      "1e5",
+      gm::utf8ToCp932("\"株式会社,髙橋\""),
+      "-42.50",
+      gm::utf8ToCp932("山田　太郎"),
+      "A-0001",
   };
   std::string out;
   for (int r = 0; r < rows; ++r) {
@@ -108,7 +115,8 @@ void BM_ImportFixedWidthCp932_65535x20(benchmark::State& state) {
   std::string line;
   TextImportOptions options;
   options.fixedWidth = true;
-  const std::string values[] = {"00123     ", gm::utf8ToCp932("東京都千代"), "2024/01/02", gm::utf8ToCp932("ｶﾌﾞｼｷ     ")};
+  const std::string values[] = {"00123     ", gm::utf8ToCp932("東京都千代"), "2024/01/02",
+                                gm::utf8ToCp932("ｶﾌﾞｼｷ     ")};
   for (int c = 0; c < 20; ++c) {
     options.fieldStarts.push_back(c * 10);
     line += values[c % 4];

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string which = argv[1];
-  gm::xls::Workbook wb = which == "mixed" ? gm::bench::mixedSheet(65535, 20) : gm::bench::fullSheet(which == "distinct");
+  gm::xls::Workbook wb =
+      which == "mixed" ? gm::bench::mixedSheet(65535, 20) : gm::bench::fullSheet(which == "distinct");
   long modelKb = gm::bench::residentKb();
   gm::bench::restartPeak();
   std::string path = std::string(argv[2]) + "/peak.xls";

@@ -175,7 +175,7 @@ frmMain::frmMain(MainWindowView& view, MainWindowServices services) : view_(view
 
 void frmMain::Initialize() {
   try {
-    gIniPath = services_.process.programFolder() + "/gridmorph.ini";
+    gIniPath = services_.profile.settingsFileFor(services_.process.programFolder());
   } catch (...) {
   }
   gFieldCount = 0;
@@ -242,8 +242,9 @@ void frmMain::convert() {
 
   if (input == output || fs.sameFile(input, output)) {  // any spelling of the same file
     outcome_ = ConversionOutcome::Refused;
-    showWarning(ui, kConvertTitle,
-                "出力ファイル名が入力ファイルと同じです。\r\n入力ファイルを上書きしないよう、別の出力ファイル名を指定してください。");
+    showWarning(
+        ui, kConvertTitle,
+        "出力ファイル名が入力ファイルと同じです。\r\n入力ファイルを上書きしないよう、別の出力ファイル名を指定してください。");
     return;
   }
   removeLeftoversOfStoppedRuns(ui, {folderOf(input), folderOf(output)});
@@ -286,7 +287,7 @@ void frmMain::convert() {
   ShownAs shownAsInput(*workingCopy, input);
   int16_t result = TextToExcel({ui, services_.objects}, *workingCopy, output, autoFit, autoFilter, freezePanes,
                                startRow, startCol, delimFlags, dataType);
-  outcome_ = result == kExportSaved       ? ConversionOutcome::Saved
+  outcome_ = result == kExportSaved        ? ConversionOutcome::Saved
              : result == kExportSaveFailed ? ConversionOutcome::SaveFailed
                                            : ConversionOutcome::ExportFailed;
   // Whatever the export did, the working copy goes; when it cannot, it
@@ -320,10 +321,9 @@ void frmMain::DeleteIfExists(const std::string& path) {
 void frmMain::SetOutputName() { view_.setFileText(1, ChangeFileExt(services_.ui, view_.fileText(0), ".xls")); }
 
 void frmMain::cmdRef_Click(int index) {
-  std::string chosen = index == 0
-                           ? ShowOpenDialog(services_.fileDialog, view_.handle(), 0, "", "")
-                           : ShowOpenDialog(services_.fileDialog, view_.handle(), 1,
-                                            std::string("Excelファイル(*.xls)") + '\0' + "*.xls", ".xls");
+  std::string chosen = index == 0 ? ShowOpenDialog(services_.fileDialog, view_.handle(), 0, "", "")
+                                  : ShowOpenDialog(services_.fileDialog, view_.handle(), 1,
+                                                   std::string("Excelファイル(*.xls)") + '\0' + "*.xls", ".xls");
   if (chosen.empty()) return;
   view_.setFileText(index, chosen);
   if (index == 0) SetOutputName();

@@ -12,9 +12,9 @@
 #include "app/main_window_view.h"
 #include "automation/object.h"
 #include "common/file_dialog.h"
+#include "common/ui_services.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
-#include "common/ui_services.h"
 #include "settings/profile.h"
 
 namespace gm {
@@ -41,13 +41,13 @@ struct DroppedFiles {
 // report it (the console converter's exit code).
 enum class ConversionOutcome {
   NotRun,
-  InputMissing,   // CheckInput refused the input name
-  Declined,       // the user answered No to replacing the workbook
-  Refused,        // stopped with a warning before anything changed
-  Saved,          // the workbook was saved
-  SaveFailed,     // the export could not save; the workbook is open unsaved
-  ExportFailed,   // the export reported a failure before the save
-  Failed,         // a failure inside the command itself, reported
+  InputMissing,  // CheckInput refused the input name
+  Declined,      // the user answered No to replacing the workbook
+  Refused,       // stopped with a warning before anything changed
+  Saved,         // the workbook was saved
+  SaveFailed,    // the export could not save; the workbook is open unsaved
+  ExportFailed,  // the export reported a failure before the save
+  Failed,        // a failure inside the command itself, reported
 };
 
 class frmMain {

@@ -4,9 +4,7 @@
 #include "common/error.h"
 
 namespace gm {
-void FactoryRegistry::add(const std::string& progId, Maker maker) {
-  makers_[asciiLowered(progId)] = std::move(maker);
-}
+void FactoryRegistry::add(const std::string& progId, Maker maker) { makers_[asciiLowered(progId)] = std::move(maker); }
 
 ObjectRef FactoryRegistry::createObject(const std::string& progId) {
   auto it = makers_.find(asciiLowered(progId));

@@ -49,8 +49,7 @@ class Variant {
   bool operator==(const Variant& other) const;
 
  private:
-  std::variant<std::monostate, std::string, int16_t, int32_t, bool, double, VariantArray, ObjectRef>
-      value_;
+  std::variant<std::monostate, std::string, int16_t, int32_t, bool, double, VariantArray, ObjectRef> value_;
 };
 
 }  // namespace gm

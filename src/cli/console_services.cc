@@ -1,27 +1,81 @@
 #include "cli/console_services.h"
 
+#include <algorithm>
+
+#include "cli/console_texts.h"
+#include "cli/system_text.h"
 #include "export/text_to_excel.h"
 #include "platform/termination.h"
 
 namespace gm::cli {
+namespace {
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+  if (from.empty()) return;
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+void ConsoleUi::beginConversion(std::string shownInput, std::string shownOutput,
+                                std::vector<std::pair<std::string, std::string>> shownPaths) {
+  input_ = std::move(shownInput);
+  output_ = std::move(shownOutput);
+  // The longer path first, so that a path inside another is not replaced
+  // in part.
+  std::sort(shownPaths.begin(), shownPaths.end(),
+            [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  shownPaths_ = std::move(shownPaths);
+}
+
+void ConsoleUi::endConversion(bool failed) {
+  progress_.clear();
+  if (failed && !held_.empty()) err_ << held_;
+  held_.clear();
+}
+
+void ConsoleUi::say(const std::string& text) {
+  std::string message = "gridmorph-convert: " + input_ + ": ";
+  bool first = true;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.empty()) continue;
+    message += (first ? "" : "  ") + line + "\n";
+    first = false;
+  }
+  if (!first) write(message);
+}
+
+void ConsoleUi::write(const std::string& text) {
+  if (quiet_) {
+    held_ += text;
+    return;
+  }
+  progress_.clear();
+  err_ << text << std::flush;
+}
 
 MsgAnswer ConsoleUi::messageBox(const MessageBoxRequest& request) {
   // Once the user has asked the program to end, the work unwinds quietly:
   // the converter ends with one line of its own.
   if (TerminationWatch::requested()) return request.buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
-  std::string text;
-  for (char c : request.text)
-    if (c != '\r') text += c;
+  // The one question is whether to replace the existing workbook: --force
+  // says yes without a word, and without it the workbook stays.
+  if (request.buttons == MsgButtons::YesNo) {
+    if (replaceExisting_) return MsgAnswer::Yes;
+    say(existingWorkbookKeptText(output_, language_));
+    return MsgAnswer::No;
+  }
+  std::string text = request.text;
   // The converter leaves no workbook open to save by hand: it does not say so.
-  const std::string byHand = std::string(kSaveByHandLine) + "\n";
-  if (size_t at = text.find(byHand); at != std::string::npos) text.erase(at, byHand.size());
-  while (!text.empty() && text.back() == '\n') text.pop_back();
-  err_ << "[" << request.title << "] " << text << "\n";
-  if (request.buttons == MsgButtons::Ok) return MsgAnswer::Ok;
-  MsgAnswer answer = answerYes_ ? MsgAnswer::Yes : MsgAnswer::No;
-  if (answer == MsgAnswer::No) declined_ = true;
-  err_ << (answerYes_ ? "-> yes (--force)\n" : "-> no (use --force to replace it)\n");
-  return answer;
+  replaceAll(text, std::string(kSaveByHandLine) + "\r\n", "");
+  for (const auto& [path, shown] : shownPaths_) replaceAll(text, path, shown);
+  say(systemText(text, language_));
+  return MsgAnswer::Ok;
 }
 
 }  // namespace gm::cli

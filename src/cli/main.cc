@@ -1,12 +1,17 @@
 // gridmorph-convert: the headless front end.
+#include <cstdlib>
 #include <iostream>
 
 #include "automation/factory_registry.h"
-#include "common/error.h"
+#include "cli/console_texts.h"
 #include "cli/converter.h"
+#include "cli/watched_import.h"
+#include "common/error.h"
 #include "engine/embedded_excel.h"
 #include "platform/console_text.h"
+#include "platform/file_ops.h"
 #include "platform/process.h"
+#include "platform/standard_streams.h"
 #include "platform/termination.h"
 
 int main(int argc, char** argv) {
@@ -15,24 +20,39 @@ int main(int argc, char** argv) {
   // Ctrl-C, SIGTERM and SIGHUP stop the conversion at its next safe point;
   // what it made is removed on the way out.
   gm::TerminationWatch termination([](int) {});
+  const gm::cli::Language language =
+      gm::cli::languageFromEnvironment([](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+      });
 
   gm::FactoryRegistry registry;
   gm::cli::ConverterPlatform platform{
-      gm::nativeFileSystem(), gm::nativeDesktopOpener(), gm::currentFolder(),
-      [&](gm::UiServices& ui, gm::DesktopOpener& opener) -> gm::ObjectFactory& {
+      .fs = gm::nativeFileSystem(),
+      .fileOps = gm::nativeFileOps(),
+      .opener = gm::nativeDesktopOpener(),
+      .currentFolder = gm::currentFolder(),
+      .backEnds = [&](gm::UiServices& ui, gm::DesktopOpener& opener,
+                      gm::cli::ImportWatch& watch) -> gm::ObjectFactory& {
         gm::engine::EngineServices services{ui, gm::nativeFileSystem(), opener};
+        services.importText = gm::cli::watchedImport(watch);
         // No recovery copies: the input is still there to convert again.
         services.recoveryFolder = [] { return std::string(); };
         gm::engine::registerEmbeddedExcel(registry, std::move(services));
         return registry;
-      }};
+      },
+      .readStandardInput = gm::readStandardInput,
+      .language = language,
+      .errorsToTerminal = gm::standardErrorIsTerminal(),
+  };
   try {
     return gm::cli::runConverter(args, std::cout, std::cerr, platform);
   } catch (...) {
     // Whatever escaped (out of memory outside a conversion's own report)
     // is said in one line; what the conversion made was removed on the way.
     gm::Error failure = gm::currentFailure();
-    std::cerr << "gridmorph-convert: エラー (" << failure.number() << ") " << failure.description() << "\n";
+    std::cerr << "gridmorph-convert: " << gm::cli::failureText(failure.number(), failure.description(), language)
+              << "\n";
     return gm::cli::kExitFailed;
   }
 }

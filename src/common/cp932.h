@@ -28,9 +28,9 @@ struct Cp932Tables {
   static constexpr char16_t kNone = 0xFFFF;  // not a character (U+FFFF is never mapped)
   static constexpr int kLeadRows = 60;       // 0x81-0x9F and 0xE0-0xFC
 
-  char16_t single[256];              // a byte on its own; kNone for lead bytes and unused bytes
-  uint8_t leadRow[256];              // 0: not a lead byte; otherwise 1 + row in `pair`
-  char16_t pair[kLeadRows][256];     // [row][trail]; kNone when the pair is not a character
+  char16_t single[256];           // a byte on its own; kNone for lead bytes and unused bytes
+  uint8_t leadRow[256];           // 0: not a lead byte; otherwise 1 + row in `pair`
+  char16_t pair[kLeadRows][256];  // [row][trail]; kNone when the pair is not a character
 
   bool isLead(unsigned char b) const { return leadRow[b] != 0; }
   // The character of the double-byte sequence, kNone when there is none.

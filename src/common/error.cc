@@ -26,12 +26,10 @@ std::string standardDescription(int32_t number) {
     case err::kPathFileAccess: return "パス名が無効です。";
     case err::kPathNotFound: return "パスが見つかりません。";
     case err::kCannotCreateObject: return "ActiveX コンポーネントはオブジェクトを作成できません。";
-    case err::kUnknownMember:
-      return "オブジェクトは、このプロパティまたはメソッドをサポートしていません。";
+    case err::kUnknownMember: return "オブジェクトは、このプロパティまたはメソッドをサポートしていません。";
     case err::kNamedArgNotFound: return "名前付き引数が見つかりません。";
     case err::kArgNotOptional: return "引数は省略できません。";
-    case err::kApplicationDefined:
-      return "アプリケーション定義またはオブジェクト定義のエラーです。";
+    case err::kApplicationDefined: return "アプリケーション定義またはオブジェクト定義のエラーです。";
     default: return "アプリケーション定義またはオブジェクト定義のエラーです。";
   }
 }

@@ -22,11 +22,11 @@ struct FileDialogRequest {
   uintptr_t owner = 0;
   // (description, pattern) pairs in the order offered.
   std::vector<std::pair<std::string, std::string>> filters;
-  int32_t filterIndex = 1;      // 1-based: the pair selected at the start
+  int32_t filterIndex = 1;  // 1-based: the pair selected at the start
   std::string title;
   int32_t flags = 0;
-  std::string defaultExtension; // with its dot, or empty
-  int32_t maxFileBytes = 256;   // buffer size in the system code page, NUL included
+  std::string defaultExtension;  // with its dot, or empty
+  int32_t maxFileBytes = 256;    // buffer size in the system code page, NUL included
 
   bool fileMustExist() const { return flags & kOfnFileMustExist; }
 };

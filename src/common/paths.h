@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/file_system.h"
 #include "common/ui_services.h"
+#include "platform/file_system.h"
 
 namespace gm {
 

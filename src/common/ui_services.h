@@ -12,7 +12,7 @@ enum class MsgButtons { Ok, YesNo };
 enum class MsgAnswer { Ok, Yes, No };
 
 struct MessageBoxRequest {
-  std::string text;   // lines separated by CR LF
+  std::string text;  // lines separated by CR LF
   std::string title;
   MsgIcon icon = MsgIcon::Exclamation;
   MsgButtons buttons = MsgButtons::Ok;

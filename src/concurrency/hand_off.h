@@ -33,8 +33,7 @@ class HandOff {
   using Consume = std::function<void(Item&)>;
 
   // At most `items` items exist (at least 1), made as they are first needed.
-  HandOff(size_t items, Consume consume)
-      : items_(items), consume_(std::move(consume)), thread_([this] { work(); }) {}
+  HandOff(size_t items, Consume consume) : items_(items), consume_(std::move(consume)), thread_([this] { work(); }) {}
   ~HandOff() {
     {
       std::lock_guard lock(mutex_);
@@ -114,13 +113,13 @@ class HandOff {
   Consume consume_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<std::unique_ptr<Item>> free_;   // under mutex_
-  size_t made_ = 0;                           // under mutex_
-  std::deque<std::unique_ptr<Item>> queue_;   // under mutex_
-  bool busy_ = false;                         // an item is being consumed, under mutex_
-  bool stopping_ = false;                     // under mutex_
-  std::exception_ptr failure_;                // under mutex_
-  std::thread thread_;                        // last: starts once the rest is ready
+  std::vector<std::unique_ptr<Item>> free_;  // under mutex_
+  size_t made_ = 0;                          // under mutex_
+  std::deque<std::unique_ptr<Item>> queue_;  // under mutex_
+  bool busy_ = false;                        // an item is being consumed, under mutex_
+  bool stopping_ = false;                    // under mutex_
+  std::exception_ptr failure_;               // under mutex_
+  std::thread thread_;                       // last: starts once the rest is ready
 };
 
 }  // namespace gm

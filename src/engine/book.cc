@@ -86,7 +86,8 @@ CellRange Book::lastCell() const {
 void Book::autoFitColumns(int32_t first, int32_t last) {
   xls::Sheet& s = sheet();
   for (int32_t col = first; col <= last; ++col) {
-    if (std::optional<uint32_t> units = widths_.widest(col)) s.columnWidths[static_cast<size_t>(col)] = autoFitColumnWidth(*units);
+    if (std::optional<uint32_t> units = widths_.widest(col))
+      s.columnWidths[static_cast<size_t>(col)] = autoFitColumnWidth(*units);
   }
 }
 

@@ -16,19 +16,19 @@
 #include <string>
 
 #include "automation/factory_registry.h"
-#include "platform/desktop_opener.h"
-#include "platform/file_system.h"
 #include "common/ui_services.h"
 #include "engine/import/text_import.h"
+#include "platform/desktop_opener.h"
+#include "platform/file_system.h"
 #include "xls/atomic_save.h"
 #include "xls/workbook.h"
 
 namespace gm::engine {
 
 struct EngineServices {
-  UiServices& ui;          // the import warnings
-  FileSystem& files;       // the existence rule and the checks before saving
-  DesktopOpener& opener;   // the hand-over at release
+  UiServices& ui;         // the import warnings
+  FileSystem& files;      // the existence rule and the checks before saving
+  DesktopOpener& opener;  // the hand-over at release
 
   // Seams for tests. Left empty, registerEmbeddedExcel fills them with the
   // real import, the .xls writer, the process's current folder and the

@@ -84,7 +84,8 @@ void BookImportSink::onCells(const Cell* cells, size_t count) {
 void BookImportSink::flush() {
   if (pending_.empty()) return;
   pendingCells_.clear();
-  for (const Pending& p : pending_) pendingCells_.push_back(Cell{p.row, p.col, std::string_view(pendingText_).substr(p.begin, p.size)});
+  for (const Pending& p : pending_)
+    pendingCells_.push_back(Cell{p.row, p.col, std::string_view(pendingText_).substr(p.begin, p.size)});
   store(pendingCells_.data(), pendingCells_.size());
   pending_.clear();
   pendingText_.clear();
@@ -96,8 +97,7 @@ void BookImportSink::store(const Cell* cells, size_t count) {
   const uint32_t known = strings_.size();
   strings_.internAll(texts_.data(), texts_.size(), ids_.data());
   // The group's new texts lie one after the other in the table.
-  for (uint32_t id = known; id < strings_.size(); ++id)
-    strings_.setTag(id, measure(id));
+  for (uint32_t id = known; id < strings_.size(); ++id) strings_.setTag(id, measure(id));
   for (size_t i = 0; i < count; ++i) {
     // A record's cells come in column order: its last cell in the group
     // tells how wide its row gets.

@@ -1,14 +1,14 @@
 #include "engine/open_text.h"
 
 #include "common/error.h"
-#include "platform/process.h"
-#include "engine/dispatch.h"
 #include "common/path_parts.h"
 #include "common/shown_names.h"
+#include "engine/dispatch.h"
 #include "engine/import/pipelined_sink.h"
 #include "engine/import_sink.h"
 #include "engine/import_warning.h"
 #include "engine/sheet_name.h"
+#include "platform/process.h"
 
 namespace gm::engine {
 namespace {

@@ -11,9 +11,9 @@
 namespace gm::engine {
 
 struct OpenTextRequest {
-  std::string fileName;              // relative: from the current folder
-  int32_t dataType = 1;              // xlDelimited 1, xlFixedWidth 2
-  int32_t textQualifier = 1;         // xlTextQualifierDoubleQuote 1, xlTextQualifierNone -4142
+  std::string fileName;       // relative: from the current folder
+  int32_t dataType = 1;       // xlDelimited 1, xlFixedWidth 2
+  int32_t textQualifier = 1;  // xlTextQualifierDoubleQuote 1, xlTextQualifierNone -4142
   bool comma = false, tab = false;
   const Variant* fieldInfo = nullptr;  // array of (position or column, format) pairs
 };

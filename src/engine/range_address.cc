@@ -72,7 +72,8 @@ std::optional<CellRange> parseRangeAddress(std::string_view address) {
 namespace {
 std::string cellName(int32_t row, int32_t col) {
   std::string letters;
-  for (int32_t c = col + 1; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+  for (int32_t c = col + 1; c > 0; c = (c - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
   return letters + std::to_string(row + 1);
 }
 }  // namespace

@@ -34,7 +34,9 @@ const MemberTable<RangeObject>& RangeObject::members() {
   return table;
 }
 
-Variant RangeObject::rangeOf(const CellRange& area) const { return Variant(ObjectRef(std::make_shared<RangeObject>(state_, area))); }
+Variant RangeObject::rangeOf(const CellRange& area) const {
+  return Variant(ObjectRef(std::make_shared<RangeObject>(state_, area)));
+}
 
 // Inserting costs O(1) per row or column because the engine inserts only in
 // front of the sheet (whole columns from A, whole rows from 1), where the
@@ -111,8 +113,7 @@ Variant RangeObject::autoFilter(const Arguments&) {
 Variant RangeObject::specialCells(const Arguments& args) {
   Book& b = book("SpecialCells");
   int32_t type = asInteger(args.required(0));
-  if (type != kXlCellTypeLastCell)
-    methodFailed("SpecialCells", "対応しているのは xlCellTypeLastCell (11) だけです。");
+  if (type != kXlCellTypeLastCell) methodFailed("SpecialCells", "対応しているのは xlCellTypeLastCell (11) だけです。");
   return rangeOf(b.lastCell());
 }
 
@@ -130,7 +131,8 @@ CellRange areaOf(const Variant& cell) {
   const std::string& address = asText(cell);
   std::optional<CellRange> area = parseRangeAddress(address);
   if (!area)
-    throw Error(err::kApplicationDefined, "'Range' メソッドは失敗しました: セル範囲「" + address + "」が正しくありません。");
+    throw Error(err::kApplicationDefined,
+                "'Range' メソッドは失敗しました: セル範囲「" + address + "」が正しくありません。");
   return *area;
 }
 
@@ -172,7 +174,8 @@ Variant cellsProperty(const std::shared_ptr<EngineState>& state, const Arguments
     int64_t n = asInteger(*row);
     if (n < 1 || n > int64_t{xls::kMaxRows} * xls::kMaxCols) n = 0;  // refused by cellAt
     area = n == 0 ? cellAt(0, 0)
-                  : cellAt(static_cast<int32_t>((n - 1) / xls::kMaxCols) + 1, static_cast<int32_t>((n - 1) % xls::kMaxCols) + 1);
+                  : cellAt(static_cast<int32_t>((n - 1) / xls::kMaxCols) + 1,
+                           static_cast<int32_t>((n - 1) % xls::kMaxCols) + 1);
   } else if (col) {
     throw Error(err::kArgNotOptional);
   }

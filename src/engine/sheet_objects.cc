@@ -47,8 +47,7 @@ namespace {
 
 int32_t splitValue(const Variant& value, int32_t limit) {
   int32_t n = asInteger(value);
-  if (n < 0 || n >= limit)
-    throw Error(err::kApplicationDefined, "ウィンドウを分割する位置がシートの範囲外です。");
+  if (n < 0 || n >= limit) throw Error(err::kApplicationDefined, "ウィンドウを分割する位置がシートの範囲外です。");
   return n;
 }
 

@@ -10,18 +10,25 @@ namespace {
 // Japanese font draws them full-width.
 bool isFullWidthLatin1(char32_t c) {
   switch (c) {
-    case 0xA7: case 0xA8: case 0xB0: case 0xB1: case 0xB4: case 0xB6: case 0xD7: case 0xF7: return true;
+    case 0xA7:
+    case 0xA8:
+    case 0xB0:
+    case 0xB1:
+    case 0xB4:
+    case 0xB6:
+    case 0xD7:
+    case 0xF7: return true;
     default: return false;
   }
 }
 
 uint32_t unitsOf(char32_t c) {
   if (c < 0x80) return 1;
-  if (c < 0x300) return isFullWidthLatin1(c) ? 2 : 1;  // Latin-1, Latin Extended, IPA
-  if (c < 0x370) return 0;                                // combining diacritical marks
+  if (c < 0x300) return isFullWidthLatin1(c) ? 2 : 1;                          // Latin-1, Latin Extended, IPA
+  if (c < 0x370) return 0;                                                     // combining diacritical marks
   if ((c >= 0x200B && c <= 0x200F) || (c >= 0xFE00 && c <= 0xFE0F)) return 0;  // zero-width, variation selectors
-  if (c >= 0xFF61 && c <= 0xFFDC) return 1;  // half-width katakana and hangul
-  if (c >= 0xFFE8 && c <= 0xFFEE) return 1;  // half-width symbols
+  if (c >= 0xFF61 && c <= 0xFFDC) return 1;                                    // half-width katakana and hangul
+  if (c >= 0xFFE8 && c <= 0xFFEE) return 1;                                    // half-width symbols
   return 2;
 }
 

@@ -61,7 +61,8 @@ Variant WorkbookObject::worksheets(const Arguments& args) {
   // The collection itself is not modelled; Worksheets without an index is
   // not used by any client of the engine.
   if (!index) throw Error(err::kArgNotOptional);
-  bool found = index->kind() == VariantKind::Text ? sameIgnoringAsciiCase(index->text(), book.sheet().name) : asInteger(*index) == 1;
+  bool found = index->kind() == VariantKind::Text ? sameIgnoringAsciiCase(index->text(), book.sheet().name)
+                                                  : asInteger(*index) == 1;
   if (!found) throw Error(err::kSubscriptOutOfRange);
   return Variant(ObjectRef(std::make_shared<WorksheetObject>(state_)));
 }

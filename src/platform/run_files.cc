@@ -48,7 +48,9 @@ std::optional<unsigned> processOf(const std::string& name, const std::string& pr
   return id;
 }
 
-std::string listPath(const std::string& folder) { return inFolder(folder, kPrefix + hex(currentProcessId(), 8) + ".run"); }
+std::string listPath(const std::string& folder) {
+  return inFolder(folder, kPrefix + hex(currentProcessId(), 8) + ".run");
+}
 
 // What the list says of a file: its name, size and time of change, or
 // kAboutToBeMade for both.
@@ -101,8 +103,10 @@ void writeList(const std::string& path, const std::vector<Entry>& entries) {
   }
   std::string text;
   for (const Entry& e : entries) {
-    if (e.time == kAboutToBeMade) text += "-1 -1 " + e.name + "\n";
-    else text += std::to_string(e.size) + " " + std::to_string(e.time) + " " + e.name + "\n";
+    if (e.time == kAboutToBeMade)
+      text += "-1 -1 " + e.name + "\n";
+    else
+      text += std::to_string(e.size) + " " + std::to_string(e.time) + " " + e.name + "\n";
   }
   std::ofstream out(utf8Path(path), std::ios::binary | std::ios::trunc);
   out << text;

@@ -93,16 +93,14 @@ Found find(std::string_view file, std::string_view section, std::string_view key
 }
 
 std::string_view unquoted(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front())
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     return value.substr(1, value.size() - 2);
   return value;
 }
 
 }  // namespace
 
-std::optional<std::string_view> findIniValue(std::string_view file, std::string_view section,
-                                             std::string_view key) {
+std::optional<std::string_view> findIniValue(std::string_view file, std::string_view section, std::string_view key) {
   Found found = find(file, section, key);
   if (!found.keyLine) return std::nullopt;
   return unquoted(found.entry.value);
@@ -113,9 +111,7 @@ std::string withIniValue(std::string_view file, std::string_view section, std::s
   Found found = find(file, section, key);
   std::string out;
   out.reserve(file.size() + section.size() + key.size() + value.size() + 8);
-  auto appendEntry = [&](std::string_view name) {
-    out.append(name).append("=").append(value).append(kLineEnd);
-  };
+  auto appendEntry = [&](std::string_view name) { out.append(name).append("=").append(value).append(kLineEnd); };
 
   if (found.keyLine && found.entry.value == value) {
     out.append(file);
@@ -132,8 +128,7 @@ std::string withIniValue(std::string_view file, std::string_view section, std::s
   } else {
     out.append(file);
     bool onlyBom = file == kUtf8Bom;
-    if (!file.empty() && !onlyBom && file.back() != '\n' && file.back() != '\r')
-      out.append(kLineEnd);
+    if (!file.empty() && !onlyBom && file.back() != '\n' && file.back() != '\r') out.append(kLineEnd);
     out.append("[").append(section).append("]").append(kLineEnd);
     appendEntry(key);
   }

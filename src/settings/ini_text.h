@@ -27,8 +27,7 @@ namespace gm::settings {
 
 // The key's value with its blanks dropped, a pair of matching quotes (" or ')
 // around it removed; nothing when the section or the key is missing.
-std::optional<std::string_view> findIniValue(std::string_view file, std::string_view section,
-                                             std::string_view key);
+std::optional<std::string_view> findIniValue(std::string_view file, std::string_view section, std::string_view key);
 
 // `file` with the key set to `value`: the key's line is replaced by
 // key=value (the key spelled as the file spells it), or key=value is added
@@ -36,7 +35,6 @@ std::optional<std::string_view> findIniValue(std::string_view file, std::string_
 // are added at the end of the file. The lines written end in CR LF; the
 // bytes of every other line stay as they were. A key that already holds
 // exactly `value` (blanks around it aside) keeps its line as it stands.
-std::string withIniValue(std::string_view file, std::string_view section, std::string_view key,
-                         std::string_view value);
+std::string withIniValue(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
 
 }  // namespace gm::settings

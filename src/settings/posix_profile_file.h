@@ -1,5 +1,6 @@
 // The profile-file functions on Linux: settings files of the INI kind read
-// and written by the rules in settings/ini_text.h, their text in CP932.
+// and written by the rules in settings/ini_text.h, their text in CP932
+// unless a byte order mark says otherwise.
 //
 //   getInt       the key's value as settings/profile_number.h reads it; the
 //                default when the file, the section or the key is missing or
@@ -7,12 +8,17 @@
 //                as missing.
 //   writeString  one key set, the rest of the file kept byte for byte,
 //                written atomically (platform/replacement_file.h); a missing file
-//                is created, a missing folder throws gm::Error.
+//                is created, a missing folder throws gm::Error (but for the
+//                per-user copy's own folders, which are made).
 //
 // When the folder of the settings file cannot be written, both go to the
-// per-user copy instead (settings/user_store.h).
+// per-user copy instead (settings/user_store.h). A file saved as UTF-16 or
+// UTF-8 with a byte order mark (as Windows Notepad saves it) is read and
+// written in its own encoding (settings/ini_encoding.h). Where a program's file lies is
+// settings/settings_location.h's rule.
 //
 //   PosixProfileFile profile(nativeFileSystem(), processEnvironment());
+//   gIniPath = profile.settingsFileFor(programFolder);
 //   int32_t row = profile.getInt("Settings", "Row", 0, gIniPath);
 #pragma once
 
@@ -27,6 +33,8 @@ class PosixProfileFile : public ProfileFile {
   // `fs` answers whether the settings file's folder can be written; `env`
   // gives XDG_CONFIG_HOME and HOME for the per-user copy.
   PosixProfileFile(FileSystem& fs, Environment env);
+
+  std::string settingsFileFor(const std::string& programFolder) override;
 
   int32_t getInt(const std::string& section, const std::string& key, int32_t defaultValue,
                  const std::string& iniPath) override;

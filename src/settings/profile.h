@@ -12,14 +12,18 @@ namespace gm::settings {
 class ProfileFile {
  public:
   virtual ~ProfileFile() = default;
+  // The settings file of a program that runs from `programFolder`: the file
+  // beside the program (Windows' own virtual store redirects it when the
+  // folder is protected). Other systems may keep it elsewhere.
+  virtual std::string settingsFileFor(const std::string& programFolder) { return programFolder + "/gridmorph.ini"; }
   // The key's value read as a number, or `defaultValue` when the file, the
   // section or the key is missing or the value is empty.
   virtual int32_t getInt(const std::string& section, const std::string& key, int32_t defaultValue,
                          const std::string& iniPath) = 0;
   // Sets the key's value, creating the file, the section and the key when
   // missing. Throws gm::Error when the file cannot be written.
-  virtual void writeString(const std::string& section, const std::string& key,
-                           const std::string& value, const std::string& iniPath) = 0;
+  virtual void writeString(const std::string& section, const std::string& key, const std::string& value,
+                           const std::string& iniPath) = 0;
 };
 
 }  // namespace gm::settings

@@ -21,6 +21,18 @@ std::optional<std::string> configHome(const Environment& env) {
   return std::nullopt;
 }
 
+// Reading and writing the per-user copy `copy` itself (links followed: the
+// copy may be a dotfiles manager's link), its own folders made when missing.
+ProfileRoute routeToCopy(const std::string& copy, std::optional<std::string> seed) {
+  std::string copyTarget = followLinks(copy);
+  ProfileRoute route{copyTarget, std::move(seed), copyTarget, {}};
+  if (copyTarget == copy) {
+    std::string storeFolder = folderOf(copy);
+    route.foldersToCreate = {folderOf(storeFolder), storeFolder};
+  }
+  return route;
+}
+
 }  // namespace
 
 std::optional<std::string> userCopyPath(const Environment& env, const std::string& fileName) {
@@ -30,21 +42,13 @@ std::optional<std::string> userCopyPath(const Environment& env, const std::strin
 }
 
 ProfileRoute routeProfile(FileSystem& fs, const Environment& env, const std::string& iniPath) {
+  auto copy = userCopyPath(env, fileNameOf(iniPath));
+  if (copy && iniPath == *copy) return routeToCopy(*copy, std::nullopt);
   std::string target = followLinks(iniPath);
   std::string folder = folderOf(target);
-  auto copy = userCopyPath(env, fileNameOf(iniPath));
-  if (!fs.entryExists(folder) || fs.folderWritable(folder))
-    return {target, std::nullopt, target, {}};
+  if (!fs.entryExists(folder) || fs.folderWritable(folder)) return {target, std::nullopt, target, {}};
   if (!copy) return {target, std::nullopt, target, {}, false};
-
-  // The copy may itself be a link (a dotfiles manager's, say).
-  std::string copyTarget = followLinks(*copy);
-  ProfileRoute route{copyTarget, target, copyTarget, {}};
-  if (copyTarget == *copy) {
-    std::string storeFolder = folderOf(*copy);
-    route.foldersToCreate = {folderOf(storeFolder), storeFolder};
-  }
-  return route;
+  return routeToCopy(*copy, target);
 }
 
 }  // namespace gm::settings

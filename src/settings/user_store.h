@@ -1,11 +1,12 @@
-// Where the settings go when the program's folder cannot be written: a
-// per-user copy that stands in for the program folder's file, as Windows'
-// per-user virtual store does for programs installed in protected folders.
-//
-// The copy is $XDG_CONFIG_HOME/gridmorph/<file name>, with XDG_CONFIG_HOME
-// defaulting to $HOME/.config. Once it exists it is read in place of the
+// The per-user copy of a settings file, $XDG_CONFIG_HOME/gridmorph/<file
+// name> (XDG_CONFIG_HOME defaulting to $HOME/.config). It is where an
+// installed program keeps its settings (settings/settings_location.h), and
+// it stands in for the program folder's file when that folder cannot be
+// written, as Windows' per-user virtual store does for programs installed in
+// protected folders: once the copy exists it is read in place of the
 // program folder's file; until then the program folder's file is read, and
-// the first write starts the copy from that file's bytes.
+// the first write starts the copy from that file's bytes (the old file is
+// never changed or removed).
 #pragma once
 
 #include <optional>
@@ -26,7 +27,8 @@ struct ProfileRoute {
   // Written.
   std::string write;
   // Folders to create, outermost first, before writing (only the per-user
-  // store's own folders).
+  // store's own folders, whether it is reached in place of another file or
+  // named itself).
   std::vector<std::string> foldersToCreate;
   // False when `write` lies in a folder that cannot be written and there is
   // no per-user copy to go to: the write is refused up front.
@@ -38,11 +40,12 @@ struct ProfileRoute {
 // relative one).
 std::optional<std::string> userCopyPath(const Environment& env, const std::string& fileName);
 
-// The route for the settings file `iniPath`. Links are followed first, and
-// "cannot be written" is asked of the folder that then holds the file: that
-// is where the atomic write makes its temporary file. A folder that does not
-// exist is not redirected (writing there simply fails), nor is any file
-// when the environment gives no per-user folder.
+// The route for the settings file `iniPath`. The per-user copy itself is
+// read and written in place. For any other file links are followed first,
+// and "cannot be written" is asked of the folder that then holds the file:
+// that is where the atomic write makes its temporary file. A folder that
+// does not exist is not redirected (writing there simply fails), nor is any
+// file when the environment gives no per-user folder.
 ProfileRoute routeProfile(FileSystem& fs, const Environment& env, const std::string& iniPath);
 
 }  // namespace gm::settings

@@ -29,12 +29,16 @@ class FileSink : public ByteSink, public ChunkSpill {
   }
 
   void write(const uint8_t* data, size_t size) override {
-    if (writer_) writer_->append(data, size);
-    else writeNow(kAtTheEnd, data, size);
+    if (writer_)
+      writer_->append(data, size);
+    else
+      writeNow(kAtTheEnd, data, size);
   }
   void writeAt(uint64_t offset, const uint8_t* data, size_t size) {
-    if (writer_) writer_->writeAt(offset, data, size);
-    else writeNow(static_cast<int64_t>(offset), data, size);
+    if (writer_)
+      writer_->writeAt(offset, data, size);
+    else
+      writeNow(static_cast<int64_t>(offset), data, size);
   }
   // Chunks come in order, right after what was written.
   void spill(size_t, const uint8_t* data, size_t n) override { write(data, n); }
@@ -70,9 +74,9 @@ class FileSink : public ByteSink, public ChunkSpill {
   }
 
   ReplacementFile& file_;
-  uint64_t appended_ = 0;     // bytes written at the end so far
-  uint64_t patchOffset_ = 0;  // of patch_[0] in the file
-  std::string patch_;         // a run of patched bytes not yet written
+  uint64_t appended_ = 0;                     // bytes written at the end so far
+  uint64_t patchOffset_ = 0;                  // of patch_[0] in the file
+  std::string patch_;                         // a run of patched bytes not yet written
   std::unique_ptr<BackgroundWriter> writer_;  // last: its thread uses the rest
 };
 

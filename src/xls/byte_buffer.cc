@@ -27,8 +27,10 @@ void ByteBuffer::startChunk() {
     while (chunks_.size() >= 2) spillFront();
   }
   Chunk c;
-  if (spare_) c.data = std::move(spare_);
-  else c.data.reset(static_cast<uint8_t*>(allocateHugePages(kChunkSize)));
+  if (spare_)
+    c.data = std::move(spare_);
+  else
+    c.data.reset(static_cast<uint8_t*>(allocateHugePages(kChunkSize)));
   c.start = size_;
   chunks_.push_back(std::move(c));
   used_ = 0;

@@ -55,7 +55,8 @@ CompoundLayout compoundLayout(uint64_t streamBytes) {
   for (;;) {
     uint64_t sectors = uint64_t{l.streamSectors} + 1 + f + x;
     auto f2 = static_cast<uint32_t>((sectors + kFatEntriesPerSector - 1) / kFatEntriesPerSector);
-    uint32_t x2 = f2 > kHeaderFatEntries ? (f2 - kHeaderFatEntries + kDifatEntriesPerSector - 1) / kDifatEntriesPerSector : 0;
+    uint32_t x2 =
+        f2 > kHeaderFatEntries ? (f2 - kHeaderFatEntries + kDifatEntriesPerSector - 1) / kDifatEntriesPerSector : 0;
     if (f2 <= f && x2 <= x) break;
     f = std::max(f, f2);
     x = std::max(x, x2);

@@ -110,7 +110,7 @@ void writeFilterDropdowns(ByteBuffer& b, uint32_t drawingId, const CellRange& fi
     size_t r = beginRecord(b, rec::kMsoDrawing);
     if (k == 1) {
       uint32_t spgr = (8 + kGroupSpContainer) + n * (8 + kDropdownSpContainer);
-      putArtHeader(b, 0xF, 0, 0xF002, 16 + 8 + spgr);  // DgContainer
+      putArtHeader(b, 0xF, 0, 0xF002, 16 + 8 + spgr);                   // DgContainer
       putArtHeader(b, 0, static_cast<uint16_t>(drawingId), 0xF008, 8);  // FDG
       putU32(b, n + 1);
       putU32(b, drawingId * kShapesPerDrawing + n);

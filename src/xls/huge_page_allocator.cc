@@ -35,8 +35,10 @@ void* allocateZeroed(size_t bytes) {
 
 void freeZeroed(void* p, size_t bytes) {
   if (!p) return;
-  if (bytes < kHugePageSize) std::free(p);
-  else unmapPages(p, roundToHugePages(bytes));
+  if (bytes < kHugePageSize)
+    std::free(p);
+  else
+    unmapPages(p, roundToHugePages(bytes));
 }
 
 }  // namespace gm::xls

@@ -39,12 +39,16 @@ struct HugePageAllocator {
     return static_cast<T*>(allocateHugePages(bytes));
   }
   void deallocate(T* p, size_t n) {
-    if (n * sizeof(T) < kHugePageSize) ::operator delete(p);
-    else freeHugePages(p);
+    if (n * sizeof(T) < kHugePageSize)
+      ::operator delete(p);
+    else
+      freeHugePages(p);
   }
 
   template <typename U>
-  bool operator==(const HugePageAllocator<U>&) const { return true; }
+  bool operator==(const HugePageAllocator<U>&) const {
+    return true;
+  }
 
  private:
   static void freeHugePages(void* p);
@@ -53,6 +57,8 @@ struct HugePageAllocator {
 void freeHugePageBlock(void* p);
 
 template <typename T>
-void HugePageAllocator<T>::freeHugePages(void* p) { freeHugePageBlock(p); }
+void HugePageAllocator<T>::freeHugePages(void* p) {
+  freeHugePageBlock(p);
+}
 
 }  // namespace gm::xls

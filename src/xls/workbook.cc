@@ -23,7 +23,8 @@ bool sameBytes(const char* a, const char* b, size_t n) {
     std::memcpy(&r, a + n - 4, 4), std::memcpy(&t, b + n - 4, 4);
     x = p, y = q, u = r, v = t;
   } else {
-    for (size_t i = 0; i < n; ++i) x |= static_cast<uint64_t>(static_cast<unsigned char>(a[i]) ^ static_cast<unsigned char>(b[i])) << (8 * i);
+    for (size_t i = 0; i < n; ++i)
+      x |= static_cast<uint64_t>(static_cast<unsigned char>(a[i]) ^ static_cast<unsigned char>(b[i])) << (8 * i);
   }
   return ((x ^ y) | (u ^ v)) == 0;
 }
@@ -123,8 +124,10 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
     // A candidate that holds the text is the answer (texts are never
     // removed); any other text takes the ordinary lookup.
     for (size_t i = 0; i < m; ++i) {
-      if (candidates[i] != kNone && equals(candidates[i] - 1, texts[start + i])) ids[start + i] = candidates[i] - 1;
-      else ids[start + i] = internHashed(texts[start + i], hashes[i]);
+      if (candidates[i] != kNone && equals(candidates[i] - 1, texts[start + i]))
+        ids[start + i] = candidates[i] - 1;
+      else
+        ids[start + i] = internHashed(texts[start + i], hashes[i]);
     }
   }
 }
@@ -196,7 +199,8 @@ Sheet::RowCells Sheet::rowCells(int32_t row) const {
 
 uint64_t Sheet::cellCount() const {
   uint64_t n = 0;
-  for (const auto& cells : rows_) n += static_cast<uint64_t>(std::count_if(cells.begin(), cells.end(), [](uint32_t v) { return v != kNoCell; }));
+  for (const auto& cells : rows_)
+    n += static_cast<uint64_t>(std::count_if(cells.begin(), cells.end(), [](uint32_t v) { return v != kNoCell; }));
   return n;
 }
 

@@ -124,7 +124,8 @@ class Sheet {
     for (size_t r = 0; r < rows_.size(); ++r) {
       const std::vector<uint32_t>& cells = rows_[r];
       for (size_t c = 0; c < cells.size(); ++c) {
-        if (cells[c] != kNoCell) visit(static_cast<int32_t>(r) + rowOrigin_, static_cast<int32_t>(c) + colOrigin_, cells[c]);
+        if (cells[c] != kNoCell)
+          visit(static_cast<int32_t>(r) + rowOrigin_, static_cast<int32_t>(c) + colOrigin_, cells[c]);
       }
     }
   }

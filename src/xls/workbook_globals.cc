@@ -49,7 +49,7 @@ void writeWindow1(ByteBuffer& b, int32_t activeSheet) {
   putU16(b, 0x0038);  // show the horizontal and vertical scroll bars and the sheet tabs
   putU16(b, static_cast<uint16_t>(activeSheet));
   putU16(b, 0);
-  putU16(b, 1);      // one sheet selected: the active one
+  putU16(b, 1);       // one sheet selected: the active one
   putU16(b, 0x0258);  // tab bar takes 60% of the width
   endRecord(b, r);
 }
@@ -58,7 +58,7 @@ void writeWindow1(ByteBuffer& b, int32_t activeSheet) {
 void writeBookSettings(ByteBuffer& b) {
   putU16Record(b, rec::kBackup, 0);
   putU16Record(b, rec::kHideObj, 0);
-  putU16Record(b, rec::kDateMode, 0);  // dates count from 1900
+  putU16Record(b, rec::kDateMode, 0);   // dates count from 1900
   putU16Record(b, rec::kPrecision, 1);  // full precision
   putU16Record(b, rec::kRefreshAll, 0);
   putU16Record(b, rec::kBookBool, 0);
@@ -204,8 +204,7 @@ GlobalsPlan planGlobals(const Workbook& workbook) {
   return plan;
 }
 
-std::vector<size_t> writeGlobals(ByteBuffer& b, const Workbook& workbook, const GlobalsPlan& plan,
-                                 const SstPlan& sst) {
+std::vector<size_t> writeGlobals(ByteBuffer& b, const Workbook& workbook, const GlobalsPlan& plan, const SstPlan& sst) {
   writeFileHeader(b, static_cast<uint16_t>(workbook.sheets.size()));
   writeProtection(b);
   writeWindow1(b, workbook.activeSheet);

@@ -36,7 +36,6 @@ GlobalsPlan planGlobals(const Workbook& workbook);
 
 // Writes the globals; returns, per sheet, the stream position of the
 // 4-byte field of its BOUNDSHEET8 that must receive the sheet's BOF offset.
-std::vector<size_t> writeGlobals(ByteBuffer& b, const Workbook& workbook, const GlobalsPlan& plan,
-                                 const SstPlan& sst);
+std::vector<size_t> writeGlobals(ByteBuffer& b, const Workbook& workbook, const GlobalsPlan& plan, const SstPlan& sst);
 
 }  // namespace gm::xls

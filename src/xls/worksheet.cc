@@ -43,7 +43,8 @@ std::vector<UsedRow> usedRows(const Sheet& sheet) {
 //   flags 0x000F0100: reserved bit 8 set, default cell format XF 15.
 void putRow(ByteBuffer& b, const UsedRow& r) {
   uint8_t* p = b.extend(kRowRecordSize);
-  const uint16_t fields[] = {rec::kRow, 16, r.row, r.firstCol, static_cast<uint16_t>(r.lastCol + 1), kRowHeightTwips, 0, 0, 0x0100, 0x000F};
+  const uint16_t fields[] = {rec::kRow,       16, r.row, r.firstCol, static_cast<uint16_t>(r.lastCol + 1),
+                             kRowHeightTwips, 0,  0,     0x0100,     0x000F};
   for (uint16_t f : fields) {
     storeU16(p, f);
     p += 2;
@@ -223,11 +224,11 @@ void writeWindow(ByteBuffer& b, const Sheet& sheet, bool active) {
   if (sheet.frozenTopRow) flags |= 0x0108;
   size_t r = beginRecord(b, rec::kWindow2);
   putU16(b, flags);
-  putU16(b, 0);  // top row shown
-  putU16(b, 0);  // left column shown
+  putU16(b, 0);     // top row shown
+  putU16(b, 0);     // left column shown
   putU32(b, 0x40);  // gridline colour: automatic
-  putU16(b, 0);  // zoom in page-break preview: default
-  putU16(b, 0);  // zoom in normal view: default
+  putU16(b, 0);     // zoom in page-break preview: default
+  putU16(b, 0);     // zoom in normal view: default
   putU32(b, 0);
   endRecord(b, r);
 

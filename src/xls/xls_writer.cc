@@ -38,13 +38,15 @@ void validateSheetName(const std::string& name, std::vector<std::vector<uint16_t
     refuse("シート名「" + name + "」が " + std::to_string(kMaxSheetNameChars) + " 文字を超えています。");
   for (uint16_t c : u) {
     if (c < 0x20 || c == ':' || c == '\\' || c == '/' || c == '?' || c == '*' || c == '[' || c == ']')
-      refuse("シート名「" + name + "」に、シート名に使用できない文字 (: \\ / ? * [ ] または制御文字) が含まれています。");
+      refuse("シート名「" + name +
+             "」に、シート名に使用できない文字 (: \\ / ? * [ ] または制御文字) が含まれています。");
   }
   if (u.front() == '\'' || u.back() == '\'')
     refuse("シート名「" + name + "」の先頭または末尾にアポストロフィ (') は使用できません。");
   for (uint16_t& c : u) c = foldCase(c);
   for (const auto& other : seen)
-    if (other == u) refuse("シート名「" + name + "」は既に別のシートで使われています (大文字と小文字は区別されません)。");
+    if (other == u)
+      refuse("シート名「" + name + "」は既に別のシートで使われています (大文字と小文字は区別されません)。");
   seen.push_back(std::move(u));
 }
 
@@ -80,11 +82,13 @@ void validateWorkbook(const Workbook& workbook) {
     validateSheetName(sheet.name, names);
     if (sheet.autoFilter && !onSheet(*sheet.autoFilter))
       refuse("シート「" + sheet.name + "」のオートフィルターの範囲が正しくありません。");
-    if (sheet.selectedRow < 0 || sheet.selectedRow >= kMaxRows || sheet.selectedCol < 0 || sheet.selectedCol >= kMaxCols)
+    if (sheet.selectedRow < 0 || sheet.selectedRow >= kMaxRows || sheet.selectedCol < 0 ||
+        sheet.selectedCol >= kMaxCols)
       refuse("シート「" + sheet.name + "」の選択されたセルがワークシートの範囲外です。");
     for (const auto& w : sheet.columnWidths)
       if (w && *w > 255 * 256) refuse("シート「" + sheet.name + "」に、幅が 255 文字を超える列があります。");
-    if (sheet.defaultColumnWidthChars > 255) refuse("シート「" + sheet.name + "」の標準の列幅が 255 文字を超えています。");
+    if (sheet.defaultColumnWidthChars > 255)
+      refuse("シート「" + sheet.name + "」の標準の列幅が 255 文字を超えています。");
     for (int32_t r = sheet.firstStoredRow(); r < sheet.endStoredRow(); ++r) {
       Sheet::RowCells row = sheet.rowCells(r);
       for (size_t c = 0; c < row.count; ++c) {

@@ -60,8 +60,7 @@ class FakeProfile : public settings::ProfileFile {
  public:
   std::vector<std::string> writes;
   int32_t getInt(const std::string&, const std::string&, int32_t d, const std::string&) override { return d; }
-  void writeString(const std::string&, const std::string& key, const std::string& value,
-                   const std::string&) override {
+  void writeString(const std::string&, const std::string& key, const std::string& value, const std::string&) override {
     writes.push_back(key + "=" + value);
   }
 };

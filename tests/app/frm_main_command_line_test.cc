@@ -34,10 +34,12 @@ TEST_F(CommandLineTest, CaptionCarriesTheVersion) {
 
 TEST_F(CommandLineTest, FileOnTheCommandLineConvertsAndEnds) {
   std::string input = dir.write("my list.csv", "a,b\r\n");
-  struct Case { std::string line; } cases[] = {
-      {"\"" + input + "\""},     // quotes removed wherever they stand
+  struct Case {
+    std::string line;
+  } cases[] = {
+      {"\"" + input + "\""},  // quotes removed wherever they stand
       {input},
-      {"my list.csv"},           // no separator: the program's folder
+      {"my list.csv"},  // no separator: the program's folder
       {"\"my \"list.csv"},
   };
   for (const Case& c : cases) {
@@ -61,12 +63,21 @@ TEST_F(CommandLineTest, FileOnTheCommandLineConvertsAndEnds) {
 // letter case convert tab-separated, everything else with the default.
 TEST_F(CommandLineTest, TabSeparatedExtensionsConvertWithTabs) {
   // Every input stays in the folder, so a working copy takes the first name still free.
-  struct Case { std::string name; bool tab; std::string copy; } cases[] = {
-      {"list.tsv", true, "list.txt"},             {"LIST.TAB", true, "LIST.txt"},
-      {"list.Tsv", true, "list.txt"},             {"a.b.tab", true, "a.b.txt"},
-      {"list.csv", false, "list.txt"},            {"list.txt", false, "list(1).txt"},
-      {"list.TSV.txt", false, "list.TSV(1).txt"}, {"list.tsvx", false, "list(1).txt"},
-      {"list", false, "list(1).txt"},             {"tsv", false, "tsv.txt"},
+  struct Case {
+    std::string name;
+    bool tab;
+    std::string copy;
+  } cases[] = {
+      {"list.tsv", true, "list.txt"},
+      {"LIST.TAB", true, "LIST.txt"},
+      {"list.Tsv", true, "list.txt"},
+      {"a.b.tab", true, "a.b.txt"},
+      {"list.csv", false, "list.txt"},
+      {"list.txt", false, "list(1).txt"},
+      {"list.TSV.txt", false, "list.TSV(1).txt"},
+      {"list.tsvx", false, "list(1).txt"},
+      {"list", false, "list(1).txt"},
+      {"tsv", false, "tsv.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,6 +159,28 @@ TEST_F(CommandLineTest, ExportFailuresItHandlesItselfStillEndTheProgram) {
 namespace gm {
 namespace {
 
+// The presenter with fakes but for the real settings file; HOME and
+// XDG_CONFIG_HOME are both `configHome`.
+struct RealSettingsRun {
+  RealSettingsRun(const std::string& programFolder, const std::string& configHome)
+      : profile(nativeFileSystem(), [configHome](const std::string& name) -> std::optional<std::string> {
+          if (name == "HOME" || name == "XDG_CONFIG_HOME") return configHome;
+          return std::nullopt;
+        }) {
+    process.folder = programFolder;
+  }
+
+  test::FakeMainWindowView view;
+  test::FakeUi ui;
+  test::FakeProcess process;
+  test::RecordingFactory objects;
+  settings::PosixProfileFile profile;
+  test::FakeFileDialog dialog;
+  test::FakeDialogHost host;
+  test::FakeProgram program;
+  frmMain presenter{view, {ui, nativeFileSystem(), process, objects, profile, dialog, host, program}};
+};
+
 // With the real settings file: the one-shot run reads it before looking at
 // the command line, and leaves it byte for byte as it was.
 TEST(CommandLineSettings, OneShotRunUsesTheStoredSettingsAndWritesNothing) {
@@ -159,30 +192,35 @@ TEST(CommandLineSettings, OneShotRunUsesTheStoredSettingsAndWritesNothing) {
   ASSERT_TRUE(before);
   auto modifiedBefore = std::filesystem::last_write_time(iniPath).time_since_epoch().count();
 
-  test::FakeMainWindowView view;
-  test::FakeUi ui;
-  test::FakeProcess process;
-  process.folder = dir.path();
-  process.line = input;
-  test::RecordingFactory objects;
-  settings::PosixProfileFile profile(nativeFileSystem(), [&](const std::string& name) -> std::optional<std::string> {
-    if (name == "HOME" || name == "XDG_CONFIG_HOME") return dir.path();
-    return std::nullopt;
-  });
-  test::FakeFileDialog dialog;
-  test::FakeDialogHost host;
-  test::FakeProgram program;
-  frmMain presenter(view, {ui, nativeFileSystem(), process, objects, profile, dialog, host, program});
-  presenter.Initialize();
-  presenter.Load();
+  RealSettingsRun run(dir.path(), dir.path());
+  run.process.line = input;
+  run.presenter.Initialize();
+  run.presenter.Load();
 
-  EXPECT_TRUE(presenter.ended());
-  EXPECT_EQ(view.row, "0");  // "junk" reads as 0
+  EXPECT_TRUE(run.presenter.ended());
+  EXPECT_EQ(run.view.row, "0");  // "junk" reads as 0
   // OpenText, Visible, Name, SaveAs: the stored options switched the rest off.
-  EXPECT_EQ(objects.script->trace.size(), 4u);
+  EXPECT_EQ(run.objects.script->trace.size(), 4u);
   EXPECT_EQ(test::TempDir::read(iniPath), ini);
   EXPECT_EQ(std::filesystem::last_write_time(iniPath).time_since_epoch().count(), modifiedBefore);
   EXPECT_EQ(test::fileIdentityOf(iniPath), before);
+}
+
+// An installed program (its folder holds no settings file and is no build
+// tree): Initialize names the user's settings file, and closing writes it.
+TEST(InstalledSettings, TheSettingsFileIsTheUsersAndClosingWritesIt) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir / "bin");
+  RealSettingsRun run(dir / "bin", dir / "config");
+  run.presenter.Initialize();
+  EXPECT_EQ(gIniPath, dir / "config/gridmorph/gridmorph.ini");
+  run.presenter.Load();
+  run.view.row = "7";
+  run.presenter.QueryUnload();
+
+  EXPECT_EQ(test::TempDir::read(gIniPath),
+            "[Settings]\r\nAutoFit=1\r\nAutoFilter=1\r\nFreezePanes=1\r\nRow=7\r\nCol=0\r\n");
+  EXPECT_TRUE(test::TempDir::entriesOf(dir / "bin").empty());
 }
 
 }  // namespace

@@ -35,7 +35,10 @@ TEST_F(ConversionTest, ConvertsThroughAWorkingCopyThatIsGoneAfterwards) {
 }
 
 TEST_F(ConversionTest, FormatGivesDelimFlagsAndDataType) {
-  struct Case { int type; std::string args; } cases[] = {{0, kCommaArgs}, {1, kTabArgs}, {2, kFixedArgs}};
+  struct Case {
+    int type;
+    std::string args;
+  } cases[] = {{0, kCommaArgs}, {1, kTabArgs}, {2, kFixedArgs}};
   for (const Case& c : cases) {
     objects.script->trace.clear();
     view.selectedType = c.type;
@@ -58,8 +61,9 @@ TEST_F(ConversionTest, StartRowAndColumnTexts) {
 
   // Texts that are no 16-bit number: reported, nothing left behind.
   const std::string notANumber = "エラー (13)\r\n型が一致しません。", tooBig = "エラー (6)\r\nオーバーフローしました。";
-  struct Bad { std::string row, col, report; } bad[] = {
-      {"abc", "0", notANumber}, {"0", "1.5x", notANumber}, {"40000", "0", tooBig}, {"0", "-32769", tooBig}};
+  struct Bad {
+    std::string row, col, report;
+  } bad[] = {{"abc", "0", notANumber}, {"0", "1.5x", notANumber}, {"40000", "0", tooBig}, {"0", "-32769", tooBig}};
   for (const Bad& b : bad) {
     ui.boxes.clear();
     ui.pointers.clear();
@@ -139,7 +143,9 @@ TEST_F(ConversionTest, EmptyOutputNameGoesToTheExportUnasked) {
 }
 
 TEST_F(ConversionTest, ExportResultDoesNotChangeTheCleanUp) {
-  struct Case { std::string failOn; } cases[] = {{""}, {"call Workbooks(Int16(1)).SaveAs"}, {"call Workbooks.OpenText"}};
+  struct Case {
+    std::string failOn;
+  } cases[] = {{""}, {"call Workbooks(Int16(1)).SaveAs"}, {"call Workbooks.OpenText"}};
   for (const Case& c : cases) {
     objects.script->failOn.clear();
     if (!c.failOn.empty()) objects.script->failOn = {{c.failOn, Error(1004)}};
@@ -213,7 +219,7 @@ TEST_F(ConversionTest, NoFreeWorkingCopyNameStopsWithAWarning) {
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Exclamation);
   EXPECT_EQ(ui.boxes[0].text, "入力ファイルのフォルダーに作業用ファイルの空き名がありません。\r\n" + dir / "list.txt" +
-                                 " から (1000).txt まですべて使われています。");
+                                  " から (1000).txt まですべて使われています。");
   EXPECT_TRUE(fs.log.empty());
 }
 

@@ -21,9 +21,7 @@ class PresenterTest : public ::testing::Test {
     process.folder = dir.path();
   }
 
-  MainWindowServices services() {
-    return {ui, fs, process, objects, profile, fileDialog, dialogHost, program};
-  }
+  MainWindowServices services() { return {ui, fs, process, objects, profile, fileDialog, dialogHost, program}; }
 
   // The trace line of the export's OpenText call, or empty when it did not run.
   std::string openTextCall() {
@@ -35,8 +33,7 @@ class PresenterTest : public ::testing::Test {
   // The whole OpenText call the export makes for `workingCopy`; `formatArgs` are
   // the arguments between the file name and the field list.
   static std::string openTextOf(const std::string& workingCopy, const std::string& formatArgs) {
-    return "call Workbooks.OpenText(FileName=Text(\"" + workingCopy + "\"), " + formatArgs +
-           ", FieldInfo=Array[256])";
+    return "call Workbooks.OpenText(FileName=Text(\"" + workingCopy + "\"), " + formatArgs + ", FieldInfo=Array[256])";
   }
   static constexpr const char* kCommaArgs =
       "DataType=Int16(1), TextQualifier=Int16(1), Comma=Bool(true), Tab=Bool(false)";

@@ -22,7 +22,11 @@ class NamesFileSystem : public FileSystem {
 };
 
 TEST(WorkingCopy, CandidatesFollowTheInputName) {
-  struct Case { std::string path, ext; std::set<std::string> taken; std::string expected; } cases[] = {
+  struct Case {
+    std::string path, ext;
+    std::set<std::string> taken;
+    std::string expected;
+  } cases[] = {
       {"/data/list.csv", ".csv", {"/data/list.csv"}, "/data/list.txt"},
       {"/data/list.txt", ".txt", {"/data/list.txt"}, "/data/list(1).txt"},
       {"/data/list.txt", ".txt", {"/data/list.txt", "/data/list(1).txt"}, "/data/list(2).txt"},

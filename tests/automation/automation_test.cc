@@ -64,8 +64,8 @@ TEST(Variant, KindsDescriptionsAndTypedAccess) {
       // No getter converts a double, not even an integral one.
       {Variant(2.0), VariantKind::Double, "Double(2.000000)", 13, 13, 13, 13, 13, 13},
       {Variant(VariantArray{}), VariantKind::Array, "Array[0]", 13, 13, 13, 13, 0, 13},
-      {Variant(VariantArray{Variant(int16_t{1}), Variant(int16_t{2})}), VariantKind::Array, "Array[2]",
-       13, 13, 13, 13, 0, 13},
+      {Variant(VariantArray{Variant(int16_t{1}), Variant(int16_t{2})}), VariantKind::Array, "Array[2]", 13, 13, 13, 13,
+       0, 13},
       {Variant(live), VariantKind::Object, "Object", 13, 13, 13, 13, 13, 0},
       // A null reference is of the object kind but holds no object.
       {Variant(ObjectRef()), VariantKind::Object, "Object", 13, 13, 13, 13, 13, 13},
@@ -147,7 +147,10 @@ TEST(FactoryRegistry, MatchesProgIdsIgnoringCaseAndRaises429ForOthers) {
   });
   registry.add("Broken.Server", [] { return ObjectRef(); });
 
-  struct Case { const char* progId; int32_t error; } cases[] = {
+  struct Case {
+    const char* progId;
+    int32_t error;
+  } cases[] = {
       {"Excel.Application", 0},
       {"EXCEL.APPLICATION", 0},
       {"excel.application", 0},

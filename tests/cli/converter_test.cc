@@ -1,35 +1,135 @@
 #include "cli/converter.h"
 
-#include "cli/convert_options.h"
-
 #include <gmock/gmock.h>
 
 #include <filesystem>
 #include <sstream>
 
+#include "cli/convert_options.h"
 #include "support/recording_automation.h"
 #include "support/temp_dir.h"
 
 namespace gm::cli {
 namespace {
 
+// The native file system, with the private folders in the test's own
+// folder, so that what the converter leaves in them shows.
+class TestFileSystem : public FileSystem {
+ public:
+  explicit TestFileSystem(std::string folder) : folder_(std::move(folder)) {}
+  bool exists(const std::string& p) override { return native_.exists(p); }
+  bool entryExists(const std::string& p) override { return native_.entryExists(p); }
+  void copyToNewFile(const std::string& from, const std::string& to) override { native_.copyToNewFile(from, to); }
+  void removeFile(const std::string& p) override { native_.removeFile(p); }
+  bool sameFile(const std::string& a, const std::string& b) override { return native_.sameFile(a, b); }
+  std::string createPrivateFolder() override {
+    std::string folder = folder_ + "/private" + std::to_string(++made_);
+    std::filesystem::create_directory(folder);
+    return folder;
+  }
+  void removeEmptyFolder(const std::string& folder) override { native_.removeEmptyFolder(folder); }
+  bool folderWritable(const std::string& folder) override { return native_.folderWritable(folder); }
+
+ private:
+  FileSystem& native_ = nativeFileSystem();
+  std::string folder_;
+  int made_ = 0;
+};
+
+// The recording back end with an import behind OpenText as the converter
+// sees one: the watch hears the file's size, a read of all of it, and
+// whether data was left out (when the file's name is in `leaveOutOf`).
+class WatchedObject : public Object {
+ public:
+  WatchedObject(ObjectRef inner, ImportWatch& watch, const std::vector<std::string>& leaveOutOf)
+      : inner_(std::move(inner)), watch_(watch), leaveOutOf_(leaveOutOf) {}
+  Variant get(const std::string& name, const PositionalArgs& args) override {
+    Variant value = inner_->get(name, args);
+    if (value.kind() != VariantKind::Object) return value;
+    return Variant(ObjectRef(std::make_shared<WatchedObject>(value.object(), watch_, leaveOutOf_)));
+  }
+  Variant call(const std::string& name, const NamedArgs& args) override {
+    if (name == "OpenText") {
+      const std::string path = args[0].second.text();
+      const uint64_t size = std::filesystem::file_size(path);
+      watch_.started(size);
+      watch_.reading(size, 1);
+      bool leftOut = false;
+      for (const std::string& n : leaveOutOf_) leftOut = leftOut || std::filesystem::path(path).filename() == n;
+      watch_.finished(leftOut);
+    }
+    return inner_->call(name, args);
+  }
+  void set(const std::string& name, const Variant& value) override { inner_->set(name, value); }
+
+ private:
+  ObjectRef inner_;
+  ImportWatch& watch_;
+  const std::vector<std::string>& leaveOutOf_;
+};
+
+class WatchedFactory : public ObjectFactory {
+ public:
+  WatchedFactory(test::RecordingFactory& inner, ImportWatch& watch, const std::vector<std::string>& leaveOutOf)
+      : inner_(inner), watch_(watch), leaveOutOf_(leaveOutOf) {}
+  ObjectRef createObject(const std::string& progId) override {
+    return std::make_shared<WatchedObject>(inner_.createObject(progId), watch_, leaveOutOf_);
+  }
+
+ private:
+  test::RecordingFactory& inner_;
+  ImportWatch& watch_;
+  const std::vector<std::string>& leaveOutOf_;
+};
+
 class ConverterTest : public ::testing::Test {
  protected:
   ConverterTest() { factory.script->savedBytes = "saved"; }
-  int run(std::vector<std::string> args) {
+  int run(std::vector<std::string> args, Language language = Language::English) {
     out.str("");
     err.str("");
-    ConverterPlatform platform{nativeFileSystem(), nativeDesktopOpener(), dir.path(),
-                               [this](UiServices&, DesktopOpener&) -> ObjectFactory& { return factory; }};
+    std::unique_ptr<WatchedFactory> watched;
+    ConverterPlatform platform{
+        .fs = fs,
+        .fileOps = nativeFileOps(),
+        .opener = nativeDesktopOpener(),
+        .currentFolder = dir.path(),
+        .backEnds = [&](UiServices&, DesktopOpener&, ImportWatch& watch) -> ObjectFactory& {
+          watched = std::make_unique<WatchedFactory>(factory, watch, leaveOutOf);
+          return *watched;
+        },
+        .readStandardInput =
+            [this](char* buffer, size_t capacity) {
+              size_t n = std::min(capacity, standardInput.size() - standardInputRead);
+              standardInput.copy(buffer, n, standardInputRead);
+              standardInputRead += n;
+              return n;
+            },
+        .language = language,
+    };
     return runConverter(args, out, err, platform);
   }
-  std::string openText() {
+  std::vector<std::string> openTexts() {
+    std::vector<std::string> lines;
     for (const auto& l : factory.script->trace)
-      if (l.rfind("call Workbooks.OpenText", 0) == 0) return l;
-    return {};
+      if (l.rfind("call Workbooks.OpenText", 0) == 0) lines.push_back(l);
+    return lines;
+  }
+  std::string openText() {
+    std::vector<std::string> lines = openTexts();
+    return lines.empty() ? std::string() : lines.back();
+  }
+  static std::string openTextOf(const std::string& path, int dataType = 1, bool comma = true) {
+    return "call Workbooks.OpenText(FileName=Text(\"" + path + "\"), DataType=Int16(" + std::to_string(dataType) +
+           "), TextQualifier=Int16(1), Comma=Bool(" + (comma ? "true" : "false") +
+           "), Tab=Bool(false), FieldInfo=Array[256])";
   }
   test::TempDir dir;
+  TestFileSystem fs{dir.path()};
   test::RecordingFactory factory;
+  std::vector<std::string> leaveOutOf;
+  std::string standardInput;
+  size_t standardInputRead = 0;
   std::ostringstream out, err;
 };
 
@@ -37,9 +137,8 @@ TEST_F(ConverterTest, RelativeNamesComeFromTheCurrentFolder) {
   dir.write("in.csv", "a\r\n");
   EXPECT_EQ(run({"in.csv"}), kExitSaved);
   EXPECT_EQ(out.str(), dir / "in.xls" + "\n");
-  EXPECT_EQ(openText(), "call Workbooks.OpenText(FileName=Text(\"" + dir / "in.txt" +
-                            "\"), DataType=Int16(1), TextQualifier=Int16(1), Comma=Bool(true), Tab=Bool(false), "
-                            "FieldInfo=Array[256])");
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(openText(), openTextOf(dir / "in.txt"));
   EXPECT_EQ(factory.script->trace.back(),
             "call Workbooks(Int16(1)).SaveAs(FileName=Text(\"" + dir / "in.xls" + "\"), FileFormat=Int16(-4143))");
 }
@@ -48,35 +147,172 @@ TEST_F(ConverterTest, FixedWidthPassesTheFieldList) {
   dir.write("in.txt", "0123abc\r\n");
   EXPECT_EQ(run({"--format", "fixed", "--fields", "4,3", "in.txt", "out.xls"}), kExitSaved);
   // The working copy cannot take the input's own name.
-  EXPECT_EQ(openText(), "call Workbooks.OpenText(FileName=Text(\"" + dir / "in(1).txt" +
-                            "\"), DataType=Int16(2), TextQualifier=Int16(1), Comma=Bool(false), Tab=Bool(false), "
-                            "FieldInfo=Array[256])");
+  EXPECT_EQ(openText(), openTextOf(dir / "in(1).txt", 2, false));
 }
 
-TEST_F(ConverterTest, ExitCodes) {
+TEST_F(ConverterTest, ExitCodesAndTheirMessages) {
   dir.write("in.csv", "a\r\n");
   dir.write("in.xls", "old");
   EXPECT_EQ(run({"in.csv"}), kExitUsage);  // existing output left alone
-  EXPECT_EQ(err.str(), "[変換して作るのと同じ名前のファイルがあります] ファイル名：" + dir / "in.xls" +
-                          "\n\n既存ファイルを削除し処理を続ける場合は[はい]をクリックしてください。\n"
-                          "-> no (use --force to replace it)\n");
+  EXPECT_EQ(err.str(), "gridmorph-convert: in.csv: '" + dir / "in.xls" +
+                           "' exists already and was left as it is (use --force to replace it)\n");
+  EXPECT_EQ(out.str(), "");
   EXPECT_EQ(test::TempDir::read(dir / "in.xls"), "old");
+  // --force replaces it without a word.
   EXPECT_EQ(run({"--force", "in.csv"}), kExitSaved);
+  EXPECT_EQ(err.str(), "");
   EXPECT_EQ(run({"missing.csv"}), kExitFailed);
-  EXPECT_EQ(err.str(), "[入力ファイル指定エラー] ファイルが見つかりません。\n");
-  EXPECT_EQ(run({"--start-row", "x", "--force", "in.csv"}), kExitFailed);
-  EXPECT_EQ(run({"--nope"}), kExitUsage);
+  EXPECT_EQ(err.str(), "gridmorph-convert: missing.csv: File not found.\n");
   factory.script->failOn = {{"call Workbooks(Int16(1)).SaveAs", Error(76)}};
   EXPECT_EQ(run({"--force", "in.csv"}), kExitFailed);
-  // The first --force run saved a new in.xls: the question comes again.
   EXPECT_EQ(err.str(),
-            "[変換して作るのと同じ名前のファイルがあります] ファイル名：" + dir / "in.xls" +
-                "\n\n既存ファイルを削除し処理を続ける場合は[はい]をクリックしてください。\n"
-                "-> yes (--force)\n"
-                "[Excel ファイル保存エラー] Excel が起動中などの理由で、変換したファイルを保存できませんでした。\n"
-            "エラー (76) パスが見つかりません。\n");
+            "gridmorph-convert: in.csv: The converted workbook could not be saved (Excel may be running, or for "
+            "another reason).\n"
+            "  Error (76) Path not found.\n");
+  // The same in Japanese: the system's own texts.
+  EXPECT_EQ(run({"--force", "in.csv"}, Language::Japanese), kExitFailed);
+  EXPECT_EQ(err.str(),
+            "gridmorph-convert: in.csv: Excel が起動中などの理由で、変換したファイルを保存できませんでした。\n"
+            "  エラー (76) パスが見つかりません。\n");
+  EXPECT_EQ(run({"in.csv", "in.csv"}), kExitFailed);
+  EXPECT_EQ(err.str(),
+            "gridmorph-convert: in.csv: The output file is the input file.\n"
+            "  Name another output file, so that the input is not overwritten.\n");
+}
+
+TEST_F(ConverterTest, UsageErrorsAreOneLineAndAPointerToTheHelp) {
+  struct Case {
+    std::vector<std::string> args;
+    Language language;
+    std::string message;
+  } cases[] = {
+      {{"--nope"},
+       Language::English,
+       "gridmorph-convert: unrecognized option '--nope'\nTry 'gridmorph-convert --help'.\n"},
+      {{"--start-row", "x", "in.csv"},
+       Language::English,
+       "gridmorph-convert: invalid --start-row 'x': give a whole number from -32768 to 32767\n"
+       "Try 'gridmorph-convert --help'.\n"},
+      {{"--start-row=70000", "in.csv"},
+       Language::Japanese,
+       "gridmorph-convert: --start-row の値 '70000' が正しくありません。"
+       "-32768 から 32767 までの整数を指定してください\n"
+       "詳しくは 'gridmorph-convert --help' を実行してください。\n"},
+      {{"-o", ".", "a/in.csv", "b/in.csv"},
+       Language::English,
+       "gridmorph-convert: two INPUTs would make the same workbook '" + dir / "in.xls" +
+           "'\nTry 'gridmorph-convert --help'.\n"},
+  };
+  std::filesystem::create_directory(dir / "a");
+  std::filesystem::create_directory(dir / "b");
+  dir.write("a/in.csv", "a\r\n");
+  dir.write("b/in.csv", "b\r\n");
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.args, c.language), kExitUsage);
+    EXPECT_EQ(err.str(), c.message);
+    EXPECT_EQ(out.str(), "");
+  }
+  EXPECT_TRUE(factory.script->trace.empty()) << "a usage error converts nothing";
   EXPECT_EQ(run({"--help"}), kExitSaved);
-  EXPECT_EQ(out.str(), usageText());
+  EXPECT_EQ(out.str().rfind("Usage: gridmorph-convert [OPTION]... INPUT [OUTPUT]\n", 0), 0u);
+  EXPECT_EQ(run({"--help"}, Language::Japanese), kExitSaved);
+  EXPECT_EQ(out.str().rfind("使い方: gridmorph-convert [OPTION]... INPUT [OUTPUT]\n", 0), 0u);
+}
+
+// Rows, fields or characters past the sheet's limits: the workbook is
+// saved, and the exit code says what is missing from it.
+TEST_F(ConverterTest, DataLeftOutIsExitThree) {
+  dir.write("wide.csv", "a\r\n");
+  leaveOutOf = {"wide.txt"};
+  EXPECT_EQ(run({"wide.csv"}), kExitSavedDataLeftOut);
+  EXPECT_EQ(out.str(), dir / "wide.xls" + "\n");
+  // Not saved, it is a failure as any other.
+  factory.script->failOn = {{"call Workbooks(Int16(1)).SaveAs", Error(61)}};
+  EXPECT_EQ(run({"--force", "wide.csv"}), kExitFailed);
+}
+
+TEST_F(ConverterTest, SeveralInputsEndWithTheWorstCode) {
+  std::filesystem::create_directory(dir / "out");
+  dir.write("a.csv", "a\r\n");
+  dir.write("b.csv", "b\r\n");
+  dir.write("wide.csv", "c\r\n");
+  leaveOutOf = {"wide.txt"};
+  EXPECT_EQ(run({"-o", "out", "a.csv", "wide.csv", "b.csv"}), kExitSavedDataLeftOut);
+  EXPECT_EQ(out.str(), dir / "out/a.xls\n" + dir / "out/wide.xls\n" + dir / "out/b.xls\n");
+  EXPECT_EQ(openTexts(), (std::vector<std::string>{openTextOf(dir / "a.txt"), openTextOf(dir / "wide.txt"),
+                                                   openTextOf(dir / "b.txt")}));
+  // b.xls exists now: it is left alone (2), which ranks above the data
+  // left out (3); a missing input (1) ranks above both, and the rest are
+  // still converted.
+  std::filesystem::remove(dir / "out/a.xls");
+  std::filesystem::remove(dir / "out/wide.xls");
+  EXPECT_EQ(run({"--output-dir=out", "wide.csv", "b.csv"}), kExitUsage);
+  std::filesystem::remove(dir / "out/wide.xls");
+  EXPECT_EQ(run({"-o", "out", "missing.csv", "wide.csv", "b.csv", "a.csv"}), kExitFailed);
+  EXPECT_EQ(out.str(), dir / "out/wide.xls\n" + dir / "out/a.xls\n");
+  EXPECT_EQ(err.str(),
+            "gridmorph-convert: missing.csv: File not found.\n"
+            "gridmorph-convert: b.csv: '" +
+                dir / "out/b.xls" + "' exists already and was left as it is (use --force to replace it)\n");
+}
+
+// Standard input is copied to a private folder and converted from there;
+// the workbook for standard output is saved there and written out. The
+// folder is gone afterwards, whatever happened.
+TEST_F(ConverterTest, StandardInputAndOutputGoThroughAPrivateFolder) {
+  standardInput = "a,b\r\n00123,x\r\n";
+  EXPECT_EQ(run({"-", "-"}), kExitSaved);
+  EXPECT_EQ(out.str(), "saved");
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(openText(), openTextOf(dir / "private1/-.txt"));
+  EXPECT_EQ(test::TempDir::entriesOf(dir.path()), std::vector<std::string>{});
+
+  standardInput = "a\r\n";
+  standardInputRead = 0;
+  EXPECT_EQ(run({"-", "out.xls"}), kExitSaved);
+  EXPECT_EQ(out.str(), dir / "out.xls\n");
+  EXPECT_EQ(test::TempDir::read(dir / "out.xls"), "saved");
+  dir.write("in.csv", "a\r\n");
+  EXPECT_EQ(run({"in.csv", "-"}), kExitSaved);
+  EXPECT_EQ(out.str(), "saved");
+  EXPECT_EQ(test::TempDir::entriesOf(dir.path()), (std::vector<std::string>{"in.csv", "out.xls"}));
+
+  // A failed save names standard output as the user did, and leaves
+  // nothing.
+  standardInputRead = 0;
+  factory.script->failOn = {{"call Workbooks(Int16(1)).SaveAs", Error(61)}};
+  EXPECT_EQ(run({"-", "-"}), kExitFailed);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_THAT(err.str(), ::testing::StartsWith("gridmorph-convert: -: The converted workbook could not be saved"));
+  EXPECT_EQ(test::TempDir::entriesOf(dir.path()), (std::vector<std::string>{"in.csv", "out.xls"}));
+}
+
+// -q: no names of saved workbooks and no warnings; the messages of a
+// conversion that failed still come.
+TEST_F(ConverterTest, QuietSaysOnlyWhatFailed) {
+  dir.write("in.csv", "a\r\n");
+  dir.write("list.csv", "a\r\n");
+  dir.write("list.xls", "old");
+  // Removing what a stopped run left is a note: not for a quiet run.
+  dir.write(".gridmorph-7ffffffe-0001.tmp", "");
+  EXPECT_EQ(run({"-q", "-o", ".", "in.csv", "list.csv", "missing.csv"}), kExitFailed);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "gridmorph-convert: list.csv: '" + dir / "list.xls" +
+                           "' exists already and was left as it is (use --force to replace it)\n"
+                           "gridmorph-convert: missing.csv: File not found.\n");
+  EXPECT_TRUE(std::filesystem::exists(dir / "in.xls"));
+}
+
+// Paths show without "." and ".." steps, when that is the same file.
+TEST_F(ConverterTest, MessagesShowNormalisedPaths) {
+  std::filesystem::create_directory(dir / "sub");
+  dir.write("in.csv", "a\r\n");
+  dir.write("in.xls", "old");
+  EXPECT_EQ(run({"sub/.././in.csv", "./sub//../in.xls"}), kExitUsage);
+  EXPECT_EQ(err.str(), "gridmorph-convert: in.csv: '" + dir / "in.xls" +
+                           "' exists already and was left as it is (use --force to replace it)\n");
+  EXPECT_EQ(run({"--force", dir / "sub/../in.csv"}), kExitSaved);
+  EXPECT_EQ(out.str(), dir / "in.xls\n");
 }
 
 // The output may name the working copy's name in another spelling; the
@@ -93,10 +329,7 @@ TEST_F(ConverterTest, AnOutputSpelledDifferentlyIsStillNeverTheWorkingCopy) {
   for (const std::string& output : outputs) {
     factory.script->trace.clear();
     EXPECT_EQ(run({"--force", "in.csv", output}), kExitSaved) << output << ": " << err.str();
-    EXPECT_EQ(openText(), "call Workbooks.OpenText(FileName=Text(\"" + dir / "in(1).txt" +
-                              "\"), DataType=Int16(1), TextQualifier=Int16(1), Comma=Bool(true), Tab=Bool(false), "
-                              "FieldInfo=Array[256])")
-        << output;
+    EXPECT_EQ(openText(), openTextOf(dir / "in(1).txt")) << output;
     EXPECT_EQ(test::TempDir::read(dir / "in.txt"), "saved") << output;
     std::filesystem::remove(dir / "in.txt");
   }
@@ -108,7 +341,9 @@ TEST_F(ConverterTest, ASaveThatLeftNoFileFails) {
   factory.script->savedBytes.reset();
   EXPECT_EQ(run({"in.csv"}), kExitFailed);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "gridmorph-convert: 保存したブック「" + dir / "in.xls" + "」が見つかりません。\n");
+  EXPECT_EQ(err.str(), "gridmorph-convert: in.csv: the saved workbook '" + dir / "in.xls" + "' is not there\n");
+  EXPECT_EQ(run({"in.csv"}, Language::Japanese), kExitFailed);
+  EXPECT_EQ(err.str(), "gridmorph-convert: in.csv: 保存したブック「" + dir / "in.xls" + "」が見つかりません。\n");
 }
 
 }  // namespace

@@ -6,14 +6,14 @@ namespace gm {
 namespace {
 
 TEST(Cp932, MicrosoftMappingWithExtensions) {
-  struct Case { std::string cp932; std::string utf8; } cases[] = {
-      {"\x82\xa0", "あ"},
-      {"\x93\x8c\x8b\x9e", "東京"},
-      {"\x87\x40", "①"},           // NEC special characters
-      {"\x87\x8a", "㈱"},
-      {"\xfb\xfc", "髙"},           // IBM extension
-      {"\x81\x60", "～"},           // U+FF5E, not U+301C
-      {"\xb1", "ｱ"},               // half-width katakana
+  struct Case {
+    std::string cp932;
+    std::string utf8;
+  } cases[] = {
+      {"\x82\xa0", "あ"}, {"\x93\x8c\x8b\x9e", "東京"}, {"\x87\x40", "①"},  // NEC special characters
+      {"\x87\x8a", "㈱"}, {"\xfb\xfc", "髙"},                               // IBM extension
+      {"\x81\x60", "～"},                                                   // U+FF5E, not U+301C
+      {"\xb1", "ｱ"},                                                        // half-width katakana
       {"abc", "abc"},
   };
   for (const Case& c : cases) {

@@ -24,9 +24,11 @@ TEST(Int16, NarrowingRaisesOverflowOutsideTheRange) {
 }
 
 TEST(Int16, RoundsHalfToEven) {
-  struct Case { double in; int16_t out; } cases[] = {
-      {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-      {0.3, 0}, {0.51, 1}, {2.4999, 2}, {32767.4, 32767}, {-32768.5, -32768}};
+  struct Case {
+    double in;
+    int16_t out;
+  } cases[] = {{0.5, 0},   {1.5, 2}, {2.5, 2},  {3.5, 4},    {-0.5, 0},        {-1.5, -2},
+               {-2.5, -2}, {0.3, 0}, {0.51, 1}, {2.4999, 2}, {32767.4, 32767}, {-32768.5, -32768}};
   for (const Case& c : cases) EXPECT_EQ(roundToInt16(c.in), c.out) << c.in;
   EXPECT_THROW(roundToInt16(32767.5), Error);  // rounds to 32768
   EXPECT_THROW(roundToInt16(-32769), Error);

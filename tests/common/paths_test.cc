@@ -14,7 +14,11 @@ namespace {
 TEST(Paths, ExtensionsOfExistingFiles) {
   test::TempDir dir;
   std::filesystem::create_directory(dir / "data.2014");
-  struct Case { std::string name; std::string ext; std::string changed; } cases[] = {
+  struct Case {
+    std::string name;
+    std::string ext;
+    std::string changed;
+  } cases[] = {
       {"list.csv", ".csv", "list.xls"},
       {"LIST.CSV", ".CSV", "LIST.xls"},
       {"archive.tar.gz", ".gz", "archive.tar.xls"},

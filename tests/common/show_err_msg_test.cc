@@ -8,7 +8,11 @@ namespace gm {
 namespace {
 
 TEST(ShowErrMsg, NumberAndDescriptionUnderTheTitle) {
-  struct Case { int32_t number; std::string description; std::string text; } cases[] = {
+  struct Case {
+    int32_t number;
+    std::string description;
+    std::string text;
+  } cases[] = {
       {5, "説明", "エラー (5)\r\n説明"},
       {-2147417851, "Automation error", "エラー (-2147417851)\r\nAutomation error"},
       {0, "", "エラー (0)\r\n"},

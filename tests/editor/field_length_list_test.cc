@@ -25,9 +25,9 @@ const std::vector<int16_t> kEarlierList = {7, 8, 9};
 struct OkCase {
   const char* label;
   std::string text;
-  int error;                    // 0: none; else the number in the report (6 or 9)
-  bool listUnchanged;           // gFieldLen and gFieldCount as before
-  std::vector<int16_t> list;    // the new list, when it changed and no error
+  int error;                  // 0: none; else the number in the report (6 or 9)
+  bool listUnchanged;         // gFieldLen and gFieldCount as before
+  std::vector<int16_t> list;  // the new list, when it changed and no error
 };
 
 std::string repeat(const std::string& s, int n) {

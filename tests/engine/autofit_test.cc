@@ -18,11 +18,11 @@ TEST(AutoFit, FitsEachColumnToItsWidestText) {
   h.importer = [&](const std::string&, const engine::TextImportOptions&, engine::CellSink& sink) {
     sink.onCell(0, 0, "00123");
     sink.onCell(1, 0, "1");
-    sink.onCell(0, 1, "日本語テキスト");      // 7 full-width: 14 units
+    sink.onCell(0, 1, "日本語テキスト");           // 7 full-width: 14 units
     sink.onCell(0, 2, "short\nmuch longer\nmid");  // widest line: 11
-    sink.onCell(0, 3, longText);             // capped at 255 characters
+    sink.onCell(0, 3, longText);                   // capped at 255 characters
     // column E holds nothing
-    sink.onCell(0, 5, "ｱｲｳ");                // half-width katakana: 3
+    sink.onCell(0, 5, "ｱｲｳ");  // half-width katakana: 3
     return engine::TextImportReport{};
   };
   h.openTextFile("data.csv");

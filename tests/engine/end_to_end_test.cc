@@ -26,9 +26,10 @@ std::string linesOf(const std::string& xlsPath) {
 TEST(EndToEnd, ValuesArriveExactlyAndTheSheetIsShaped) {
   Conversion c;
   std::string xls = c.dir / "out.xls";
-  ASSERT_EQ(c.run("00123,1e5,2024/01/02\r\n=SUM(A1),'quote,12345678901234567890\r\n\"a,b\",\"line1\nline2\",全角テキスト\r\n",
-                  xls, 2, 1),
-            kExportSaved);
+  ASSERT_EQ(
+      c.run("00123,1e5,2024/01/02\r\n=SUM(A1),'quote,12345678901234567890\r\n\"a,b\",\"line1\nline2\",全角テキスト\r\n",
+            xls, 2, 1),
+      kExportSaved);
   // Widths: "=SUM(A1)" 8, "'quote" 6, the 20 digits; column A is empty.
   EXPECT_EQ(linesOf(xls),
             "[\"sheet\",0,\"Sheet1\",true]\n"
@@ -68,8 +69,8 @@ TEST(EndToEnd, SaveFailureLeavesNoFileAndOpensTheRecoveryCopy) {
   EXPECT_EQ(c.ui.boxes[0].text,
             "Excel が起動中などの理由で、変換したファイルを保存できませんでした。\r\n"
             "テキストファイルとして開くので、「名前を付けて保存」をしてください。\r\n"
-            "エラー (1004) 保存先のフォルダー「" + c.dir / "missing-folder" + "」が見つかりません。変換したブックは「" +
-                copy + "」に保存してあります。");
+            "エラー (1004) 保存先のフォルダー「" +
+                c.dir / "missing-folder" + "」が見つかりません。変換したブックは「" + copy + "」に保存してあります。");
   // It holds the user's data in the shared temporary folder: theirs alone.
   EXPECT_EQ(test::permissionBitsOf(copy), 0600u);
   EXPECT_NE(linesOf(copy).find(cellLine(0, 0, 1, "me")), std::string::npos);

@@ -13,9 +13,9 @@
 
 #include "automation/object.h"
 #include "common/error.h"
+#include "engine/embedded_excel.h"
 #include "platform/desktop_opener.h"
 #include "platform/file_system.h"
-#include "engine/embedded_excel.h"
 #include "support/fake_ui.h"
 #include "support/temp_dir.h"
 
@@ -96,7 +96,8 @@ struct EngineHarness {
 
   ObjectRef create() {
     engine::EngineServices services{ui, files, opener};
-    services.importText = [this](const std::string& path, const engine::TextImportOptions& options, engine::CellSink& sink) {
+    services.importText = [this](const std::string& path, const engine::TextImportOptions& options,
+                                 engine::CellSink& sink) {
       importPaths.push_back(path);
       importOptions.push_back(options);
       return importer(path, options, sink);

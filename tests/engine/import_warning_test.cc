@@ -42,7 +42,8 @@ TEST(ImportWarning, ShownOnceWithWhatWasLeftOut) {
 }
 
 TEST(ImportWarning, EachSituationOnItsOwnAndNoneForACompleteFile) {
-  const std::string incomplete = "「big.csv」は、Excel 97-2003 ブックのシートに収まらないため、完全には読み込まれませんでした。";
+  const std::string incomplete =
+      "「big.csv」は、Excel 97-2003 ブックのシートに収まらないため、完全には読み込まれませんでした。";
   struct Case {
     const char* label;
     engine::TextImportReport report;
@@ -51,9 +52,11 @@ TEST(ImportWarning, EachSituationOnItsOwnAndNoneForACompleteFile) {
       {"complete", {}, ""},
       {"rows", {.recordsLeftOut = 1}, incomplete + "\r\n・65536 行を超えた 1 行は読み込まれていません。"},
       {"columns", {.fieldsLeftOut = 3}, incomplete + "\r\n・256 列を超えた 3 個のデータは読み込まれていません。"},
-      {"long text", {.cellsTruncated = 1},
+      {"long text",
+       {.cellsTruncated = 1},
        incomplete + "\r\n・32767 文字を超えた 1 個のデータは、先頭の 32767 文字だけが読み込まれています。"},
-      {"undecodable only", {.undecodableBytes = 2},
+      {"undecodable only",
+       {.undecodableBytes = 2},
        "「big.csv」には、読み取れない文字がありました。\r\n"
        "・文字として読み取れない 2 バイトは「\uFFFD」に置き換えられています。"},
   };

@@ -39,8 +39,13 @@ const Rows kCommonRows = {
     {ascii("00123"), ascii("1e5"), ascii("2024/01/02")},
     {ascii("=SUM(A1)"), ascii("'quote"), ascii("12345678901234567890")},
     {ascii("a,b"), ascii("say \"hi\""), ascii("line1\nline2")},
-    {{"①②", "\x87\x40\x87\x41"}, {"㈱髙島屋", "\x87\x8a\xfb\xfc\x93\x87\x89\xae"}, {"10～20", "10\x81\x60" "20"}},
-    {{"ソフト表示", "\x83\x5c\x83\x74\x83\x67\x95\x5c\x8e\xa6"}, {"ﾊﾝｶｸ", "\xca\xdd\xb6\xb8"},
+    {{"①②", "\x87\x40\x87\x41"},
+     {"㈱髙島屋", "\x87\x8a\xfb\xfc\x93\x87\x89\xae"},
+     {"10～20",
+      "10\x81\x60"
+      "20"}},
+    {{"ソフト表示", "\x83\x5c\x83\x74\x83\x67\x95\x5c\x8e\xa6"},
+     {"ﾊﾝｶｸ", "\xca\xdd\xb6\xb8"},
      {"－∥￢", "\x81\x7c\x81\x61\x81\xca"}},
     {{"全角　空白, \"表\"\n改行", "\x91\x53\x8a\x70\x81\x40\x8b\xf3\x94\x92, \"\x95\x5c\"\n\x89\xfc\x8d\x73"}},
 };
@@ -172,14 +177,11 @@ TEST(LibreOfficeRoundTrip, EveryFieldOfCp932AndUtf8FilesArrivesAsItsText) {
 
   // 44 comma, 34 quote, 76 UTF-8; every text cell quoted; each sheet to its
   // own file ("<name>-<sheet>.csv").
-  std::vector<std::string> args = {kSoffice,
-                                   "-env:UserInstallation=file://" + c.dir / "lo-profile",
-                                   "--headless",
-                                   "--norestore",
-                                   "--convert-to",
-                                   "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,true,false,false,-1",
-                                   "--outdir",
-                                   c.dir / "out"};
+  std::vector<std::string> args = {
+      kSoffice,       "-env:UserInstallation=file://" + c.dir / "lo-profile",
+      "--headless",   "--norestore",
+      "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,true,false,false,-1",
+      "--outdir",     c.dir / "out"};
   args.insert(args.end(), workbooks.begin(), workbooks.end());
   ProcessResult r = runProcess(args, 150);
   ASSERT_FALSE(r.timedOut) << r.output << r.errors;

@@ -15,8 +15,8 @@ class ObjectModel : public ::testing::Test {
 TEST_F(ObjectModel, EveryObjectRefusesUnknownMembersWith438) {
   h.openText("data.csv", "a,b\n");
   std::vector<std::pair<std::string, ObjectRef>> objects = {
-      {"application", h.excel},     {"Workbooks", h.workbooks()}, {"workbook", h.book()},
-      {"worksheet", h.sheet()},     {"range", h.range("A1")},     {"window", h.window()},
+      {"application", h.excel}, {"Workbooks", h.workbooks()}, {"workbook", h.book()},
+      {"worksheet", h.sheet()}, {"range", h.range("A1")},     {"window", h.window()},
   };
   for (auto& [label, object] : objects) {
     EXPECT_EQ(errorOf([&] { object->get("Nonsense"); }).number(), 438) << label;
@@ -37,23 +37,57 @@ TEST_F(ObjectModel, ArgumentsAreCheckedByNameAndKind) {
     std::function<void()> call;
     int32_t number;
   } cases[] = {
-      {"unknown named argument", [&] { h.range("A:A")->call("Insert", {{"Direction", int16_t{-4161}}}); }, 448},
-      {"argument of another member", [&] { h.book()->call("SaveAs", {{"FileName", "x.xls"}, {"Password", "p"}}); }, 448},
+      {"unknown named argument",
+       [&] {
+         h.range("A:A")->call("Insert", {{"Direction", int16_t{-4161}}});
+       },
+       448},
+      {"argument of another member",
+       [&] {
+         h.book()->call("SaveAs", {{"FileName", "x.xls"}, {"Password", "p"}});
+       },
+       448},
       {"OpenText argument the engine does not take",
-       [&] { h.workbooks()->call("OpenText", {{"FileName", "data.csv"}, {"Origin", int16_t{932}}}); }, 448},
-      {"missing FileName", [&] { h.book()->call("SaveAs", {{"FileFormat", int16_t{-4143}}}); }, 449},
-      {"missing Filename of OpenText", [&] { h.workbooks()->call("OpenText", {{"Comma", true}}); }, 449},
+       [&] {
+         h.workbooks()->call("OpenText", {{"FileName", "data.csv"}, {"Origin", int16_t{932}}});
+       },
+       448},
+      {"missing FileName",
+       [&] {
+         h.book()->call("SaveAs", {{"FileFormat", int16_t{-4143}}});
+       },
+       449},
+      {"missing Filename of OpenText",
+       [&] {
+         h.workbooks()->call("OpenText", {{"Comma", true}});
+       },
+       449},
       {"SpecialCells without Type", [&] { getObject(*h.excel, "Cells")->get("SpecialCells"); }, 449},
       {"Range without an address", [&] { h.excel->get("Range"); }, 449},
       {"Visible as text", [&] { h.excel->set("Visible", "yes"); }, 13},
-      {"Shift as text", [&] { h.range("A:A")->call("Insert", {{"Shift", "right"}}); }, 13},
+      {"Shift as text",
+       [&] {
+         h.range("A:A")->call("Insert", {{"Shift", "right"}});
+       },
+       13},
       {"Name as a number", [&] { h.sheet()->set("Name", int16_t{1}); }, 13},
       {"Range address as a number", [&] { h.excel->get("Range", {int16_t{1}}); }, 13},
       {"FieldInfo not an array",
-       [&] { h.workbooks()->call("OpenText", {{"FileName", "data.csv"}, {"FieldInfo", int16_t{2}}}); }, 13},
-      {"too many positional arguments", [&] { h.excel->get("Workbooks", {int16_t{1}, int16_t{1}}); }, 450},
+       [&] {
+         h.workbooks()->call("OpenText", {{"FileName", "data.csv"}, {"FieldInfo", int16_t{2}}});
+       },
+       13},
+      {"too many positional arguments",
+       [&] {
+         h.excel->get("Workbooks", {int16_t{1}, int16_t{1}});
+       },
+       450},
       {"bad address", [&] { h.excel->get("Range", {Variant("A0")}); }, 1004},
-      {"cell off the sheet", [&] { h.excel->get("Cells", {int32_t{65537}, int16_t{1}}); }, 1004},
+      {"cell off the sheet",
+       [&] {
+         h.excel->get("Cells", {int32_t{65537}, int16_t{1}});
+       },
+       1004},
   };
   for (const Case& c : cases) EXPECT_EQ(errorOf(c.call).number(), c.number) << c.label;
 }
@@ -74,7 +108,9 @@ TEST_F(ObjectModel, CellsAndRangeAddressTheSheet) {
   EXPECT_EQ(address(getObject(*h.sheet(), "Cells", {int32_t{65536}, Variant("IV")})), "IV65536");
   EXPECT_EQ(address(getObject(*h.excel, "Cells", {int32_t{257}})), "A2");  // counted row by row
   EXPECT_EQ(address(getObject(*h.excel, "Range", {Variant("B2"), Variant("A5")})), "A2:B5");
-  EXPECT_EQ(address(getObject(*h.excel, "Range", {Variant(getObject(*h.excel, "Cells", {int16_t{3}, int16_t{3}})), Variant("A1")})), "A1:C3");
+  EXPECT_EQ(address(getObject(*h.excel, "Range",
+                              {Variant(getObject(*h.excel, "Cells", {int16_t{3}, int16_t{3}})), Variant("A1")})),
+            "A1:C3");
   EXPECT_EQ(address(getObject(*h.range("C3:D4"), "EntireColumn")), "C1:D65536");
   EXPECT_EQ(address(getObject(*h.range("C3:D4"), "EntireRow")), "A3:IV4");
   EXPECT_EQ(errorOf([&] { getObject(*h.excel, "Cells", {int32_t{0}}); }).number(), 1004);
@@ -93,7 +129,8 @@ TEST_F(ObjectModel, IndexesOutOfRangeGive9) {
 }
 
 TEST_F(ObjectModel, OnlyOneWorkbookOpensAndAFailedImportLeavesNone) {
-  h.importer = [](const std::string& path, const engine::TextImportOptions&, engine::CellSink& sink) -> engine::TextImportReport {
+  h.importer = [](const std::string& path, const engine::TextImportOptions&,
+                  engine::CellSink& sink) -> engine::TextImportReport {
     sink.onCell(0, 0, "half");
     throw Error(1004, "'" + path + "' が見つかりません。");
   };
@@ -101,7 +138,9 @@ TEST_F(ObjectModel, OnlyOneWorkbookOpensAndAFailedImportLeavesNone) {
   EXPECT_EQ(h.workbooks()->get("Count").int32(), 0);
   EXPECT_EQ(errorOf([&] { getObject(*h.excel, "Cells"); }).number(), 1004);
 
-  h.importer = [](const std::string& p, const engine::TextImportOptions&, engine::CellSink& s) { return importSimpleCsv(p, s); };
+  h.importer = [](const std::string& p, const engine::TextImportOptions&, engine::CellSink& s) {
+    return importSimpleCsv(p, s);
+  };
   h.openText("data.csv", "a\n");
   EXPECT_EQ(errorOf([&] { h.openText("other.csv", "b\n"); }).number(), 1004);
   EXPECT_EQ(h.book()->get("Name").text(), "data.csv");
@@ -134,7 +173,8 @@ TEST_F(ObjectModel, OpenTextPassesTheImportItsOptions) {
       {"data type 3", {{"FileName", "d.csv"}, {"DataType", int16_t{3}}}},
       {"single-quote qualifier", {{"FileName", "d.csv"}, {"TextQualifier", int16_t{2}}}},
   };
-  for (const Case& c : refused) EXPECT_EQ(errorOf([&] { other.workbooks()->call("OpenText", c.args); }).number(), 1004) << c.label;
+  for (const Case& c : refused)
+    EXPECT_EQ(errorOf([&] { other.workbooks()->call("OpenText", c.args); }).number(), 1004) << c.label;
   EXPECT_TRUE(other.importPaths.empty());
 }
 

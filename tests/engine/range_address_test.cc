@@ -33,8 +33,8 @@ TEST(RangeAddress, ParsesExcelForms) {
 }
 
 TEST(RangeAddress, RefusesWhatIsNotOnTheSheet) {
-  for (const char* bad : {"", "A", "1", "A0", "A01", "IW1", "A65537", "AAAA1", "A1:B", "A:1", "1:A", "A1:",
-                          ":A1", "A1:B2:C3", "A1,B2", "$", "A$", "A1 ", "Sheet1!A1", "R1C1"})
+  for (const char* bad : {"",    "A",   "1",   "A0",       "A01",   "IW1", "A65537", "AAAA1", "A1:B",      "A:1",
+                          "1:A", "A1:", ":A1", "A1:B2:C3", "A1,B2", "$",   "A$",     "A1 ",   "Sheet1!A1", "R1C1"})
     EXPECT_FALSE(parseRangeAddress(bad)) << bad;
 }
 

@@ -168,8 +168,8 @@ TEST(SaveAs, FailureWhileVisibleWritesARecoveryCopyAndNamesIt) {
   h.excel->set("Visible", true);
   Error e = errorOf([&] { h.saveAs("nowhere/result.xls"); });
   std::string copy = h.dir / "tmp/result_recovered.xls";
-  EXPECT_EQ(e.description(), "保存先のフォルダー「" + h.dir / "nowhere" + "」が見つかりません。変換したブックは「" + copy +
-                                 "」に保存してあります。");
+  EXPECT_EQ(e.description(), "保存先のフォルダー「" + h.dir / "nowhere" + "」が見つかりません。変換したブックは「" +
+                                 copy + "」に保存してあります。");
   EXPECT_TRUE(fs::exists(copy));
   EXPECT_FALSE(fs::exists(h.dir / "nowhere"));
 

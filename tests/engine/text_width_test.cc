@@ -13,18 +13,18 @@ TEST(TextWidth, CountsFullWidthAsTwoAndTakesTheWidestLine) {
       {"", 0},
       {"00123", 5},
       {"日本語", 6},
-      {"ｶﾀｶﾅ", 4},               // half-width katakana
-      {"Ａ１", 4},                // full-width forms
+      {"ｶﾀｶﾅ", 4},  // half-width katakana
+      {"Ａ１", 4},  // full-width forms
       {"①㈱髙", 6},
-      {"café", 4},               // Latin letters are half-width
-      {"e\u0301", 1},            // a combining accent adds nothing
-      {"±×§", 6},                // Latin-1 signs a Japanese font draws full-width
+      {"café", 4},     // Latin letters are half-width
+      {"e\u0301", 1},  // a combining accent adds nothing
+      {"±×§", 6},      // Latin-1 signs a Japanese font draws full-width
       {"ab\nlonger line\nc", 11},
       {"abc\r\nde", 3},
       {"短い\nlonger", 6},
-      {"\xF0\x9F\x98\x80", 2},  // outside the BMP
+      {"\xF0\x9F\x98\x80", 2},          // outside the BMP
       {"\u3000\u2FFF\uEFFF\uFF61", 7},  // the full-width block's edges, and a half-width neighbour
-      {"\u200B\uFE0F", 0},          // zero-width characters and a variation selector
+      {"\u200B\uFE0F", 0},              // zero-width characters and a variation selector
       // Long enough for the 8-byte steps, with the break or the wide
       // character inside or after a step.
       {"abcdefghij\nabcdefghijklmnop", 16},

@@ -34,7 +34,11 @@ TEST(FieldInfo, FixedWidthStartPositions) {
 }
 
 TEST(FieldInfo, RefusesListsTheTableCannotDescribe) {
-  struct Case { std::vector<int16_t> lengths; FieldListRefused::Reason reason; int64_t value; } cases[] = {
+  struct Case {
+    std::vector<int16_t> lengths;
+    FieldListRefused::Reason reason;
+    int64_t value;
+  } cases[] = {
       {std::vector<int16_t>(257, 1), FieldListRefused::Reason::TooManyFields, 257},
       {{32767, 1}, FieldListRefused::Reason::TotalTooLong, 32768},
       {std::vector<int16_t>(256, 200), FieldListRefused::Reason::TotalTooLong, 51200},

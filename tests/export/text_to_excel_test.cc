@@ -28,8 +28,7 @@ const std::vector<std::string> kFreeze = {"call " + kWs + ".Activate()", "set Ac
                                           "set ActiveWindow.SplitRow = Int16(1)",
                                           "set ActiveWindow.FreezePanes = Bool(true)"};
 const std::string kName = "set " + kWs + ".Name = Text(\"Sheet1\")";
-const std::string kSave =
-    "call Workbooks(Int16(1)).SaveAs(FileName=Text(\"/w/list.xls\"), FileFormat=Int16(-4143))";
+const std::string kSave = "call Workbooks(Int16(1)).SaveAs(FileName=Text(\"/w/list.xls\"), FileFormat=Int16(-4143))";
 
 struct Options {
   int16_t autoFit = 1, autoFilter = 1, freezePanes = 1, startRow = 0, startCol = 0;
@@ -44,8 +43,8 @@ class TextToExcelTest : public ::testing::Test {
     gFieldCount = 0;
   }
   int16_t run(const Options& o = {}) {
-    return TextToExcel({ui, factory}, "/w/list.txt", "/w/list.xls", o.autoFit, o.autoFilter, o.freezePanes,
-                       o.startRow, o.startCol, o.flags, o.dataType);
+    return TextToExcel({ui, factory}, "/w/list.txt", "/w/list.xls", o.autoFit, o.autoFilter, o.freezePanes, o.startRow,
+                       o.startCol, o.flags, o.dataType);
   }
   const std::vector<std::string>& trace() { return factory.script->trace; }
   void lastUsedRow(int32_t row) { factory.script->values["Row"] = Variant(row); }
@@ -155,7 +154,10 @@ TEST_F(TextToExcelTest, ApplicationThatCannotBeCreated) {
 }
 
 TEST_F(TextToExcelTest, AFailingStepEndsTheSequence) {
-  struct Case { std::string failing; size_t stepsRun; } cases[] = {
+  struct Case {
+    std::string failing;
+    size_t stepsRun;
+  } cases[] = {
       {kOpenCsv.substr(0, 30), 1},  // before visibility: never shown
       {kInsertCol, 2},
       {"call Cells.EntireColumn.AutoFit", 4},
@@ -177,9 +179,9 @@ TEST_F(TextToExcelTest, AFailingStepEndsTheSequence) {
 TEST_F(TextToExcelTest, FailedSaveHidesWarnsAndShowsAgain) {
   factory.script->failOn = {{kSave, Error(70, "書き込みできません。")}};
   EXPECT_EQ(run({.autoFit = 0, .autoFilter = 0, .freezePanes = 0}), -1);
-  EXPECT_THAT(trace(), ElementsAreArray(std::vector<std::string>{
-                           kOpenCsv, kVisible, kName, kSave + "  -> error 70", "set Visible = Bool(false)",
-                           "set Visible = Bool(true)"}));
+  EXPECT_THAT(trace(),
+              ElementsAreArray(std::vector<std::string>{kOpenCsv, kVisible, kName, kSave + "  -> error 70",
+                                                        "set Visible = Bool(false)", "set Visible = Bool(true)"}));
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].title, "Excel ファイル保存エラー");
   EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Exclamation);
@@ -196,7 +198,8 @@ TEST_F(TextToExcelTest, RefusedFieldListNeverStartsTheApplication) {
   EXPECT_EQ(run({.flags = {false, false}, .dataType = 2}), 0);
   EXPECT_TRUE(factory.created.empty());
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].text, "固定長のフィールドは 256 個までです（指定は 257 個）。\r\nフィールド長の指定を見直してください。");
+  EXPECT_EQ(ui.boxes[0].text,
+            "固定長のフィールドは 256 個までです（指定は 257 個）。\r\nフィールド長の指定を見直してください。");
   // A delimited run ignores the same list.
   EXPECT_EQ(run(), 1);
 }

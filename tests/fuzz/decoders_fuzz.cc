@@ -38,7 +38,6 @@ struct Character {
 };
 using Text = std::vector<Character>;
 
-
 Character character(char32_t c) {
   Character ch{{}, c >= 0x10000 ? 2u : 1u, 0};
   gm::fuzz::putUtf8(c, ch.utf8);

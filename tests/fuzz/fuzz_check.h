@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define GM_FUZZ_CHECK(condition, what)                                                          \
-  do {                                                                                          \
-    if (!(condition)) {                                                                         \
+#define GM_FUZZ_CHECK(condition, what)                                                             \
+  do {                                                                                             \
+    if (!(condition)) {                                                                            \
       std::fprintf(stderr, "%s:%d: %s does not hold: %s\n", __FILE__, __LINE__, #condition, what); \
-      std::abort();                                                                             \
-    }                                                                                           \
+      std::abort();                                                                                \
+    }                                                                                              \
   } while (0)

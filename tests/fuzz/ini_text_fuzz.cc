@@ -76,8 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string_view expected = trimmed(value);
   bool quoted = expected.size() >= 2 && (expected.front() == '"' || expected.front() == '\'');
-  if (quoted && expected.back() == expected.front())
-    expected = expected.substr(1, expected.size() - 2);
+  if (quoted && expected.back() == expected.front()) expected = expected.substr(1, expected.size() - 2);
   std::optional<std::string_view> readBack = gm::settings::findIniValue(written, section, key);
   GM_FUZZ_CHECK(readBack && *readBack == expected, "the key reads back as written");
 

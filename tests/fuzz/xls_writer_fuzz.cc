@@ -22,7 +22,6 @@
 
 namespace {
 
-
 // Each byte one character: ASCII as it is, the rest spread over Latin-1
 // and beyond, hiragana, half-width katakana and emoji.
 std::string textFrom(const std::string& bytes, size_t repeats) {

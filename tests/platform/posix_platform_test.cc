@@ -27,8 +27,8 @@ TEST(PosixFileSystem, ExistenceRule) {
   FileSystem& fs = nativeFileSystem();
   EXPECT_TRUE(fs.exists(file));
   EXPECT_TRUE(fs.exists(dir / "link.csv"));
-  for (std::string absent : {dir / ".hidden", dir / "folder", dir / "dangling.csv", dir / "pipe",
-                             dir / "missing", std::string(), std::string("/dev/null")})
+  for (std::string absent : {dir / ".hidden", dir / "folder", dir / "dangling.csv", dir / "pipe", dir / "missing",
+                             std::string(), std::string("/dev/null")})
     EXPECT_FALSE(fs.exists(absent)) << absent;
   EXPECT_TRUE(fs.entryExists(dir / ".hidden"));
   EXPECT_TRUE(fs.entryExists(dir / "dangling.csv"));

@@ -20,8 +20,8 @@ namespace {
 class ScriptedOps : public FileOps {
  public:
   size_t limit = SIZE_MAX;
-  int interruptFirst = 0;   // that many EINTR before the first write
-  bool zeroWrite = false;   // a write that takes nothing
+  int interruptFirst = 0;  // that many EINTR before the first write
+  bool zeroWrite = false;  // a write that takes nothing
   bool failReplace = false;
 
   int64_t write(FileHandle file, const void* data, size_t size) override {

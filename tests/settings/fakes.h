@@ -28,14 +28,12 @@ class FakeSettingsControls : public settings::SettingsControls {
     return true;
   }
   std::string text(settings::TextSetting box) override { return texts[index(box)]; }
-  void setText(settings::TextSetting box, const std::string& text) override {
-    texts[index(box)] = text;
-  }
+  void setText(settings::TextSetting box, const std::string& text) override { texts[index(box)] = text; }
 
   // "AutoFit AutoFilter FreezePanes | Row Col", for one-line comparisons.
   std::string summary() const {
-    return std::to_string(checks[0]) + " " + std::to_string(checks[1]) + " " +
-           std::to_string(checks[2]) + " | " + texts[0] + " " + texts[1];
+    return std::to_string(checks[0]) + " " + std::to_string(checks[1]) + " " + std::to_string(checks[2]) + " | " +
+           texts[0] + " " + texts[1];
   }
 
  private:
@@ -51,13 +49,9 @@ class UnwritableFoldersFileSystem : public FileSystem {
 
   bool exists(const std::string& p) override { return real().exists(p); }
   bool entryExists(const std::string& p) override { return real().entryExists(p); }
-  void copyToNewFile(const std::string& a, const std::string& b) override {
-    real().copyToNewFile(a, b);
-  }
+  void copyToNewFile(const std::string& a, const std::string& b) override { real().copyToNewFile(a, b); }
   void removeFile(const std::string& p) override { real().removeFile(p); }
-  bool sameFile(const std::string& a, const std::string& b) override {
-    return real().sameFile(a, b);
-  }
+  bool sameFile(const std::string& a, const std::string& b) override { return real().sameFile(a, b); }
   std::string createPrivateFolder() override { return real().createPrivateFolder(); }
   void removeEmptyFolder(const std::string& folder) override { real().removeEmptyFolder(folder); }
   bool folderWritable(const std::string& folder) override {

@@ -45,8 +45,7 @@ TEST(FindIniValue, FindsTheFirstMatchingSectionAndKey) {
   };
   for (const Case& c : cases) {
     auto found = findIniValue(c.file, "Settings", "Row");
-    EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, c.row)
-        << "file: \"" << c.file << "\"";
+    EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, c.row) << "file: \"" << c.file << "\"";
   }
 }
 
@@ -79,8 +78,7 @@ TEST(WithIniValue, ChangesOnlyTheKeysLine) {
       {"[A]\r\n\0\xFF\x80\r\n"s, "3", "[A]\r\n\0\xFF\x80\r\n[Settings]\r\nRow=3\r\n"s},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(withIniValue(c.file, "Settings", "Row", c.value), c.expected)
-        << "file: \"" << c.file << "\"";
+    EXPECT_EQ(withIniValue(c.file, "Settings", "Row", c.value), c.expected) << "file: \"" << c.file << "\"";
 }
 
 TEST(WithIniValue, AWrittenValueReadsBack) {
@@ -96,8 +94,7 @@ TEST(WithIniValue, AWrittenValueReadsBack) {
 TEST(IniTextRobustness, HugeRepeatedAndBinaryInputs) {
   std::string noLineEnd(8 << 20, 'x');
   EXPECT_EQ(findIniValue(noLineEnd, "Settings", "Row"), std::nullopt);
-  EXPECT_EQ(withIniValue(noLineEnd, "Settings", "Row", "1"),
-            noLineEnd + "\r\n[Settings]\r\nRow=1\r\n");
+  EXPECT_EQ(withIniValue(noLineEnd, "Settings", "Row", "1"), noLineEnd + "\r\n[Settings]\r\nRow=1\r\n");
 
   const std::string header = "[Settings]\r\n";
   std::string headers;
@@ -112,8 +109,7 @@ TEST(IniTextRobustness, HugeRepeatedAndBinaryInputs) {
   EXPECT_EQ(changed.substr(0, 20), "[Settings]\nRow=x\r\nRo");
   EXPECT_EQ(changed.size(), keys.size() + 1);
 
-  std::string longLine =
-      "[Settings]\r\nRow=" + std::string(4 << 20, ' ') + "7" + std::string(4 << 20, '\t') + "\r\n";
+  std::string longLine = "[Settings]\r\nRow=" + std::string(4 << 20, ' ') + "7" + std::string(4 << 20, '\t') + "\r\n";
   EXPECT_EQ(findIniValue(longLine, "Settings", "Row"), "7");
 
   std::mt19937 random(5);

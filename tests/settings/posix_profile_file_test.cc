@@ -95,8 +95,7 @@ TEST_F(ProfileFixture, FailedWritesLeaveEverythingAsItWas) {
   EXPECT_NE(errorNumberOfWrite(dir / "pipe.ini"), 0);
   EXPECT_TRUE(fs::is_fifo(dir / "pipe.ini"));
 
-  EXPECT_EQ(entries(dir.path()),
-            (std::vector<std::string>{"folder.ini", "gridmorph.ini", "pipe.ini"}));
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"folder.ini", "gridmorph.ini", "pipe.ini"}));
 #endif
 }
 
@@ -130,8 +129,7 @@ TEST_F(ProfileFixture, TextIsWrittenInCp932OnOneLine) {
   profile.writeString("Settings", "Row", "全角１２", ini);
   profile.writeString("Settings", "Col", "a\U0001F600b", ini);
   profile.writeString("Settings", "Name", "x\r\ny", ini);
-  EXPECT_EQ(test::TempDir::read(ini),
-            "[Settings]\r\nRow=\x91\x53\x8A\x70\x82\x50\x82\x51\r\nCol=a?b\r\nName=x  y\r\n");
+  EXPECT_EQ(test::TempDir::read(ini), "[Settings]\r\nRow=\x91\x53\x8A\x70\x82\x50\x82\x51\r\nCol=a?b\r\nName=x  y\r\n");
   EXPECT_EQ(profile.getInt("Settings", "Row", 9, ini), 0);
 }
 
@@ -142,7 +140,7 @@ TEST_F(ProfileFixture, OddFilesReadAsTheirFirstMatchingKeyOrTheDefault) {
   } cases[] = {
       {"", -1},
       {std::string("\0\xFF\xFE\x01\x80[\x1A", 7), -1},
-      {"\xFF\xFE[\0S\0", -1},  // UTF-16 is not read
+      {"\xFF\xFE[\0S\0", -1},  // UTF-16 "[S"
       {"[Settings]", -1},
       {"[Settings]\nRow=4", 4},
       {"\xEF\xBB\xBF[Settings]\r\nRow=4\r\n", 4},

@@ -22,8 +22,8 @@ struct SettingsFixture : ::testing::Test {
   std::string ini = dir / "gridmorph.ini";
 
   PosixProfileFile profile() {
-    return PosixProfileFile(files, test::fakeEnvironment({{"XDG_CONFIG_HOME", dir / "config"},
-                                                          {"HOME", dir / "home"}}));
+    return PosixProfileFile(files,
+                            test::fakeEnvironment({{"XDG_CONFIG_HOME", dir / "config"}, {"HOME", dir / "home"}}));
   }
   // A start: fresh default controls, then LoadSettings.
   test::FakeSettingsControls load() {
@@ -66,8 +66,7 @@ TEST_F(SettingsFixture, StoredFilesGiveTheseControlsAndAreSavedBackSo) {
       {"Row=-3", "[Settings]\r\nRow=-3\r\n", "1 1 1 | -3 0", "1 1 1 -3 0"},
       {"Col=12abc", "[Settings]\r\nCol=12abc\r\n", "1 1 1 | 0 12", "1 1 1 0 12"},
       {"Col= empty", "[Settings]\r\nCol=\r\n", "1 1 1 | 0 0", "1 1 1 0 0"},
-      {"Row beyond 32 bits", "[Settings]\r\nRow=99999999999\r\n", "1 1 1 | 1215752191 0",
-       "1 1 1 1215752191 0"},
+      {"Row beyond 32 bits", "[Settings]\r\nRow=99999999999\r\n", "1 1 1 | 1215752191 0", "1 1 1 1215752191 0"},
       {"binary", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF[\xFE", "1 1 1 | 0 0", "1 1 1 0 0"},
   };
   for (const Case& c : cases) {
@@ -85,8 +84,7 @@ TEST_F(SettingsFixture, ANewFileHoldsTheHeaderAndTheFiveKeysInOrder) {
   controls.checks[1] = 0;
   controls.texts[0] = "5";
   save(controls);
-  EXPECT_EQ(test::TempDir::read(ini),
-            "[Settings]\r\nAutoFit=1\r\nAutoFilter=0\r\nFreezePanes=1\r\nRow=5\r\nCol=0\r\n");
+  EXPECT_EQ(test::TempDir::read(ini), "[Settings]\r\nAutoFit=1\r\nAutoFilter=0\r\nFreezePanes=1\r\nRow=5\r\nCol=0\r\n");
 }
 
 TEST_F(SettingsFixture, OtherSectionsAndKeysSurviveASave) {
@@ -145,15 +143,13 @@ class FailingProfile : public ProfileFile {
   std::string failingKey;
   std::vector<std::string> calls;
 
-  int32_t getInt(const std::string&, const std::string& key, int32_t defaultValue,
-                 const std::string&) override {
+  int32_t getInt(const std::string&, const std::string& key, int32_t defaultValue, const std::string&) override {
     calls.push_back(key);
     if (key == failingKey) throw Error(err::kPathFileAccess);
     if (key == "AutoFit") return 70000;  // beyond 16 bits
     return key == "Col" ? -5 : defaultValue == 1 ? 0 : 8;
   }
-  void writeString(const std::string&, const std::string& key, const std::string& value,
-                   const std::string&) override {
+  void writeString(const std::string&, const std::string& key, const std::string& value, const std::string&) override {
     calls.push_back(key + "=" + value);
     if (key == failingKey) throw Error(err::kDiskFull);
   }
@@ -169,9 +165,8 @@ TEST(SettingsSteps, EachKeyStandsAloneInTableOrder) {
 
   profile.failingKey = "AutoFilter";
   SaveSettings(profile, "ignored", controls);
-  EXPECT_EQ(profile.calls, (std::vector<std::string>{"AutoFit", "AutoFilter", "FreezePanes", "Row",
-                                                     "Col", "AutoFit=1", "AutoFilter=0",
-                                                     "FreezePanes=1", "Row=8", "Col=-5"}));
+  EXPECT_EQ(profile.calls, (std::vector<std::string>{"AutoFit", "AutoFilter", "FreezePanes", "Row", "Col", "AutoFit=1",
+                                                     "AutoFilter=0", "FreezePanes=1", "Row=8", "Col=-5"}));
 }
 
 }  // namespace

@@ -2,15 +2,15 @@
 // are UTF-8 on every system (platform/utf8_path.h).
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "platform/utf8_path.h"
 #include "support/platform/file_modes.h"
@@ -49,9 +49,7 @@ class TempDir {
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
   // Writes `bytes` to the file `name` inside the folder; gives its path.
-  std::string write(const std::string& name, const std::string& bytes) const {
-    return writeFile(*this / name, bytes);
-  }
+  std::string write(const std::string& name, const std::string& bytes) const { return writeFile(*this / name, bytes); }
   // The same for a file the system takes for hidden: `name` begins with "."
   // (which hides it on POSIX), and on Windows it has the hidden attribute.
   std::string writeHidden(const std::string& name, const std::string& bytes) const {

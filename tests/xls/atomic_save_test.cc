@@ -134,26 +134,26 @@ TEST(AtomicSave, FailuresKeepTheTargetAndRemoveTheTemporary) {
   // With more than one core the save writes on a thread of its own; pinned to
   // one core, it writes as it goes. Both ways must behave alike.
   for (bool oneCore : {false, true})
-  for (const Case& c : cases) {
-    test::OneCorePin pin(oneCore);
-    test::TempDir dir;
-    std::string path = dir.write("book.xls", "the previous workbook");
-    FaultyOps ops;
-    ops.failing = c.call;
-    ops.error = c.error;
-    try {
-      Workbook wb = sample();
-      // Enough cells for several writes.
-      for (int r = 0; r < 20000; ++r) wb.sheets[0].setCell(r, 1, wb.strings.intern("v" + std::to_string(r)));
-      saveWorkbookAtomically(wb, path, ops);
-      ADD_FAILURE() << c.label << (oneCore ? " (one core)" : "") << ": no error";
-    } catch (const Error& e) {
-      EXPECT_EQ(e.number(), c.number) << c.label << (oneCore ? " (one core)" : "");
-      EXPECT_EQ(e.description(), c.says + (" (" + path + ": " + std::strerror(c.error) + ")")) << c.label;
+    for (const Case& c : cases) {
+      test::OneCorePin pin(oneCore);
+      test::TempDir dir;
+      std::string path = dir.write("book.xls", "the previous workbook");
+      FaultyOps ops;
+      ops.failing = c.call;
+      ops.error = c.error;
+      try {
+        Workbook wb = sample();
+        // Enough cells for several writes.
+        for (int r = 0; r < 20000; ++r) wb.sheets[0].setCell(r, 1, wb.strings.intern("v" + std::to_string(r)));
+        saveWorkbookAtomically(wb, path, ops);
+        ADD_FAILURE() << c.label << (oneCore ? " (one core)" : "") << ": no error";
+      } catch (const Error& e) {
+        EXPECT_EQ(e.number(), c.number) << c.label << (oneCore ? " (one core)" : "");
+        EXPECT_EQ(e.description(), c.says + (" (" + path + ": " + std::strerror(c.error) + ")")) << c.label;
+      }
+      EXPECT_EQ(test::TempDir::read(path), "the previous workbook") << c.label;
+      EXPECT_EQ(test::TempDir::entriesOf(dir.path()), std::vector<std::string>{"book.xls"}) << c.label;
     }
-    EXPECT_EQ(test::TempDir::read(path), "the previous workbook") << c.label;
-    EXPECT_EQ(test::TempDir::entriesOf(dir.path()), std::vector<std::string>{"book.xls"}) << c.label;
-  }
 }
 
 TEST(AtomicSave, MissingFolderIsPathNotFound) {
@@ -192,7 +192,8 @@ TEST(AtomicSave, StreamedFileEqualsTheInMemoryWriter) {
   Workbook wb;
   std::vector<test::CellText> cells;
   for (int r = 0; r < 20000; ++r)
-    for (int c = 0; c < 6; ++c) cells.push_back({r, c, "値" + std::to_string(r * 7 + c) + (c == 3 ? "long text to fill chunks" : "")});
+    for (int c = 0; c < 6; ++c)
+      cells.push_back({r, c, "値" + std::to_string(r * 7 + c) + (c == 3 ? "long text to fill chunks" : "")});
   test::addSheet(wb, "Sheet1", cells);
   wb.sheets[0].frozenTopRow = true;
   wb.sheets[0].autoFilter = CellRange{0, 65535, 0, 25};

@@ -15,12 +15,12 @@ TEST(CompoundFile, LayoutSizes) {
     uint64_t stream;
     uint32_t sectors, fat, difat;
   } cases[] = {
-      {0, 8, 1, 0},                       // padded to the 4096-byte cutoff
+      {0, 8, 1, 0},  // padded to the 4096-byte cutoff
       {4097, 9, 1, 0},
-      {126 * 512, 126, 1, 0},             // 126 + dir + FAT = 128 entries: one FAT sector
-      {127 * 512, 127, 2, 0},             // one more sector needs a second FAT sector
-      {13842 * 512, 13842, 109, 0},       // the last size the header's 109 entries cover
-      {13843 * 512, 13843, 110, 1},       // the first that needs a DIFAT sector
+      {126 * 512, 126, 1, 0},        // 126 + dir + FAT = 128 entries: one FAT sector
+      {127 * 512, 127, 2, 0},        // one more sector needs a second FAT sector
+      {13842 * 512, 13842, 109, 0},  // the last size the header's 109 entries cover
+      {13843 * 512, 13843, 110, 1},  // the first that needs a DIFAT sector
       {100ull << 20, 204800, 1613, 12},
   };
   for (const Case& c : cases) {

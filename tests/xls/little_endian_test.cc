@@ -62,8 +62,8 @@ TEST(LittleEndian, BytesAndDoubles) {
   putDouble(b, 1.0);
   putDouble(b, 0.001);  // DELTA's value
   putDouble(b, -2.5);
-  EXPECT_EQ(b.toString(), bytes({0xAB, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0xFC, 0xA9, 0xF1, 0xD2, 0x4D, 0x62, 0x50, 0x3F,
-                                 0, 0, 0, 0, 0, 0, 0x04, 0xC0}));
+  EXPECT_EQ(b.toString(), bytes({0xAB, 0,    0,    0,    0, 0, 0, 0xF0, 0x3F, 0xFC, 0xA9, 0xF1, 0xD2,
+                                 0x4D, 0x62, 0x50, 0x3F, 0, 0, 0, 0,    0,    0,    0x04, 0xC0}));
 }
 
 }  // namespace

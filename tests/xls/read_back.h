@@ -14,7 +14,9 @@
 
 namespace gm::test {
 
-inline std::string readBackScript() { return (std::filesystem::path(__FILE__).parent_path() / "read_back.py").string(); }
+inline std::string readBackScript() {
+  return (std::filesystem::path(__FILE__).parent_path() / "read_back.py").string();
+}
 
 struct ReadBack {
   ProcessResult process;

@@ -18,10 +18,24 @@ using test::addSheet;
 using test::cellLine;
 
 // Texts that a reader or a careless writer would change.
-const std::vector<std::string> kTricky = {
-    "00123", "0", "12345678901234567890", "1e5", "2024/01/02", "1-2", "=SUM(A1)", "'quoted", " lead and trail ",
-    "全角　スペース", "ﾊﾝｶｸｶﾀｶﾅ", "①②③ ㈱ ～ ∥ －", "€ £ ¥ é", "表示\"引用\"", "line1\nline2", "tab\there", "😀 𠮷野家",
-    "髙橋 﨑"};
+const std::vector<std::string> kTricky = {"00123",
+                                          "0",
+                                          "12345678901234567890",
+                                          "1e5",
+                                          "2024/01/02",
+                                          "1-2",
+                                          "=SUM(A1)",
+                                          "'quoted",
+                                          " lead and trail ",
+                                          "全角　スペース",
+                                          "ﾊﾝｶｸｶﾀｶﾅ",
+                                          "①②③ ㈱ ～ ∥ －",
+                                          "€ £ ¥ é",
+                                          "表示\"引用\"",
+                                          "line1\nline2",
+                                          "tab\there",
+                                          "😀 𠮷野家",
+                                          "髙橋 﨑"};
 
 struct Feature {
   Workbook wb;
@@ -33,7 +47,8 @@ struct Feature {
 Feature featureBook() {
   Feature f;
   std::vector<test::CellText> cells = {{0, 0, "コード"}, {0, 1, "名前"}, {0, 2, "備考"}};
-  for (size_t i = 0; i < kTricky.size(); ++i) cells.push_back({static_cast<int32_t>(i + 1), static_cast<int32_t>(i % 3), kTricky[i]});
+  for (size_t i = 0; i < kTricky.size(); ++i)
+    cells.push_back({static_cast<int32_t>(i + 1), static_cast<int32_t>(i % 3), kTricky[i]});
   Sheet& s = addSheet(f.wb, "売上データ", cells);
   s.frozenTopRow = true;
   s.selectedRow = 1;
@@ -50,10 +65,11 @@ Feature featureBook() {
   l = {"[\"sheet\",0,\"売上データ\",false]", "[\"frozen\",0,1,0]", "[\"defaultWidth\",0,8]", "[\"width\",0,0,2560]",
        "[\"width\",0,2,5000]"};
   for (const test::CellText& c : cells) l.push_back(cellLine(0, c.row, c.col, c.text));
-  l.insert(l.end(), {"[\"sheet\",1,\"Sheet (2)\",true]", "[\"defaultWidth\",1,8]", cellLine(1, 0, 0, longText),
-                     cellLine(1, 4, 255, "last column"), cellLine(1, 65535, 0, "last row"),
-                     "[\"name\",\"_FilterDatabase\",true,true,\"売上データ\",0," + std::to_string(kTricky.size()) + ",0,2]",
-                     "[\"name\",\"_FilterDatabase\",true,true,\"Sheet (2)\",4,65535,250,255]"});
+  l.insert(l.end(),
+           {"[\"sheet\",1,\"Sheet (2)\",true]", "[\"defaultWidth\",1,8]", cellLine(1, 0, 0, longText),
+            cellLine(1, 4, 255, "last column"), cellLine(1, 65535, 0, "last row"),
+            "[\"name\",\"_FilterDatabase\",true,true,\"売上データ\",0," + std::to_string(kTricky.size()) + ",0,2]",
+            "[\"name\",\"_FilterDatabase\",true,true,\"Sheet (2)\",4,65535,250,255]"});
   return f;
 }
 
@@ -81,7 +97,8 @@ TEST(Xlrd, FullSheetManyStringsLongestCellAndDifatReadBackExactly) {
   std::string longest = "a";
   while (longest.size() < 32767 * 2 - 3) longest += "\xF0\x9F\x98\x80";  // 1 + 2 units per pair: 32767 units
   std::vector<uint32_t> ids;
-  for (uint32_t i = 0; i < 200000; ++i) ids.push_back(wb.strings.intern((i % 2 ? "品目" : "ID") + std::to_string(i * 7919u)));
+  for (uint32_t i = 0; i < 200000; ++i)
+    ids.push_back(wb.strings.intern((i % 2 ? "品目" : "ID") + std::to_string(i * 7919u)));
   uint32_t longId = wb.strings.intern(longest);
   uint32_t crc = 0;
   for (int32_t r = 0; r < kMaxRows; ++r) {
@@ -129,18 +146,28 @@ std::string csvOf(const Workbook& wb, size_t sheetIndex) {
   return out;
 }
 
-test::ProcessResult soffice(const test::TempDir& dir, const std::string& format, const std::vector<std::string>& files) {
-  std::vector<std::string> args = {"/usr/bin/timeout", "-k", "5", "90", "/usr/bin/soffice",
-                                   "-env:UserInstallation=file://" + dir / "lo-profile", "--headless", "--norestore",
-                                   "--convert-to", format, "--outdir", dir / "out"};
+test::ProcessResult soffice(const test::TempDir& dir, const std::string& format,
+                            const std::vector<std::string>& files) {
+  std::vector<std::string> args = {"/usr/bin/timeout",
+                                   "-k",
+                                   "5",
+                                   "90",
+                                   "/usr/bin/soffice",
+                                   "-env:UserInstallation=file://" + dir / "lo-profile",
+                                   "--headless",
+                                   "--norestore",
+                                   "--convert-to",
+                                   format,
+                                   "--outdir",
+                                   dir / "out"};
   args.insert(args.end(), files.begin(), files.end());
   return test::runProcess(args, 100);
 }
 
 std::string unzipMember(const std::string& zip, const std::string& member) {
   test::ProcessResult r = test::runProcess(
-      {"/usr/bin/python3", "-c", "import sys,zipfile; sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode())",
-       zip, member},
+      {"/usr/bin/python3", "-c",
+       "import sys,zipfile; sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode())", zip, member},
       30);
   return r.output;
 }
@@ -150,7 +177,9 @@ Workbook continueBook() {
   Workbook wb;
   std::vector<test::CellText> cells;
   for (int i = 0; i < 600; ++i)
-    cells.push_back({i / 4, i % 4, (i % 3 ? std::string(i * 7 % 50 + 1, 'x') : "漢字かな" + std::to_string(i)) + "|" + std::to_string(i)});
+    cells.push_back(
+        {i / 4, i % 4,
+         (i % 3 ? std::string(i * 7 % 50 + 1, 'x') : "漢字かな" + std::to_string(i)) + "|" + std::to_string(i)});
   std::string mixed;
   for (int i = 0; i < 400; ++i) mixed += i % 40 < 20 ? "ascii-only-run " : "日本語の部分　";
   cells.push_back({150, 0, mixed});
@@ -176,8 +205,10 @@ TEST(LibreOffice, ConvertsToCsvWithTheSameTextsAndToXlsxWithFilterAndPane) {
   test::ProcessResult xlsx = soffice(dir, "xlsx", {features});
   ASSERT_EQ(xlsx.exitCode, 0) << xlsx.output << xlsx.errors;
   std::string sheet1 = unzipMember(dir / "out/features.xlsx", "xl/worksheets/sheet1.xml");
-  EXPECT_NE(sheet1.find("<autoFilter ref=\"A1:C" + std::to_string(kTricky.size() + 1) + "\""), std::string::npos) << sheet1;
-  EXPECT_NE(sheet1.find("ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\""), std::string::npos)
+  EXPECT_NE(sheet1.find("<autoFilter ref=\"A1:C" + std::to_string(kTricky.size() + 1) + "\""), std::string::npos)
+      << sheet1;
+  EXPECT_NE(sheet1.find("ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\""),
+            std::string::npos)
       << sheet1;
   std::string sheet2 = unzipMember(dir / "out/features.xlsx", "xl/worksheets/sheet2.xml");
   EXPECT_NE(sheet2.find("<autoFilter ref=\"IQ5:IV65536\""), std::string::npos) << sheet2.substr(0, 2000);
@@ -206,11 +237,13 @@ TEST(Gnumeric, KeepsTheFilterAreaAndTheTexts) {
   EXPECT_NE(xml.find("<gnm:Name>売上データ</gnm:Name>"), std::string::npos);
   auto escape = [](const std::string& t) {
     std::string e;
-    for (char ch : t) e += ch == '&' ? "&amp;" : ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : ch == '"' ? "&quot;" : std::string(1, ch);
+    for (char ch : t)
+      e += ch == '&' ? "&amp;" : ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : ch == '"' ? "&quot;" : std::string(1, ch);
     return e;
   };
   for (size_t i = 0; i < kTricky.size(); ++i) {
-    if (kTricky[i].empty() || kTricky[i].find_first_of("\n\t ") != std::string::npos) continue;  // whitespace escaping varies
+    if (kTricky[i].empty() || kTricky[i].find_first_of("\n\t ") != std::string::npos)
+      continue;  // whitespace escaping varies
     std::string cell = "Row=\"" + std::to_string(i + 1) + "\" Col=\"" + std::to_string(i % 3) + "\" ValueType=\"60\">" +
                        escape(kTricky[i]) + "</gnm:Cell>";
     EXPECT_NE(xml.find(cell), std::string::npos) << kTricky[i];

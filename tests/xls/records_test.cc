@@ -25,7 +25,8 @@ TEST(Toolbox, StringsAreCompressedOnlyWhenEveryCharacterFitsInOneByte) {
       {"XL euro needs 16 bits", putXLUnicodeString, "\xE2\x82\xAC", bytes({1, 0, 1, 0xAC, 0x20})},
       {"XL empty", putXLUnicodeString, "", bytes({0, 0, 0})},
       {"short japanese", putShortXLUnicodeString, "表", bytes({1, 1, 0x68, 0x88})},
-      {"short surrogate pair counts 2", putShortXLUnicodeString, "\xF0\x9F\x98\x80", bytes({2, 1, 0x3D, 0xD8, 0x00, 0xDE})},
+      {"short surrogate pair counts 2", putShortXLUnicodeString, "\xF0\x9F\x98\x80",
+       bytes({2, 1, 0x3D, 0xD8, 0x00, 0xDE})},
       {"no cch", putXLUnicodeStringNoCch, "\r", bytes({0, 0x0D})},
   };
   for (const Case& c : cases) {

@@ -19,7 +19,7 @@ using test::readU32;
 struct Decoded {
   std::string error;
   std::vector<std::vector<uint16_t>> strings;
-  std::vector<size_t> cchPos;  // stream position of each string's cch
+  std::vector<size_t> cchPos;     // stream position of each string's cch
   std::vector<bool> segmentWide;  // width of every segment, in order
   std::vector<size_t> recordStarts;
 };
@@ -27,7 +27,9 @@ struct Decoded {
 // Decodes SST + CONTINUE records from the start of `s`.
 Decoded decodeSst(const std::string& s) {
   Decoded d;
-  struct Rec { size_t start, body, size; };
+  struct Rec {
+    size_t start, body, size;
+  };
   std::vector<Rec> recs;
   for (size_t p = 0; p + 4 <= s.size();) {
     uint32_t id = readU16(s, p), size = readU16(s, p + 2);
@@ -122,21 +124,40 @@ TEST(Sst, ContinueBoundaries) {
     std::vector<bool> segmentWide;  // widths of the segments in order
   } cases[] = {
       {"string ends exactly at the limit, next starts with its header",
-       {std::string(8213, 'a'), "b"}, "SST(2,2)[8224] CONTINUE[4]", {false, false}},
+       {std::string(8213, 'a'), "b"},
+       "SST(2,2)[8224] CONTINUE[4]",
+       {false, false}},
       {"one byte over: the last character continues after a flags byte",
-       {std::string(8214, 'a')}, "SST(1,1)[8224] CONTINUE[2]", {false, false}},
+       {std::string(8214, 'a')},
+       "SST(1,1)[8224] CONTINUE[2]",
+       {false, false}},
       {"two bytes left: the header moves to the next record",
-       {std::string(8211, 'a'), "bc"}, "SST(2,2)[8222] CONTINUE[5]", {false, false}},
+       {std::string(8211, 'a'), "bc"},
+       "SST(2,2)[8222] CONTINUE[5]",
+       {false, false}},
       {"three bytes left hold an empty string but not a header with a character",
-       {std::string(8210, 'a'), "", "x"}, "SST(3,3)[8224] CONTINUE[4]", {false, false, false}},
+       {std::string(8210, 'a'), "", "x"},
+       "SST(3,3)[8224] CONTINUE[4]",
+       {false, false, false}},
       {"wide characters are never cut: an odd room leaves one byte free",
-       {rep("日", 4107)}, "SST(1,1)[8223] CONTINUE[3]", {true, true}},
-      {"8-bit part then 16-bit part", {std::string(9000, 'a') + "日本"}, "SST(1,1)[8224] CONTINUE[1579]", {false, true}},
-      {"16-bit part then 8-bit part", {rep("日", 5000) + std::string(5000, 'a')},
-       "SST(1,1)[8223] CONTINUE[8223] CONTINUE[1784]", {true, true, false}},
-      {"a surrogate pair is moved whole to the next record", {"日" + rep("\xF0\x9F\x98\x80", 3000)},
-       "SST(1,1)[8221] CONTINUE[3793]", {true, true}},
-      {"many records", {std::string(30000, 'z')}, "SST(1,1)[8224] CONTINUE[8224] CONTINUE[8224] CONTINUE[5342]",
+       {rep("日", 4107)},
+       "SST(1,1)[8223] CONTINUE[3]",
+       {true, true}},
+      {"8-bit part then 16-bit part",
+       {std::string(9000, 'a') + "日本"},
+       "SST(1,1)[8224] CONTINUE[1579]",
+       {false, true}},
+      {"16-bit part then 8-bit part",
+       {rep("日", 5000) + std::string(5000, 'a')},
+       "SST(1,1)[8223] CONTINUE[8223] CONTINUE[1784]",
+       {true, true, false}},
+      {"a surrogate pair is moved whole to the next record",
+       {"日" + rep("\xF0\x9F\x98\x80", 3000)},
+       "SST(1,1)[8221] CONTINUE[3793]",
+       {true, true}},
+      {"many records",
+       {std::string(30000, 'z')},
+       "SST(1,1)[8224] CONTINUE[8224] CONTINUE[8224] CONTINUE[5342]",
        {false, false, false, false}},
   };
   for (const Case& c : cases) {

@@ -17,7 +17,10 @@ TEST(Unicode, Utf8ToUtf16) {
       {"two-byte", "\xC3\xA9", {0xE9}},
       {"three-byte", "表", {0x8868}},
       {"four-byte is a surrogate pair", "\xF0\xA0\xAE\xB7", {0xD842, 0xDFB7}},
-      {"stray continuation byte", "a\x80" "b", {0x61, 0xFFFD, 0x62}},
+      {"stray continuation byte",
+       "a\x80"
+       "b",
+       {0x61, 0xFFFD, 0x62}},
       {"truncated sequence at the end", "a\xE8\xA1", {0x61, 0xFFFD, 0xFFFD}},
       {"overlong form", "\xC0\xAF", {0xFFFD, 0xFFFD}},
       {"encoded surrogate", "\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},

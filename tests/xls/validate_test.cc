@@ -29,7 +29,8 @@ TEST(Validate, RefusesWhatTheFormatCannotHold) {
          for (Sheet& s : w.sheets) s.autoFilter = CellRange{};
        },
        "オートフィルターを設定したシートが多すぎます。1 つのブックでオートフィルターを設定できるシートは 1000 枚までです。"},
-      {"active sheet missing", [](Workbook& w) { w.activeSheet = 2; }, "アクティブシートに指定されたシートがありません。"},
+      {"active sheet missing", [](Workbook& w) { w.activeSheet = 2; },
+       "アクティブシートに指定されたシートがありません。"},
       {"empty name", [](Workbook& w) { w.sheets[0].name = ""; }, "シート名を空白にすることはできません。"},
       {"32 characters", [&](Workbook& w) { w.sheets[0].name = longName; },
        "シート名「" + longName + "」が 31 文字を超えています。"},
@@ -45,17 +46,35 @@ TEST(Validate, RefusesWhatTheFormatCannotHold) {
        "シート名「'a」の先頭または末尾にアポストロフィ (') は使用できません。"},
       {"same name ignoring case", [](Workbook& w) { w.sheets[1].name = "SHEET1"; },
        "シート名「SHEET1」は既に別のシートで使われています (大文字と小文字は区別されません)。"},
-      {"same full-width name ignoring case", [](Workbook& w) { w.sheets[0].name = "ａ"; w.sheets[1].name = "Ａ"; },
+      {"same full-width name ignoring case",
+       [](Workbook& w) {
+         w.sheets[0].name = "ａ";
+         w.sheets[1].name = "Ａ";
+       },
        "シート名「Ａ」は既に別のシートで使われています (大文字と小文字は区別されません)。"},
-      {"cell pushed off the bottom", [](Workbook& w) { w.sheets[0].setCell(65535, 0, 0); w.sheets[0].insertRowAtTop(); },
+      {"cell pushed off the bottom",
+       [](Workbook& w) {
+         w.sheets[0].setCell(65535, 0, 0);
+         w.sheets[0].insertRowAtTop();
+       },
        "シート「Sheet1」に、ワークシートの範囲外のセルがあります。"},
-      {"cell pushed off the right", [](Workbook& w) { w.sheets[0].setCell(0, 255, 0); w.sheets[0].insertColumnAtLeft(); },
+      {"cell pushed off the right",
+       [](Workbook& w) {
+         w.sheets[0].setCell(0, 255, 0);
+         w.sheets[0].insertColumnAtLeft();
+       },
        "シート「Sheet1」に、ワークシートの範囲外のセルがあります。"},
       {"cell of a text that does not exist", [](Workbook& w) { w.sheets[1].setCell(0, 0, 99); },
        "存在しない文字列を参照しているセルがあります。"},
-      {"filter off the sheet", [](Workbook& w) { w.sheets[0].autoFilter = CellRange{0, 65536, 0, 1}; },
+      {"filter off the sheet",
+       [](Workbook& w) {
+         w.sheets[0].autoFilter = CellRange{0, 65536, 0, 1};
+       },
        "シート「Sheet1」のオートフィルターの範囲が正しくありません。"},
-      {"filter upside down", [](Workbook& w) { w.sheets[1].autoFilter = CellRange{5, 4, 0, 1}; },
+      {"filter upside down",
+       [](Workbook& w) {
+         w.sheets[1].autoFilter = CellRange{5, 4, 0, 1};
+       },
        "シート「Sheet2」のオートフィルターの範囲が正しくありません。"},
       {"selection off the sheet", [](Workbook& w) { w.sheets[0].selectedCol = 256; },
        "シート「Sheet1」の選択されたセルがワークシートの範囲外です。"},

@@ -89,7 +89,7 @@ namespace {
 TEST(StringTable, InternAllMatchesInterningOneByOne) {
   std::vector<std::string> texts;
   for (int i = 0; i < 5000; ++i) {
-    texts.push_back("v" + std::to_string(i % 1300));           // many repeats
+    texts.push_back("v" + std::to_string(i % 1300));                 // many repeats
     texts.push_back(std::string(static_cast<size_t>(i % 40), 'x'));  // short and long, "" included
     if (i % 7 == 0) texts.push_back("東京都" + std::to_string(i));
   }

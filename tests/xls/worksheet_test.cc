@@ -74,8 +74,9 @@ TEST(Worksheet, ColumnWidthsMergeEqualNeighbours) {
   s.columnWidths[2] = 2000;
   s.columnWidths[255] = 65280;
   std::string dump = dumpOf(wb, 1);
-  EXPECT_NE(dump.find("DEFCOLWIDTH(10) COLINFO(0,1,3000,15,2) COLINFO(2,2,2000,15,2) COLINFO(255,255,65280,15,2) DIMENSIONS"),
-            std::string::npos)
+  EXPECT_NE(
+      dump.find("DEFCOLWIDTH(10) COLINFO(0,1,3000,15,2) COLINFO(2,2,2000,15,2) COLINFO(255,255,65280,15,2) DIMENSIONS"),
+      std::string::npos)
       << dump;
 }
 
@@ -90,7 +91,8 @@ TEST(Worksheet, AutoFilterWritesInfoNameAndOneDropdownPerColumn) {
       << globals;
   std::string sheet = dumpOf(wb, 2);
   EXPECT_NE(sheet.find("DEFCOLWIDTH(8) AUTOFILTERINFO(3) DIMENSIONS(1,10,2,5)"), std::string::npos) << sheet;
-  EXPECT_NE(sheet.find("MSODRAWING[176] OBJ[70] MSODRAWING[96] OBJ[70] MSODRAWING[96] OBJ[70] WINDOW2"), std::string::npos)
+  EXPECT_NE(sheet.find("MSODRAWING[176] OBJ[70] MSODRAWING[96] OBJ[70] MSODRAWING[96] OBJ[70] WINDOW2"),
+            std::string::npos)
       << sheet;
   EXPECT_EQ(dumpOf(wb, 1).find("MSODRAWING"), std::string::npos);
 }
@@ -178,8 +180,8 @@ TEST(Globals, RecordsInOrder) {
             "BOF(0600,0005) INTERFACEHDR[2] MMS[2] INTERFACEEND[0] WRITEACCESS[112] CODEPAGE(1200) DSF[2] TABID[4] "
             "FNGROUPCOUNT[2] WINDOWPROTECT[2] PROTECT[2] PASSWORD[2] PROT4REV[2] PROT4REVPASS[2] WINDOW1[18] "
             "BACKUP[2] HIDEOBJ[2] DATEMODE[2] PRECISION[2] REFRESHALL[2] BOOKBOOL[2] " +
-                fonts + xfs + "STYLE[4] USESELFS[2] BOUNDSHEET(" + std::to_string(parts[0].size()) + ",売上) BOUNDSHEET(" +
-                std::to_string(second) + ",B) COUNTRY[4] SST(1,1)[12] EXTSST[10] EOF");
+                fonts + xfs + "STYLE[4] USESELFS[2] BOUNDSHEET(" + std::to_string(parts[0].size()) +
+                ",売上) BOUNDSHEET(" + std::to_string(second) + ",B) COUNTRY[4] SST(1,1)[12] EXTSST[10] EOF");
   // WINDOW1's active tab.
   size_t w1 = stream.find(std::string("\x3D\x00\x12\x00", 4));
   EXPECT_EQ(readU16(stream, w1 + 4 + 10), 1u);

@@ -1,21 +1,26 @@
 // gridmorph: the desktop program. Builds the platform services, the main
 // window and its presenter, then runs start-up as the window's Initialize
 // and Load; unless Load ended the program (a file named on the command line
-// was converted), the window opens and waits for the user.
+// was converted), the window opens and waits for the user. Without a
+// display it says so and exits with 2 before Qt would abort.
 #include <QApplication>
+#include <QTranslator>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/frm_main.h"
 #include "app/qt/close_requests.h"
+#include "app/qt/display_check.h"
 #include "app/qt/main_window.h"
 #include "app/qt/program_icon.h"
+#include "app/qt/qt_desktop_opener.h"
 #include "app/qt/qt_dialog_host.h"
 #include "app/qt/qt_file_dialog.h"
 #include "app/qt/qt_program_control.h"
+#include "app/qt/qt_translations.h"
 #include "app/qt/qt_ui_services.h"
 #include "automation/factory_registry.h"
-#include "platform/desktop_opener.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
 
@@ -26,8 +31,14 @@
 #include "settings/posix_profile_file.h"
 
 int main(int argc, char** argv) {
+  if (gm::qt::noDisplay(gm::settings::processEnvironment(), {argv + 1, argv + argc})) {
+    std::fputs(gm::qt::kNoDisplayMessage, stderr);
+    return 2;
+  }
   QApplication app(argc, argv);  // takes Qt's own options out of argv
   QApplication::setApplicationName("gridmorph");
+  QTranslator qtJapanese;
+  if (gm::qt::loadQtJapaneseTexts(qtJapanese)) QApplication::installTranslator(&qtJapanese);
   QApplication::setWindowIcon(gm::qt::programIcon());
   // The program ends through the presenter (QueryUnload), not because its
   // last window closed.
@@ -41,9 +52,10 @@ int main(int argc, char** argv) {
   gm::qt::QtUiServices ui;
   ui.setOwner(&window);
 
+  gm::qt::QtDesktopOpener opener(ui);
   gm::FactoryRegistry objects;
 #if GM_WITH_EMBEDDED_EXCEL
-  gm::engine::registerEmbeddedExcel(objects, {ui, fs, gm::nativeDesktopOpener()});
+  gm::engine::registerEmbeddedExcel(objects, {ui, fs, opener});
 #endif
 
   gm::settings::PosixProfileFile profile(fs, gm::settings::processEnvironment());

@@ -10,8 +10,8 @@
 #include "app/qt/file_drop_box.h"
 #include "app/qt/program_icon.h"
 #include "app/qt/setting_check_box.h"
-#include "editor/qt/design_font.h"
-#include "editor/qt/twips.h"
+#include "qt/design_font.h"
+#include "qt/twips.h"
 
 namespace gm::qt {
 namespace {
@@ -93,9 +93,9 @@ MainWindow::MainWindow()
   txtRow_ = place(new QLineEdit(qs("0"), frame2), scale, "txtRow", {960, 1425, 615, 270});
   txtCol_ = place(new QLineEdit(qs("0"), frame2), scale, "txtCol", {960, 1800, 615, 270});
 
-  QWidget* tabOrder[] = {txtFile_[0], cmdRef_[0], txtFile_[1], cmdRef_[1], optType_[0], optType_[1],
-                         optType_[2], cmdEdit_,   checks_[0],  checks_[1], checks_[2],  cmdExcel_,
-                         cmdExit_,    txtRow_,    txtCol_};
+  QWidget* tabOrder[] = {txtFile_[0], cmdRef_[0],  txtFile_[1], cmdRef_[1], optType_[0],
+                         optType_[1], optType_[2], cmdEdit_,    checks_[0], checks_[1],
+                         checks_[2],  cmdExcel_,   cmdExit_,    txtRow_,    txtCol_};
   for (size_t i = 0; i + 1 < std::size(tabOrder); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
   txtFile_[0]->setFocus();
 
@@ -164,12 +164,9 @@ void MainWindow::close() { QWidget::close(); }
 
 int16_t MainWindow::checkState(settings::CheckSetting box) {
   switch (checks_[static_cast<int>(box)]->checkState()) {
-    case Qt::Unchecked:
-      return 0;
-    case Qt::Checked:
-      return 1;
-    case Qt::PartiallyChecked:
-      return 2;
+    case Qt::Unchecked: return 0;
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
   }
   return 0;
 }

@@ -11,28 +11,44 @@ namespace {
 
 QMessageBox::Icon iconOf(MsgIcon icon) {
   switch (icon) {
-    case MsgIcon::None:
-      return QMessageBox::NoIcon;
-    case MsgIcon::Exclamation:
-      return QMessageBox::Warning;
-    case MsgIcon::Question:
-      return QMessageBox::Question;
-    case MsgIcon::Information:
-      return QMessageBox::Information;
-    case MsgIcon::Critical:
-      return QMessageBox::Critical;
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Critical: return QMessageBox::Critical;
   }
   return QMessageBox::NoIcon;
 }
 
+// The buttons' texts whatever the system's language: the messages name them
+// ("[はい]をクリック"). Y and N still press Yes and No, as with Qt's own
+// "&Yes" and "&No".
+struct ButtonText {
+  QMessageBox::StandardButton button;
+  const char* text;
+  Qt::Key accessKey;  // Key_unknown: none
+};
+const ButtonText kButtonTexts[] = {
+    {QMessageBox::Yes, "はい", Qt::Key_Y},
+    {QMessageBox::No, "いいえ", Qt::Key_N},
+    {QMessageBox::Ok, "OK", Qt::Key_unknown},
+};
+
+void nameButtons(QMessageBox& box) {
+  for (const ButtonText& b : kButtonTexts) {
+    QAbstractButton* button = box.button(b.button);
+    if (!button) continue;
+    button->setText(QString::fromUtf8(b.text));
+    // After the text, which sets the access key its "&" names (none here).
+    if (b.accessKey != Qt::Key_unknown) button->setShortcut(QKeySequence(Qt::ALT | b.accessKey));
+  }
+}
+
 QMessageBox::StandardButton buttonOf(MsgAnswer answer) {
   switch (answer) {
-    case MsgAnswer::Ok:
-      return QMessageBox::Ok;
-    case MsgAnswer::Yes:
-      return QMessageBox::Yes;
-    case MsgAnswer::No:
-      return QMessageBox::No;
+    case MsgAnswer::Ok: return QMessageBox::Ok;
+    case MsgAnswer::Yes: return QMessageBox::Yes;
+    case MsgAnswer::No: return QMessageBox::No;
   }
   return QMessageBox::Ok;
 }
@@ -54,18 +70,16 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, QW
     box->setStandardButtons(QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
   }
+  nameButtons(*box);
   return box;
 }
 
 MsgAnswer answerOf(const QMessageBox& box) {
   QAbstractButton* pressed = box.clickedButton();
   switch (pressed ? box.standardButton(pressed) : QMessageBox::NoButton) {
-    case QMessageBox::Yes:
-      return MsgAnswer::Yes;
-    case QMessageBox::No:
-      return MsgAnswer::No;
-    default:
-      return MsgAnswer::Ok;
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    default: return MsgAnswer::Ok;
   }
 }
 
@@ -75,6 +89,10 @@ MsgAnswer QtUiServices::messageBox(const MessageBoxRequest& request) {
   if (TerminationWatch::requested()) return request.buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
   QWidget* parent = QApplication::activeModalWidget();
   if (!parent) parent = owner_;
+  // A box is centred on its parent, even one never shown (the window of a
+  // one-shot run from the command line), which would put it in a corner of
+  // the screen: without a shown parent it is centred on the screen.
+  if (parent && !parent->window()->isVisible()) parent = nullptr;
   std::unique_ptr<QMessageBox> box = makeMessageBox(request, parent);
   box->exec();
   MsgAnswer answer = answerOf(*box);

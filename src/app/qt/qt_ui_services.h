@@ -1,7 +1,8 @@
 // Message boxes and the busy pointer with Qt: a QMessageBox with the
-// request's icon, buttons, default button, title and text, modal over the
-// active window; pointer code 11 is the application-wide wait cursor, any
-// other code the normal pointer.
+// request's icon, buttons (named はい, いいえ and OK in any language),
+// default button, title and text, modal over the active window and centred
+// on it, or on the screen when no window is shown; pointer code 11 is the
+// application-wide wait cursor, any other code the normal pointer.
 #pragma once
 
 #include <QPointer>
@@ -22,7 +23,8 @@ MsgAnswer answerOf(const QMessageBox& box);
 
 class QtUiServices : public UiServices {
  public:
-  // Boxes are owned by the active modal window, else by `fallbackOwner`.
+  // Boxes are owned by the active modal window, else by `fallbackOwner`
+  // while it is shown.
   void setOwner(QWidget* fallbackOwner) { owner_ = fallbackOwner; }
 
   MsgAnswer messageBox(const MessageBoxRequest& request) override;

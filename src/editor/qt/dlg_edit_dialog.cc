@@ -7,8 +7,8 @@
 #include <QTextEdit>
 #include <QTextOption>
 
-#include "editor/qt/design_font.h"
-#include "editor/qt/twips.h"
+#include "qt/design_font.h"
+#include "qt/twips.h"
 
 namespace gm::qt {
 namespace {

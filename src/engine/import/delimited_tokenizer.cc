@@ -25,25 +25,13 @@ void DelimitedTokenizer::feed(const Chunk& chunk) {
   const auto* p = begin;
   while (p < end) {
     switch (state_) {
-      case State::AfterCR:
-        p = skipLF(p, State::RecordStart);
-        break;
+      case State::AfterCR: p = skipLF(p, State::RecordStart); break;
       case State::RecordStart:
-      case State::FieldStart:
-        p = readFieldStart(p, chunk.offset + static_cast<uint64_t>(p - begin));
-        break;
-      case State::Plain:
-        p = readPlain(p, end);
-        break;
-      case State::Quoted:
-        p = readQuoted(p, end);
-        break;
-      case State::QuotedAfterCR:
-        p = skipLF(p, State::Quoted);
-        break;
-      case State::QuoteInQuoted:
-        p = readQuoteInQuoted(p);
-        break;
+      case State::FieldStart: p = readFieldStart(p, chunk.offset + static_cast<uint64_t>(p - begin)); break;
+      case State::Plain: p = readPlain(p, end); break;
+      case State::Quoted: p = readQuoted(p, end); break;
+      case State::QuotedAfterCR: p = skipLF(p, State::Quoted); break;
+      case State::QuoteInQuoted: p = readQuoteInQuoted(p); break;
     }
   }
   handler_.flushCells();  // the cells' texts may lie in this chunk
@@ -69,8 +57,10 @@ inline const unsigned char* DelimitedTokenizer::readPlain(const unsigned char* p
     return p;
   }
   handler_.onField(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
-  if (classes_[*p] & kDelimiter) state_ = State::FieldStart;
-  else endRecord(*p);
+  if (classes_[*p] & kDelimiter)
+    state_ = State::FieldStart;
+  else
+    endRecord(*p);
   return p + 1;
 }
 
@@ -117,8 +107,7 @@ bool DelimitedTokenizer::finish() {
   bool closed = true;
   switch (state_) {
     case State::RecordStart:
-    case State::AfterCR:
-      break;  // a final line end adds no record
+    case State::AfterCR: break;  // a final line end adds no record
     case State::FieldStart:
     case State::Plain:
     case State::QuoteInQuoted:
@@ -126,9 +115,7 @@ bool DelimitedTokenizer::finish() {
       handler_.onRecordEnd();
       break;
     case State::Quoted:
-    case State::QuotedAfterCR:
-      closed = false;
-      break;
+    case State::QuotedAfterCR: closed = false; break;
   }
   if (closed) state_ = State::RecordStart;
   handler_.flushCells();
@@ -139,10 +126,8 @@ std::optional<uint64_t> DelimitedTokenizer::openQuote() const {
   switch (state_) {
     case State::Quoted:
     case State::QuotedAfterCR:
-    case State::QuoteInQuoted:
-      return quoteOffset_;
-    default:
-      return std::nullopt;
+    case State::QuoteInQuoted: return quoteOffset_;
+    default: return std::nullopt;
   }
 }
 

@@ -41,12 +41,12 @@ class DelimitedTokenizer {
  private:
   enum class State : uint8_t {
     RecordStart,
-    AfterCR,         // at record start, an LF right here belongs to the CR before
-    FieldStart,      // after a delimiter
-    Plain,           // in a field without quotes, or after its closing quote
+    AfterCR,     // at record start, an LF right here belongs to the CR before
+    FieldStart,  // after a delimiter
+    Plain,       // in a field without quotes, or after its closing quote
     Quoted,
-    QuotedAfterCR,   // an LF right here belongs to the CR stored as LF
-    QuoteInQuoted,   // a '"' inside quotes: doubled, or the closing one
+    QuotedAfterCR,  // an LF right here belongs to the CR stored as LF
+    QuoteInQuoted,  // a '"' inside quotes: doubled, or the closing one
   };
   // Byte classes, as bits.
   static constexpr uint8_t kDelimiter = 1, kLineEnd = 2, kQuote = 4, kCR = 8;

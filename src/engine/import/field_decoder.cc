@@ -47,7 +47,8 @@ uint32_t packUtf8(char16_t c) {
   char bytes[3];
   char* end = putBmp(c, bytes);
   uint32_t packed = 0;
-  for (char* b = bytes; b < end; ++b) packed |= static_cast<uint32_t>(static_cast<unsigned char>(*b)) << (8 * (b - bytes));
+  for (char* b = bytes; b < end; ++b)
+    packed |= static_cast<uint32_t>(static_cast<unsigned char>(*b)) << (8 * (b - bytes));
   return packed | static_cast<uint32_t>(end - bytes) << 24;
 }
 
@@ -149,8 +150,10 @@ void decodeUtf8(std::string_view raw, bool fromUtf16, size_t maxUnits, std::stri
     }
     size_t bad = r < 0 ? static_cast<size_t>(-r) : available;
     o = putReplacement(o);
-    if (fromUtf16) result.undecodableBytes += *p == kBadUnitMarker ? 2 : 1;
-    else result.undecodableBytes += bad;
+    if (fromUtf16)
+      result.undecodableBytes += *p == kBadUnitMarker ? 2 : 1;
+    else
+      result.undecodableBytes += bad;
     p += bad;
   }
   result.text = std::string_view(begin, static_cast<size_t>(o - begin));
@@ -165,8 +168,10 @@ DecodedField decodeField(std::string_view raw, ByteForm form, size_t maxUnits, s
     result.text = raw.substr(0, maxUnits);
     return result;
   }
-  if (form == ByteForm::Cp932) decodeCp932(raw, maxUnits, scratch, result);
-  else decodeUtf8(raw, form == ByteForm::Utf8FromUtf16, maxUnits, scratch, result);
+  if (form == ByteForm::Cp932)
+    decodeCp932(raw, maxUnits, scratch, result);
+  else
+    decodeUtf8(raw, form == ByteForm::Utf8FromUtf16, maxUnits, scratch, result);
   return result;
 }
 

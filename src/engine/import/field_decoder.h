@@ -18,9 +18,9 @@ enum class ByteForm {
 };
 
 struct DecodedField {
-  std::string_view text;          // `raw` itself when nothing needed changing, else the start of `scratch`
-  size_t undecodableBytes = 0;    // input bytes replaced by U+FFFD, within `text`
-  bool truncated = false;         // `raw` held more than `maxUnits` fit
+  std::string_view text;        // `raw` itself when nothing needed changing, else the start of `scratch`
+  size_t undecodableBytes = 0;  // input bytes replaced by U+FFFD, within `text`
+  bool truncated = false;       // `raw` held more than `maxUnits` fit
 };
 
 DecodedField decodeField(std::string_view raw, ByteForm form, size_t maxUnits, std::string& scratch);

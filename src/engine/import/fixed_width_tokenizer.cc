@@ -68,18 +68,10 @@ void FixedWidthTokenizer::feed(const Chunk& chunk) {
   const auto* const end = p + chunk.size;
   while (p < end) {
     switch (state_) {
-      case State::AfterCR:
-        p = readAfterCR(p);
-        break;
-      case State::Cp932Lead:
-        p = readCp932Second(p);
-        break;
-      case State::Utf8Tail:
-        p = readUtf8Tail(p);
-        break;
-      case State::Normal:
-        p = readNormal(p, end, utf8);
-        break;
+      case State::AfterCR: p = readAfterCR(p); break;
+      case State::Cp932Lead: p = readCp932Second(p); break;
+      case State::Utf8Tail: p = readUtf8Tail(p); break;
+      case State::Normal: p = readNormal(p, end, utf8); break;
     }
   }
 }

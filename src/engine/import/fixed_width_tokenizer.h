@@ -35,9 +35,9 @@ class FixedWidthTokenizer {
  private:
   enum class State : uint8_t {
     Normal,
-    AfterCR,   // an LF right here belongs to the CR before
-    Cp932Lead, // a CP932 lead byte waits for its second byte
-    Utf8Tail,  // inside a multi-byte UTF-8 sequence
+    AfterCR,    // an LF right here belongs to the CR before
+    Cp932Lead,  // a CP932 lead byte waits for its second byte
+    Utf8Tail,   // inside a multi-byte UTF-8 sequence
   };
 
   // Each reads from `p` (< end) in its state and returns where it stopped.

@@ -4,8 +4,7 @@
 
 namespace gm::engine {
 
-InputStream::InputStream(ByteSource& source)
-    : reader_(source, kReadBytes), kept_(!source.canSeek(), kReadBytes) {}
+InputStream::InputStream(ByteSource& source) : reader_(source, kReadBytes), kept_(!source.canSeek(), kReadBytes) {}
 
 bool InputStream::next(Chunk& chunk) {
   if (!started_) {

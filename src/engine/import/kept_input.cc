@@ -19,8 +19,10 @@ void KeptInput::keepFrom(uint64_t offset, std::string_view last, uint64_t lastOf
 
 void KeptInput::keepNothing() {
   keeping_ = false;
-  if (bytes_.capacity() > readBytes_) std::string().swap(bytes_);
-  else bytes_.clear();
+  if (bytes_.capacity() > readBytes_)
+    std::string().swap(bytes_);
+  else
+    bytes_.clear();
 }
 
 void KeptInput::replayFrom(uint64_t offset) {

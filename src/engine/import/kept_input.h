@@ -39,14 +39,14 @@ class KeptInput {
 
  private:
   const bool copies_;
-  const size_t readBytes_;     // copies larger than a read are not held on to
+  const size_t readBytes_;  // copies larger than a read are not held on to
   bool keeping_ = false;
   uint64_t offset_ = 0;
-  std::string bytes_;          // from offset_ on (copies)
+  std::string bytes_;                    // from offset_ on (copies)
   InputDecoder::Checkpoint checkpoint_;  // (sources that can seek)
-  std::string replay_;         // kept bytes to hand on again after a rewind
+  std::string replay_;                   // kept bytes to hand on again after a rewind
   uint64_t replayOffset_ = 0;
-  std::string served_;         // the replay piece being handed on
+  std::string served_;  // the replay piece being handed on
 };
 
 }  // namespace gm::engine

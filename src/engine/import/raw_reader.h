@@ -44,7 +44,7 @@ class RawReader {
   std::vector<char> buffer_;
   std::string head_;
   size_t headUsed_ = 0;
-  uint64_t offset_ = 0;      // of the next byte read from the source
+  uint64_t offset_ = 0;  // of the next byte read from the source
 };
 
 }  // namespace gm::engine

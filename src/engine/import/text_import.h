@@ -20,10 +20,10 @@ namespace gm::engine {
 enum class TextEncoding { Utf8, Utf16LE, Utf16BE, Cp932 };
 
 struct TextImportOptions {
-  bool fixedWidth = false;          // DataType 2 (xlFixedWidth); else delimited
-  bool comma = false;               // delimited: split at commas
-  bool tab = false;                 // delimited: split at tabs
-  bool doubleQuoteQualifier = true; // TextQualifier 1 (xlTextQualifierDoubleQuote)
+  bool fixedWidth = false;           // DataType 2 (xlFixedWidth); else delimited
+  bool comma = false;                // delimited: split at commas
+  bool tab = false;                  // delimited: split at tabs
+  bool doubleQuoteQualifier = true;  // TextQualifier 1 (xlTextQualifierDoubleQuote)
   // Fixed width: the start positions of the FieldInfo entries, in
   // single-byte positions of the record's CP932 form, in table order.
   std::vector<int32_t> fieldStarts;
@@ -33,10 +33,10 @@ struct TextImportOptions {
 // after the import.
 struct TextImportReport {
   TextEncoding encoding = TextEncoding::Cp932;
-  uint64_t undecodableBytes = 0;   // replaced by U+FFFD
-  uint64_t recordsLeftOut = 0;     // records beyond row 65536
-  uint64_t fieldsLeftOut = 0;      // non-empty fields beyond column 256
-  uint64_t cellsTruncated = 0;     // texts cut at 32767 UTF-16 code units
+  uint64_t undecodableBytes = 0;  // replaced by U+FFFD
+  uint64_t recordsLeftOut = 0;    // records beyond row 65536
+  uint64_t fieldsLeftOut = 0;     // non-empty fields beyond column 256
+  uint64_t cellsTruncated = 0;    // texts cut at 32767 UTF-16 code units
   int32_t rowsImported = 0;
 };
 

@@ -1,25 +1,9 @@
 #include "engine/import/utf16_transcoder.h"
 
+#include "common/utf8.h"
+
 namespace gm::engine {
 namespace {
-
-void appendUtf8(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | cp >> 6);
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | cp >> 12);
-    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | cp >> 18);
-    out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 bool isHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
@@ -58,8 +42,10 @@ void Utf16Transcoder::transcode(std::string_view bytes, std::string& out) {
   for (; end - p >= 2; p += 2) {
     char16_t u = combine(p[0], p[1]);
     // ASCII needs no surrogate logic.
-    if (u < 0x80 && !state_.pendingHighSurrogate) out += static_cast<char>(u);
-    else unit(u, out);
+    if (u < 0x80 && !state_.pendingHighSurrogate)
+      out += static_cast<char>(u);
+    else
+      unit(u, out);
   }
   if (p < end) state_.pendingByte = *p;
 }

@@ -23,7 +23,7 @@ class Utf16Transcoder {
   // What is carried from one piece to the next; copyable, so that a reader
   // can go back to an earlier position and resume from there.
   struct State {
-    int pendingByte = -1;           // first byte of a code unit cut by the piece's end
+    int pendingByte = -1;  // first byte of a code unit cut by the piece's end
     char16_t pendingHighSurrogate = 0;
   };
 

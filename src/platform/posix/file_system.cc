@@ -147,9 +147,7 @@ class PosixFileSystem : public FileSystem {
 
   void removeEmptyFolder(const std::string& folder) override { ::rmdir(folder.c_str()); }
 
-  bool folderWritable(const std::string& folder) override {
-    return ::access(folder.c_str(), W_OK | X_OK) == 0;
-  }
+  bool folderWritable(const std::string& folder) override { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
 };
 
 }  // namespace

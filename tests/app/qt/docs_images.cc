@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
   gm::test::FakeFileDialog fileDialog;
   gm::qt::QtFieldLengthDialogHost dialogHost(window, ui);
   gm::test::FakeProgram program;
-  gm::frmMain presenter(window, {ui, gm::nativeFileSystem(), process, objects, profile, fileDialog, dialogHost, program});
+  gm::frmMain presenter(window,
+                        {ui, gm::nativeFileSystem(), process, objects, profile, fileDialog, dialogHost, program});
   window.attach(presenter);
   presenter.Initialize();
   presenter.Load();

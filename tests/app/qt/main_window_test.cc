@@ -11,10 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/qt/close_requests.h"
@@ -168,8 +168,7 @@ TEST_F(MainWindowTest, AltXClosesAndSavesTheSettings) {
   QTRY_VERIFY_WITH_TIMEOUT(presenter.ended(), 2000);  // Alt+X animates the click
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(program.ends, 1);
-  EXPECT_EQ(profile.writes,
-            (std::vector<std::string>{"AutoFit=1", "AutoFilter=1", "FreezePanes=1", "Row=3", "Col=0"}));
+  EXPECT_EQ(profile.writes, (std::vector<std::string>{"AutoFit=1", "AutoFilter=1", "FreezePanes=1", "Row=3", "Col=0"}));
 }
 
 TEST_F(MainWindowTest, CloseBoxSavesOnce) {
@@ -231,7 +230,8 @@ TEST_F(MainWindowTest, DroppedFilesFillTheBoxesTextDropsChangeNothing) {
   std::string first = dir.write("list.csv", "a,b\r\n");
   std::string second = dir.write("other.csv", "c\r\n");
   QMimeData files;
-  files.setUrls({QUrl::fromLocalFile(QString::fromStdString(first)), QUrl::fromLocalFile(QString::fromStdString(second))});
+  files.setUrls(
+      {QUrl::fromLocalFile(QString::fromStdString(first)), QUrl::fromLocalFile(QString::fromStdString(second))});
   drop(window.txtFile(0), files);
   EXPECT_EQ(window.fileText(0), first);
   EXPECT_EQ(window.fileText(1), dir / "list.xls");

@@ -1,18 +1,26 @@
-// The Qt platform services: message boxes as the requests describe them,
-// the busy pointer, and the file dialog built from a ShowOpenDialog
-// request. Boxes and dialogs that must run are ended from a timer.
+// The Qt platform services: message boxes as the requests describe them
+// and where they appear, the busy pointer, the file dialog built from a
+// ShowOpenDialog request, Qt's own texts in Japanese, and the opener of the
+// finished workbook. Boxes and dialogs that must run are ended from a timer.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
+#include "app/qt/qt_desktop_opener.h"
 #include "app/qt/qt_file_dialog.h"
+#include "app/qt/qt_translations.h"
 #include "app/qt/qt_ui_services.h"
 #include "common/file_dialog.h"
 #include "editor/qt/offscreen_app.h"
+#include "support/fake_ui.h"
 #include "support/temp_dir.h"
 
 namespace gm::qt {
@@ -24,8 +32,8 @@ class PlatformServicesTest : public ::testing::Test {
 };
 
 TEST_F(PlatformServicesTest, MessageBoxShowsTheRequest) {
-  MessageBoxRequest question{"ファイル名：/d/a.xls\r\n\r\n続けますか。\r\n", "同じ名前のファイルがあります", MsgIcon::Question,
-                             MsgButtons::YesNo, MsgAnswer::Yes};
+  MessageBoxRequest question{"ファイル名：/d/a.xls\r\n\r\n続けますか。\r\n", "同じ名前のファイルがあります",
+                             MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes};
   auto box = makeMessageBox(question, nullptr);
   EXPECT_EQ(box->windowTitle(), "同じ名前のファイルがあります");
   EXPECT_EQ(box->text(), "ファイル名：/d/a.xls\n\n続けますか。\n");
@@ -39,15 +47,83 @@ TEST_F(PlatformServicesTest, MessageBoxShowsTheRequest) {
   EXPECT_EQ(warning->standardButtons(), QMessageBox::Ok);
 }
 
-TEST_F(PlatformServicesTest, MessageBoxGivesThePressedButton) {
-  QtUiServices ui;
-  for (auto [button, expected] : {std::pair{QMessageBox::No, MsgAnswer::No}, std::pair{QMessageBox::Yes, MsgAnswer::Yes}}) {
-    QTimer::singleShot(0, [button] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box) box->button(button)->click();
-    });
-    EXPECT_EQ(ui.messageBox({"?", "t", MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes}), expected);
+// The messages say "[はい]をクリック": the buttons must read so in any
+// language, Qt's Japanese translations ("はい(&Y)") included.
+TEST_F(PlatformServicesTest, ButtonsAreNamedAsTheMessagesNameThem) {
+  QTranslator qtJapanese;
+  ASSERT_TRUE(loadQtJapaneseTexts(qtJapanese)) << "qt6-translations-l10n is installed by scripts/setup";
+  for (bool translated : {false, true}) {
+    if (translated) QApplication::installTranslator(&qtJapanese);
+    auto question = makeMessageBox({"?", "t", MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes}, nullptr);
+    EXPECT_EQ(question->button(QMessageBox::Yes)->text(), "はい") << translated;
+    EXPECT_EQ(question->button(QMessageBox::No)->text(), "いいえ") << translated;
+    EXPECT_EQ(makeMessageBox({"!", "t"}, nullptr)->button(QMessageBox::Ok)->text(), "OK") << translated;
   }
+  QApplication::removeTranslator(&qtJapanese);
+}
+
+TEST_F(PlatformServicesTest, MessageBoxGivesThePressedButtonOrKey) {
+  QtUiServices ui;
+  struct Case {
+    std::function<void(QMessageBox&)> press;
+    MsgAnswer expected;
+  } const cases[] = {
+      {[](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, MsgAnswer::No},
+      {[](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, MsgAnswer::Yes},
+      // Y and N, as with Qt's "&Yes" and "&No".
+      {[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_N); }, MsgAnswer::No},
+      {[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Y, Qt::AltModifier); }, MsgAnswer::Yes},
+  };
+  for (const Case& c : cases) {
+    QTimer::singleShot(0, [&c] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      // Access keys reach the active window only.
+      QApplication::setActiveWindow(box);
+      if (QTest::qWaitForWindowActive(box)) c.press(*box);
+    });
+    // A box the press did not end gets the other answer, so that the case
+    // fails instead of waiting.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&c] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        box->button(c.expected == MsgAnswer::Yes ? QMessageBox::No : QMessageBox::Yes)->click();
+    });
+    watchdog.start(5000);
+    EXPECT_EQ(ui.messageBox({"?", "t", MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No}), c.expected);
+  }
+}
+
+// Where the box that `ui` shows stands, taken while it is up.
+QRect geometryOfNextBox(QtUiServices& ui) {
+  QRect geometry;
+  QTimer::singleShot(0, [&geometry] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      geometry = box->frameGeometry();
+      box->accept();
+    }
+  });
+  ui.messageBox({"ファイルが見つかりません。", "入力ファイル指定エラー"});
+  return geometry;
+}
+
+TEST_F(PlatformServicesTest, ABoxIsCentredOnItsShownOwnerElseOnTheScreen) {
+  QWidget owner;
+  owner.setGeometry(20, 30, 300, 200);
+  QtUiServices ui;
+  ui.setOwner(&owner);
+  QPoint screenCentre = QApplication::primaryScreen()->availableGeometry().center();
+
+  // The one-shot run's window is never shown.
+  QRect box = geometryOfNextBox(ui);
+  ASSERT_FALSE(box.isEmpty());
+  EXPECT_LE((box.center() - screenCentre).manhattanLength(), 2) << box.x() << "," << box.y();
+
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  box = geometryOfNextBox(ui);
+  EXPECT_LE((box.center() - owner.frameGeometry().center()).manhattanLength(), 2) << box.x() << "," << box.y();
 }
 
 TEST_F(PlatformServicesTest, HourglassIsTheApplicationWideWaitCursor) {
@@ -89,6 +165,16 @@ void chooseInNextDialog(QString path) {
   });
 }
 
+TEST_F(PlatformServicesTest, QtsOwnTextsInTheFileDialogAreJapanese) {
+  QTranslator qtJapanese;
+  ASSERT_TRUE(loadQtJapaneseTexts(qtJapanese));
+  QApplication::installTranslator(&qtJapanese);
+  OpenFileDialog dialog(nullptr, buildOpenDialogRequest(0, 0, "", ""));
+  QApplication::removeTranslator(&qtJapanese);
+  EXPECT_EQ(dialog.findChild<QLabel*>("fileNameLabel")->text(), "ファイル名(&N):");
+  EXPECT_EQ(dialog.findChild<QLabel*>("fileTypeLabel")->text(), "ファイルの種類:");
+}
+
 TEST_F(PlatformServicesTest, FileDialogGivesTheChosenFullPath) {
   test::TempDir dir;
   std::string existing = dir.write("in.csv", "x");
@@ -116,6 +202,30 @@ TEST_F(PlatformServicesTest, FileDialogRefusesANameInAMissingFolder) {
   dialog.accept();
   EXPECT_TRUE(warned.startsWith("フォルダーが見つかりません。")) << warned.toStdString();
   EXPECT_NE(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(PlatformServicesTest, TheWorkbookOpensThroughTheDesktopOrTheUserIsTold) {
+  const std::string path = "/tmp/データ 1/a#b.xls";
+  for (bool opens : {true, false}) {
+    test::FakeUi ui;
+    std::vector<QUrl> asked;
+    QtDesktopOpener opener(ui, [&](const QUrl& url) {
+      asked.push_back(url);
+      return opens;
+    });
+    EXPECT_EQ(opener.open(path), opens);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].toLocalFile().toStdString(), path);
+    EXPECT_EQ(asked[0].scheme(), "file");
+    if (opens) {
+      EXPECT_TRUE(ui.boxes.empty());
+    } else {
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].title, "Excelファイル表示");
+      EXPECT_EQ(ui.boxes[0].text, "このファイルを開くプログラムが見つかりません：" + path);
+      EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Exclamation);
+    }
+  }
 }
 
 }  // namespace

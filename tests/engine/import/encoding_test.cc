@@ -43,12 +43,21 @@ TEST(ImportEncoding, DetectionAndDecoding) {
   size_t kLookAlikesUndecodable = 0;
   cp932ToUtf8(kLookAlikes, &kLookAlikesUndecodable);
   const Case cases[] = {
-      {"UTF-8 mark", "\xEF\xBB\xBF" "あ,b", TextEncoding::Utf8, "0,0=あ | 0,1=b", 0},
-      {"UTF-8 mark before ASCII only", "\xEF\xBB\xBF" "a", TextEncoding::Utf8, "0,0=a", 0},
+      {"UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "あ,b",
+       TextEncoding::Utf8, "0,0=あ | 0,1=b", 0},
+      {"UTF-8 mark before ASCII only",
+       "\xEF\xBB\xBF"
+       "a",
+       TextEncoding::Utf8, "0,0=a", 0},
       {"UTF-16 LE mark", utf16(u"あ,😀\r\n\"c,d\"", false), TextEncoding::Utf16LE, "0,0=あ | 0,1=😀 | 1,0=c,d", 0},
       {"UTF-16 BE mark", utf16(u"東京\tx,y", true), TextEncoding::Utf16BE, "0,0=東京\tx | 0,1=y", 0},
-      {"UTF-16 lone surrogates", utf16(u"a\xD800,\xDC00" u"b,\xD83D", false), TextEncoding::Utf16LE,
-       "0,0=a" + kFffd + " | 0,1=" + kFffd + "b | 0,2=" + kFffd, 6},
+      {"UTF-16 lone surrogates",
+       utf16(u"a\xD800,\xDC00"
+             u"b,\xD83D",
+             false),
+       TextEncoding::Utf16LE, "0,0=a" + kFffd + " | 0,1=" + kFffd + "b | 0,2=" + kFffd, 6},
       {"UTF-16 odd last byte", utf16(u"a", false) + "x", TextEncoding::Utf16LE, "0,0=a" + kFffd, 1},
       {"UTF-8 without mark", "東京,①,ｱ", TextEncoding::Utf8, "0,0=東京 | 0,1=① | 0,2=ｱ", 0},
       {"CP932 with NEC and IBM extensions", "\x93\x8c\x8b\x9e,\x87\x40,\x87\x8a,\xfb\xfc,\x81\x60,\xb1",
@@ -139,8 +148,10 @@ TEST(ImportEncoding, Cp932TablesMatchTheConverter) {
   auto check = [&](std::string bytes, char16_t fromTable) {
     size_t bad = 0;
     std::string expected = cp932ToUtf8(bytes, &bad);
-    if (bad == 0) EXPECT_EQ(utf8Of(fromTable), expected) << std::hex << int(uint8_t(bytes[0])) << " " << bytes.size();
-    else EXPECT_EQ(fromTable, Cp932Tables::kNone) << std::hex << int(uint8_t(bytes[0])) << " " << bytes.size();
+    if (bad == 0)
+      EXPECT_EQ(utf8Of(fromTable), expected) << std::hex << int(uint8_t(bytes[0])) << " " << bytes.size();
+    else
+      EXPECT_EQ(fromTable, Cp932Tables::kNone) << std::hex << int(uint8_t(bytes[0])) << " " << bytes.size();
   };
   int pairs = 0;
   for (int b = 0; b < 256; ++b) {

@@ -22,7 +22,9 @@ struct RecordedCell {
 
 class RecordingSink : public CellSink {
  public:
-  void onCell(int32_t row, int32_t col, std::string_view utf8) override { cells.push_back({row, col, std::string(utf8)}); }
+  void onCell(int32_t row, int32_t col, std::string_view utf8) override {
+    cells.push_back({row, col, std::string(utf8)});
+  }
 
   // "row,col=text" for each cell, joined by " | ".
   std::string render() const {
@@ -76,7 +78,10 @@ class StringSource : public ByteSource {
 class GeneratedSource : public ByteSource {
  public:
   GeneratedSource(std::string head, std::string pattern, uint64_t repeats, std::string tail, bool seekable)
-      : head_(std::move(head)), pattern_(std::move(pattern)), tail_(std::move(tail)), seekable_(seekable),
+      : head_(std::move(head)),
+        pattern_(std::move(pattern)),
+        tail_(std::move(tail)),
+        seekable_(seekable),
         size_(head_.size() + pattern_.size() * repeats + tail_.size()) {}
   size_t read(char* buffer, size_t capacity) override {
     size_t n = 0;
@@ -104,7 +109,6 @@ class GeneratedSource : public ByteSource {
   uint64_t size() const { return size_; }
 
  private:
-
   std::string head_, pattern_, tail_;
   bool seekable_;
   uint64_t size_;
@@ -118,11 +122,8 @@ struct SourceShape {
   bool seekable;
 };
 inline constexpr SourceShape kShapes[] = {
-    {"whole", SIZE_MAX, false},
-    {"whole-seekable", SIZE_MAX, true},
-    {"bytewise", 1, false},
-    {"bytewise-seekable", 1, true},
-    {"sevens-seekable", 7, true},
+    {"whole", SIZE_MAX, false},     {"whole-seekable", SIZE_MAX, true}, {"bytewise", 1, false},
+    {"bytewise-seekable", 1, true}, {"sevens-seekable", 7, true},
 };
 
 inline TextImportOptions commaOptions() {

@@ -22,7 +22,8 @@ struct SizeRecordingSink : test::RecordingSink {
 TEST(PipelinedCellSink, TargetSeesTheSameCellsInOrder) {
   std::vector<test::RecordedCell> sent;
   for (int i = 0; i < 30000; ++i) {
-    std::string text = i % 5000 == 7 ? std::string(300 * 1024, 'L') : "t" + std::to_string(i) + std::string(i % 23, 'x');
+    std::string text =
+        i % 5000 == 7 ? std::string(300 * 1024, 'L') : "t" + std::to_string(i) + std::string(i % 23, 'x');
     if (i % 1000 == 3) text.clear();
     sent.push_back({i / 20, i % 20, text});
   }
@@ -38,8 +39,10 @@ TEST(PipelinedCellSink, TargetSeesTheSameCellsInOrder) {
       std::vector<CellSink::Cell> group;
       for (size_t i = 0; i < count; ++i) buffer.push_back(sent[at + i].text);
       for (size_t i = 0; i < count; ++i) group.push_back({sent[at + i].row, sent[at + i].col, buffer[i]});
-      if (count == 1) pipeline.onCell(group[0].row, group[0].col, group[0].utf8);
-      else pipeline.onCells(group.data(), group.size());
+      if (count == 1)
+        pipeline.onCell(group[0].row, group[0].col, group[0].utf8);
+      else
+        pipeline.onCells(group.data(), group.size());
       for (std::string& b : buffer) b.assign(b.size(), '#');
     }
     pipeline.finish();

@@ -1,0 +1,29 @@
+// The converter's own texts, in both languages: the command line's help and
+// errors, and the lines it writes itself about a conversion. (The system's
+// messages are Japanese; system_text.h puts them into English.)
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cli/console_language.h"
+#include "cli/convert_options.h"
+
+namespace gm::cli {
+
+// The one line of a usage error, and the line after it.
+std::string usageErrorText(const UsageError& error, Language language);
+std::string tryHelpText(Language language);
+
+std::string helpText(Language language);
+
+// The lines about a conversion; they follow "gridmorph-convert: FILE: ".
+std::string existingWorkbookKeptText(const std::string& workbook, Language language);
+std::string interruptedText(int signal, Language language);
+std::string savedWorkbookMissingText(const std::string& workbook, Language language);
+std::string standardOutputFailedText(Language language);
+std::string failureText(int32_t number, const std::string& description, Language language);
+// The progress line's text after the program's name.
+std::string progressText(const std::string& name, int percent, int32_t rows, Language language);
+
+}  // namespace gm::cli

@@ -1,0 +1,67 @@
+#include "cli/private_workspace.h"
+
+#include <cerrno>
+#include <vector>
+
+#include "common/error.h"
+#include "platform/files.h"
+#include "platform/termination.h"
+#include "platform/write_all.h"
+
+namespace gm::cli {
+namespace {
+
+constexpr size_t kPiece = size_t{1} << 20;
+
+}  // namespace
+
+std::string PrivateWorkspace::file(const std::string& name) {
+  if (folder_.empty()) folder_ = fs_.createPrivateFolder();
+  files_.push_back(folder_ + "/" + name);
+  return files_.back();
+}
+
+void PrivateWorkspace::removeAll() noexcept {
+  for (const std::string& path : files_) {
+    try {
+      if (fs_.entryExists(path)) fs_.removeFile(path);
+    } catch (...) {
+    }
+  }
+  files_.clear();
+  if (!folder_.empty()) fs_.removeEmptyFolder(folder_);
+  folder_.clear();
+}
+
+void copyInto(const std::function<size_t(char*, size_t)>& read, FileOps& ops, const std::string& path) {
+  FileHandle file = ops.createNew(path, FileAccess::kOwnerOnly);
+  if (file == kNoFile) throw fileError(errno, path);
+  struct Closer {
+    FileOps& ops;
+    FileHandle file;
+    ~Closer() {
+      if (file != kNoFile) ops.close(file);
+    }
+  } closer{ops, file};
+  std::vector<char> buffer(kPiece);
+  while (size_t n = read(buffer.data(), buffer.size())) writeAll(ops, file, buffer.data(), n, kAtTheEnd, path);
+  closer.file = kNoFile;
+  if (ops.close(file) != 0) throw fileError(errno, path);
+}
+
+bool writeOut(const std::string& path, std::ostream& out, const std::function<void()>& beforeWriting) {
+  InputFile file;
+  if (int error = file.open(path)) throw readError(error, path);
+  beforeWriting();
+  std::vector<char> buffer(kPiece);
+  for (;;) {
+    TerminationWatch::stopIfRequested();
+    int64_t n = file.read(buffer.data(), buffer.size());
+    if (n < 0) throw readError(errno, path);
+    if (n == 0) break;
+    if (!out.write(buffer.data(), static_cast<std::streamsize>(n))) return false;
+  }
+  return static_cast<bool>(out.flush());
+}
+
+}  // namespace gm::cli

@@ -1,0 +1,32 @@
+#include "platform/standard_streams.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "common/error.h"
+#include "platform/termination.h"
+
+namespace gm {
+
+bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+size_t readStandardInput(char* buffer, size_t capacity) {
+  // Signals restart a blocked read (the termination watch asks for that),
+  // so the wait is a poll in short steps that looks at the requests in
+  // between. A regular file is always ready: it costs nothing there.
+  constexpr int kStepMilliseconds = 100;
+  for (;;) {
+    TerminationWatch::stopIfRequested();
+    pollfd ready{STDIN_FILENO, POLLIN, 0};
+    int polled = ::poll(&ready, 1, kStepMilliseconds);
+    if (polled == 0 || (polled < 0 && errno == EINTR)) continue;
+    ssize_t n = ::read(STDIN_FILENO, buffer, capacity);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno == EINTR || errno == EAGAIN) continue;
+    throw readError(errno, "standard input");
+  }
+}
+
+}  // namespace gm

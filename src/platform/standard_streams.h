@@ -1,0 +1,21 @@
+// The process's standard streams, where a program needs more of them than
+// the C++ streams give: whether standard error is a terminal (a progress
+// line that redraws itself belongs there and never in a file or a pipe),
+// and reading standard input in a way that a termination request ends the
+// wait for it.
+#pragma once
+
+#include <cstddef>
+
+namespace gm {
+
+// Whether standard error is a terminal the user watches. Never throws.
+bool standardErrorIsTerminal();
+
+// Reads up to `capacity` bytes of standard input; 0 at its end. While it
+// waits for input (a pipe, a terminal), a termination request
+// (platform/termination.h) ends the wait with gm::Error 18; a read that
+// fails throws the file error (common/error.h readError).
+size_t readStandardInput(char* buffer, size_t capacity);
+
+}  // namespace gm

@@ -1,0 +1,38 @@
+// Which settings file a program keeps, from the folder it runs from:
+//
+//   portable copy    the folder holds a gridmorph.ini       → that file
+//   build tree       a CMakeCache.txt lies in the folder    → <folder>/gridmorph.ini
+//                    or in the folder above it
+//   installed copy   anything else                          → the per-user copy,
+//                                                              settings/user_store.h
+//
+// An installed copy never writes beside its binary (/usr/bin, ~/.local/bin).
+// A file an older version left there counts as a portable copy's; when its
+// folder cannot be written (/usr/local/bin for a user), the per-user copy
+// is read in its place, seeded from it on the first write (user_store.h), so
+// that old settings are carried over once and the old file is left alone.
+// Without a per-user folder (no absolute HOME or XDG_CONFIG_HOME) the file
+// beside the program is the only one there is.
+//
+// CMake writes CMakeCache.txt at the top of every build tree and never
+// installs it; the program is built there (or in a bin/ below it), so the
+// file tells a developer's copy from an installed one without anything the
+// build has to add.
+#pragma once
+
+#include <string>
+
+#include "platform/file_system.h"
+#include "settings/environment.h"
+
+namespace gm::settings {
+
+inline constexpr const char* kSettingsFileName = "gridmorph.ini";
+
+// Whether `programFolder` is (or lies directly in) a CMake build tree.
+bool runsFromBuildTree(FileSystem& fs, const std::string& programFolder);
+
+// The settings file's full path for a program in `programFolder`.
+std::string settingsFileLocation(FileSystem& fs, const Environment& env, const std::string& programFolder);
+
+}  // namespace gm::settings
