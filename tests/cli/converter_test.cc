@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/convert_options.h"
+#include "platform/utf8_path.h"
 #include "support/recording_automation.h"
 #include "support/temp_dir.h"
 
@@ -303,16 +304,18 @@ TEST_F(ConverterTest, QuietSaysOnlyWhatFailed) {
   EXPECT_TRUE(std::filesystem::exists(dir / "in.xls"));
 }
 
-// Paths show without "." and ".." steps, when that is the same file.
+// Paths show without "." and ".." steps, when that is the same file (and,
+// on Windows, with "\" throughout).
 TEST_F(ConverterTest, MessagesShowNormalisedPaths) {
   std::filesystem::create_directory(dir / "sub");
   dir.write("in.csv", "a\r\n");
   dir.write("in.xls", "old");
+  const std::string shown = utf8Of(utf8Path(dir / "in.xls").lexically_normal());
   EXPECT_EQ(run({"sub/.././in.csv", "./sub//../in.xls"}), kExitUsage);
-  EXPECT_EQ(err.str(), "gridmorph-convert: in.csv: '" + dir / "in.xls" +
-                           "' exists already and was left as it is (use --force to replace it)\n");
+  EXPECT_EQ(err.str(),
+            "gridmorph-convert: in.csv: '" + shown + "' exists already and was left as it is (use --force to replace it)\n");
   EXPECT_EQ(run({"--force", dir / "sub/../in.csv"}), kExitSaved);
-  EXPECT_EQ(out.str(), dir / "in.xls\n");
+  EXPECT_EQ(out.str(), shown + "\n");
 }
 
 // The output may name the working copy's name in another spelling; the

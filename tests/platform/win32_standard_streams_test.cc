@@ -60,11 +60,12 @@ TEST(Win32StandardStreams, ATerminationRequestEndsTheWaitForInput) {
   auto routine = reinterpret_cast<LPTHREAD_START_ROUTINE>(
       reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "CtrlRoutine")));
   ASSERT_NE(routine, nullptr);
+  HANDLE readEnded = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   std::thread requester([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     HANDLE t = ::CreateThread(nullptr, 0, routine, reinterpret_cast<void*>(uintptr_t{CTRL_C_EVENT}), 0, nullptr);
     if (t) ::CloseHandle(t);
-    std::this_thread::sleep_for(std::chrono::seconds(5));
+    ::WaitForSingleObject(readEnded, 5000);
     ::CloseHandle(write);
   });
   int number = 0;
@@ -76,7 +77,9 @@ TEST(Win32StandardStreams, ATerminationRequestEndsTheWaitForInput) {
       number = e.number();
     }
   });
+  ::SetEvent(readEnded);
   requester.join();
+  ::CloseHandle(readEnded);
   ::CloseHandle(read);
   EXPECT_EQ(number, err::kUserInterrupt);
   EXPECT_EQ(TerminationWatch::requested(), 2);

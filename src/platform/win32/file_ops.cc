@@ -14,6 +14,11 @@ namespace {
 
 HANDLE handleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 
+// Windows 10's removal with POSIX semantics (FileDispositionInfoEx), which
+// mingw-w64 declares only for builds that require Windows 10.
+constexpr auto kDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+constexpr DWORD kDeleteNow = 0x1 | 0x2;  // FILE_DISPOSITION_FLAG_DELETE | _POSIX_SEMANTICS
+
 // One WriteFile takes at most 4 GB less a byte; the rest is a short write.
 DWORD chunk(size_t size) { return size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size); }
 
@@ -98,7 +103,20 @@ int FileOps::replace(const std::string& from, const std::string& to) {
 }
 
 int FileOps::remove(const std::string& path) {
-  return ::DeleteFileW(win32::widen(path).c_str()) ? 0 : win32::failWithLastError();
+  // As unlink(): the name goes at once, even while another handle (opened
+  // with FILE_SHARE_DELETE) still reads the file, so that its folder can be
+  // removed right after. Where the file system cannot (before Windows 10,
+  // FAT), DeleteFileW removes the name when the last handle closes.
+  const std::wstring wide = win32::widen(path);
+  HANDLE h = ::CreateFileW(wide.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    DWORD disposition = kDeleteNow;  // FILE_DISPOSITION_INFO_EX
+    bool removed = ::SetFileInformationByHandle(h, kDispositionInfoEx, &disposition, sizeof disposition);
+    ::CloseHandle(h);
+    if (removed) return 0;
+  }
+  return ::DeleteFileW(wide.c_str()) ? 0 : win32::failWithLastError();
 }
 
 void FileOps::flushFolder(const std::string&) {
