@@ -1,8 +1,9 @@
 # Helpers shared by every folder's CMakeLists.
 
-# Our own code builds with all warnings; CI and developer builds (the
-# scripts) make them errors, a packager's build with another compiler need not.
-option(GRIDMORPH_WERROR "Treat warnings in our own code as errors" ON)
+# Our own code builds with all warnings. CI and developer builds (every
+# script in scripts/ configures with GRIDMORPH_WERROR=ON) make them errors;
+# anyone else's build, with another compiler's new warnings, need not fail.
+option(GRIDMORPH_WERROR "Treat warnings in our own code as errors" OFF)
 function(gm_strict target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(GRIDMORPH_WERROR)

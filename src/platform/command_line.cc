@@ -10,8 +10,10 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 std::string_view textAfterProgramName(std::string_view line) {
   size_t i = 0;
   for (bool quoted = false; i < line.size(); ++i) {
-    if (line[i] == '"') quoted = !quoted;
-    else if (!quoted && isBlank(line[i])) break;
+    if (line[i] == '"')
+      quoted = !quoted;
+    else if (!quoted && isBlank(line[i]))
+      break;
   }
   while (i < line.size() && isBlank(line[i])) ++i;
   return line.substr(i);

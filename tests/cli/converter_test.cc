@@ -312,8 +312,8 @@ TEST_F(ConverterTest, MessagesShowNormalisedPaths) {
   dir.write("in.xls", "old");
   const std::string shown = utf8Of(utf8Path(dir / "in.xls").lexically_normal());
   EXPECT_EQ(run({"sub/.././in.csv", "./sub//../in.xls"}), kExitUsage);
-  EXPECT_EQ(err.str(),
-            "gridmorph-convert: in.csv: '" + shown + "' exists already and was left as it is (use --force to replace it)\n");
+  EXPECT_EQ(err.str(), "gridmorph-convert: in.csv: '" + shown +
+                           "' exists already and was left as it is (use --force to replace it)\n");
   EXPECT_EQ(run({"--force", dir / "sub/../in.csv"}), kExitSaved);
   EXPECT_EQ(out.str(), shown + "\n");
 }

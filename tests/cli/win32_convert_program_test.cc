@@ -30,7 +30,9 @@ TEST(Win32ConvertProgram, NamesReachTheProgramWhole) {
     std::string workbook;
   } cases[] = {
       {"blanks and Japanese", dir / "出力 先/データ 一覧 (1).csv", {}, dir / "出力 先/データ 一覧 (1).xls"},
-      {"an output named after the input", dir / "list.csv", {dir / "出力 先/結果 \"最終\" 版.xls"},
+      {"an output named after the input",
+       dir / "list.csv",
+       {dir / "出力 先/結果 \"最終\" 版.xls"},
        dir / "出力 先/結果 \"最終\" 版.xls"},
       {"characters outside code page 932", dir / "한국어 ☃.csv", {}, dir / "한국어 ☃.xls"},
   };

@@ -59,10 +59,14 @@ TEST(Cp932, BytesWithoutACharacterOnAnySystem) {
 // look-alikes' bytes; Windows would refuse them. Every build encodes them
 // as glibc does, while the bytes still decode to the look-alikes.
 TEST(Cp932, LookAlikesEncodeOneWayOnAnySystem) {
-  struct Case { const char* utf8; std::string cp932; const char* decoded; } cases[] = {
-      {"¥", "\x5C", "\\"}, {"‾", "\x7E", "~"}, {"〜", "\x81\x60", "～"}, {"−", "\x81\x7C", "－"},
-      {"¢", "\x81\x91", "￠"}, {"£", "\x81\x92", "￡"}, {"¬", "\x81\xCA", "￢"}, {"—", "\x81\x5C", "―"},
-      {"‖", "\x81\x61", "∥"},
+  struct Case {
+    const char* utf8;
+    std::string cp932;
+    const char* decoded;
+  } cases[] = {
+      {"¥", "\x5C", "\\"},     {"‾", "\x7E", "~"},      {"〜", "\x81\x60", "～"},
+      {"−", "\x81\x7C", "－"}, {"¢", "\x81\x91", "￠"}, {"£", "\x81\x92", "￡"},
+      {"¬", "\x81\xCA", "￢"}, {"—", "\x81\x5C", "―"},  {"‖", "\x81\x61", "∥"},
   };
   for (const Case& c : cases) {
     size_t replaced = 99;

@@ -10,10 +10,13 @@ namespace {
 using Arguments = std::vector<std::string>;
 
 TEST(CommandLine, TextAfterTheProgramsName) {
-  struct Case { const char* line; const char* after; } cases[] = {
+  struct Case {
+    const char* line;
+    const char* after;
+  } cases[] = {
       {"gridmorph-convert.exe a.csv", "a.csv"},
       {"\"C:\\My Tools\\gridmorph.exe\"  \"a b.csv\"  ", "\"a b.csv\"  "},  // as typed, but the blanks before
-      {"\"C:\\My Tools\"\\gridmorph.exe x", "x"},                            // quotes anywhere in the name
+      {"\"C:\\My Tools\"\\gridmorph.exe x", "x"},                           // quotes anywhere in the name
       {"C:\\tools\\gridmorph.exe\t\"x\"", "\"x\""},
       {"gridmorph.exe", ""},
       {"\"C:\\unterminated quote.exe", ""},
@@ -23,18 +26,21 @@ TEST(CommandLine, TextAfterTheProgramsName) {
 }
 
 TEST(CommandLine, ArgumentsByTheCRuntimesRules) {
-  struct Case { const char* text; Arguments arguments; } cases[] = {
+  struct Case {
+    const char* text;
+    Arguments arguments;
+  } cases[] = {
       {"", {}},
       {"   \t ", {}},
       {"a  b\tc", {"a", "b", "c"}},
       {"\"a b.csv\" out.xls", {"a b.csv", "out.xls"}},
-      {"\"\" x", {"", "x"}},                            // an empty argument
-      {"ab\"c d\"e", {"abc de"}},                      // quotes inside an argument group
-      {"\"f\"\"g\"", {"f\"g"}},                        // "" inside quotes is one quote
+      {"\"\" x", {"", "x"}},       // an empty argument
+      {"ab\"c d\"e", {"abc de"}},  // quotes inside an argument group
+      {"\"f\"\"g\"", {"f\"g"}},    // "" inside quotes is one quote
       {"\"a\"\"\" b", {"a\"", "b"}},
-      {"d\\\"e", {"d\"e"}},                            // \" is a quote
-      {"h\\\\\"i j\"", {"h\\i j"}},                    // \\" is a backslash, the quote groups
-      {"h\\\\\\\"i", {"h\\\"i"}},                      // \\\" is a backslash and a quote
+      {"d\\\"e", {"d\"e"}},                                                 // \" is a quote
+      {"h\\\\\"i j\"", {"h\\i j"}},                                         // \\" is a backslash, the quote groups
+      {"h\\\\\\\"i", {"h\\\"i"}},                                           // \\\" is a backslash and a quote
       {"C:\\data\\ \"C:\\out dir\\\\\"", {"C:\\data\\", "C:\\out dir\\"}},  // backslashes before no quote stay
       {"\"unterminated arg", {"unterminated arg"}},
       {"\"データ 一覧.csv\" --start-row 2", {"データ 一覧.csv", "--start-row", "2"}},

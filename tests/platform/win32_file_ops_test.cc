@@ -2,8 +2,8 @@
 // kept where the Windows calls behave otherwise (a positioned write moves
 // the file pointer, a rename does not replace), and Windows' errors as the
 // errno values the callers word their messages from.
-#include <windows.h>
 #include <aclapi.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -31,9 +31,9 @@ TEST(Win32FileOps, APositionedWriteLeavesTheEndWhereItWas) {
   FileHandle file = ops.createNew(dir / "book.xls", FileAccess::kUsual);
   ASSERT_NE(file, kNoFile);
   writeText(ops, file, "header--");
-  writeText(ops, file, "HEAD", 0);   // a patch over written bytes
+  writeText(ops, file, "HEAD", 0);  // a patch over written bytes
   writeText(ops, file, "body");
-  writeText(ops, file, "Z", 20);     // and one beyond them
+  writeText(ops, file, "Z", 20);  // and one beyond them
   writeText(ops, file, "!");
   ASSERT_EQ(ops.flush(file), 0);
   ASSERT_EQ(ops.close(file), 0);
@@ -53,8 +53,8 @@ TEST(Win32FileOps, ReplaceTakesThePlaceOfAnExistingFile) {
   // they were; no temporary is left.
   std::string held = dir.write("held.xls", "held"), readOnly = dir.write("read-only.xls", "kept");
   ::SetFileAttributesW(win32::widen(readOnly).c_str(), FILE_ATTRIBUTE_READONLY);
-  HANDLE holder = ::CreateFileW(win32::widen(held).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                nullptr);
+  HANDLE holder =
+      ::CreateFileW(win32::widen(held).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   for (const std::string& path : {held, readOnly}) {
     try {
@@ -102,8 +102,10 @@ TEST(Win32FileOps, AnOwnerOnlyFileIsTheUsersAlone) {
       void* ace = nullptr;
       if (!::GetAce(dacl, i, &ace) || static_cast<ACE_HEADER*>(ace)->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
       PSID sid = &static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart;
-      if (::EqualSid(sid, self)) userAllowed = true;
-      else if (!::IsWellKnownSid(sid, WinLocalSystemSid)) ++others;
+      if (::EqualSid(sid, self))
+        userAllowed = true;
+      else if (!::IsWellKnownSid(sid, WinLocalSystemSid))
+        ++others;
     }
     EXPECT_TRUE(userAllowed) << name;
     ::LocalFree(descriptor);
@@ -117,7 +119,11 @@ TEST(Win32FileOps, WindowsErrorsAsErrnoValues) {
   test::TempDir dir;
   FileOps& ops = nativeFileOps();
   std::string taken = dir.write("taken.xls", "x");
-  struct Case { const char* label; std::string path; int error; } cases[] = {
+  struct Case {
+    const char* label;
+    std::string path;
+    int error;
+  } cases[] = {
       {"an existing file", taken, EEXIST},
       {"a folder that is not there", dir / "no such folder/book.xls", ENOENT},
       {"a name Windows does not allow", dir / "a<b>.xls", EINVAL},

@@ -79,8 +79,8 @@ TEST(Win32FileSystem, SameFileAsWindowsComparesNames) {
 TEST(Win32FileSystem, AFileInUseIsNotCopied) {
   test::TempDir dir;
   std::string from = dir.write("in use.csv", "a,b\r\n");
-  HANDLE held = ::CreateFileW(win32::widen(from).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
+  HANDLE held =
+      ::CreateFileW(win32::widen(from).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   try {
     nativeFileSystem().copyToNewFile(from, dir / "copy.csv");

@@ -22,16 +22,17 @@ std::string withoutCarriageReturns(std::string text) {
 
 TEST(Win32CommandLine, ArgumentsWithBlanksQuotesAndJapaneseArriveWhole) {
   // runProcess quotes each argument the way the C runtime splits it again.
-  const std::vector<std::string> arguments = {
-      "plain", "a b.csv", "say \"hi\"", "データ 一覧（２）.csv", "C:\\out dir\\", "", "tab\there", "\xF0\x9F\x98\x80"};
+  const std::vector<std::string> arguments = {"plain",         "a b.csv", "say \"hi\"", "データ 一覧（２）.csv",
+                                              "C:\\out dir\\", "",        "tab\there",  "\xF0\x9F\x98\x80"};
   std::vector<std::string> command = {GM_TEST_CHILD};
   command.insert(command.end(), arguments.begin(), arguments.end());
   test::ProcessResult r = test::runProcess(command, 30);
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   std::string expected;
   for (const std::string& a : arguments) expected += "[" + a + "]\n";
-  expected += "line=plain \"a b.csv\" \"say \\\"hi\\\"\" \"データ 一覧（２）.csv\" \"C:\\out dir\\\\\" \"\" \"tab\there\" "
-              "\xF0\x9F\x98\x80\n";
+  expected +=
+      "line=plain \"a b.csv\" \"say \\\"hi\\\"\" \"データ 一覧（２）.csv\" \"C:\\out dir\\\\\" \"\" \"tab\there\" "
+      "\xF0\x9F\x98\x80\n";
   std::string output = withoutCarriageReturns(r.output);
   EXPECT_EQ(output.substr(0, output.find("pid=")), expected);
 }

@@ -119,11 +119,11 @@ class Win32FileSystem : public FileSystem {
   void copyToNewFile(const std::string& from, const std::string& to) override {
     const std::wstring wideFrom = win32::widen(from);
     DWORD attributes = ::GetFileAttributesW(wideFrom.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-      throw readError(EISDIR, from);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) throw readError(EISDIR, from);
     // Others may go on writing the source: the stamps below find that out.
-    HandleCloser in{::CreateFileW(wideFrom.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
+    HandleCloser in{::CreateFileW(wideFrom.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
     if (in.h == INVALID_HANDLE_VALUE) throw readError(lastErrno(), from);
     std::optional<Stamp> atOpen = stampOf(in.h);
     if (::GetFileType(in.h) != FILE_TYPE_DISK || !atOpen) throw readError(EINVAL, from);
@@ -188,7 +188,8 @@ class Win32FileSystem : public FileSystem {
     const std::wstring wide = win32::widen(folder);
     DWORD attributes = ::GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-    const SECURITY_INFORMATION what = OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    const SECURITY_INFORMATION what =
+        OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
     DWORD size = 0;
     ::GetFileSecurityW(wide.c_str(), what, nullptr, 0, &size);
     if (size == 0) return false;

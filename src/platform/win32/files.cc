@@ -1,9 +1,9 @@
 #include "platform/files.h"
 
-#include <windows.h>
 #include <knownfolders.h>
 #include <objbase.h>
 #include <shlobj.h>
+#include <windows.h>
 #include <winioctl.h>
 
 #include <cerrno>
@@ -154,7 +154,8 @@ std::string userCacheFolder() {
   if (folder.empty()) return {};
   folder += L"\\gridmorph";
   win32::OwnerOnlyAccess ownerOnly;
-  if (!::CreateDirectoryW(folder.c_str(), ownerOnly.attributes()) && ::GetLastError() != ERROR_ALREADY_EXISTS) return {};
+  if (!::CreateDirectoryW(folder.c_str(), ownerOnly.attributes()) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+    return {};
   return win32::narrow(folder);
 }
 
@@ -210,7 +211,7 @@ int InputFile::seek(uint64_t offset) {
   LARGE_INTEGER to;
   to.QuadPart = static_cast<LONGLONG>(offset);
   return ::SetFilePointerEx(reinterpret_cast<HANDLE>(handle_), to, nullptr, FILE_BEGIN) ? 0
-                                                                                         : win32::failWithLastError();
+                                                                                        : win32::failWithLastError();
 }
 
 }  // namespace gm

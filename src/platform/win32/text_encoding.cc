@@ -31,7 +31,7 @@ constexpr struct {
     {0x2016, 0x8161}, {0x203E, 0x007E}, {0x2212, 0x817C}, {0x301C, 0x8160},
 };
 
-constexpr char16_t kNone = 0xFFFF;    // not a character (U+FFFF never is one)
+constexpr char16_t kNone = 0xFFFF;     // not a character (U+FFFF never is one)
 constexpr uint16_t kNoBytes = 0xFFFF;  // no CP932 form (0xFF is never a lead byte)
 
 bool isLead(unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
@@ -79,8 +79,9 @@ struct Encoder {
       // given a look-alike's.
       int n = ::WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, &w, 1, out, 2, nullptr, &usedDefault);
       if (usedDefault || n < 1) continue;
-      bytes[c] = n == 1 ? static_cast<unsigned char>(out[0])
-                        : static_cast<uint16_t>(static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]));
+      bytes[c] =
+          n == 1 ? static_cast<unsigned char>(out[0])
+                 : static_cast<uint16_t>(static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]));
     }
     for (char16_t c : kNoCharacterCodes) bytes[c] = kNoBytes;
     for (auto [character, form] : kOneWayForms) bytes[character] = form;
@@ -120,8 +121,7 @@ std::pair<char16_t, size_t> nextUtf8(std::string_view in) {
   };
   unsigned b = byte(0);
   if (b < 0x80) return {static_cast<char16_t>(b), 1};
-  if (b >= 0xC2 && b <= 0xDF && continuation(1))
-    return {static_cast<char16_t>((b & 0x1F) << 6 | (byte(1) & 0x3F)), 2};
+  if (b >= 0xC2 && b <= 0xDF && continuation(1)) return {static_cast<char16_t>((b & 0x1F) << 6 | (byte(1) & 0x3F)), 2};
   if (b >= 0xE0 && b <= 0xEF) {
     unsigned low = b == 0xE0 ? 0xA0 : 0x80, high = b == 0xED ? 0x9F : 0xBF;  // no overlong forms, no surrogates
     if (continuation(1, low, high) && continuation(2))

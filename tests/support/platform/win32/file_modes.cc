@@ -4,8 +4,8 @@
 #include "support/platform/file_modes.h"
 
 #include <io.h>
-#include <windows.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 #include "platform/win32/wide_text.h"
 

@@ -29,8 +29,10 @@ std::wstring quoted(const std::string& argument) {
       out.append(backslashes * 2, L'\\');
       break;
     }
-    if (arg[i] == L'"') out.append(backslashes * 2 + 1, L'\\');
-    else out.append(backslashes, L'\\');
+    if (arg[i] == L'"')
+      out.append(backslashes * 2 + 1, L'\\');
+    else
+      out.append(backslashes, L'\\');
     out += arg[i];
   }
   return out + L"\"";
@@ -75,8 +77,8 @@ void interrupt(HANDLE process, int signal, ProcessResult& result) {
   auto routine = reinterpret_cast<LPTHREAD_START_ROUTINE>(
       reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "CtrlRoutine")));
   if (event != ~0u && routine) {
-    HANDLE thread = ::CreateRemoteThread(process, nullptr, 0, routine, reinterpret_cast<void*>(uintptr_t{event}), 0,
-                                         nullptr);
+    HANDLE thread =
+        ::CreateRemoteThread(process, nullptr, 0, routine, reinterpret_cast<void*>(uintptr_t{event}), 0, nullptr);
     if (thread) {
       ::CloseHandle(thread);
       return;
@@ -104,8 +106,8 @@ ProcessResult runProcess(const std::vector<std::string>& args, int timeoutSecond
   }
   ::SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
   ::SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-  HANDLE input = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0,
-                               nullptr);
+  HANDLE input =
+      ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
 
   // Only these three handles go to the child, so that a child of another
   // test running at the same time never holds this one's pipes open.
@@ -133,9 +135,9 @@ ProcessResult runProcess(const std::vector<std::string>& args, int timeoutSecond
 
   PROCESS_INFORMATION process{};
   DWORD flags = EXTENDED_STARTUPINFO_PRESENT | CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT;
-  bool started = ::CreateProcessW(win32::widen(args[0]).c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags,
-                                  environment.empty() ? nullptr : environment.data(), nullptr, &startup.StartupInfo,
-                                  &process);
+  bool started =
+      ::CreateProcessW(win32::widen(args[0]).c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags,
+                       environment.empty() ? nullptr : environment.data(), nullptr, &startup.StartupInfo, &process);
   ::DeleteProcThreadAttributeList(list);
   ::CloseHandle(input);
   ::CloseHandle(outWrite);
