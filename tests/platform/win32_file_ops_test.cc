@@ -2,8 +2,9 @@
 // kept where the Windows calls behave otherwise (a positioned write moves
 // the file pointer, a rename does not replace), and Windows' errors as the
 // errno values the callers word their messages from.
-#include <aclapi.h>
 #include <windows.h>
+
+#include <aclapi.h>
 
 #include <gtest/gtest.h>
 

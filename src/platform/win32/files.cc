@@ -1,9 +1,10 @@
 #include "platform/files.h"
 
+#include <windows.h>
+
 #include <knownfolders.h>
 #include <objbase.h>
 #include <shlobj.h>
-#include <windows.h>
 #include <winioctl.h>
 
 #include <cerrno>

@@ -1,7 +1,8 @@
 #include "platform/memory.h"
 
-#include <malloc.h>
 #include <windows.h>
+
+#include <malloc.h>
 
 #include <cstdint>
 #include <new>

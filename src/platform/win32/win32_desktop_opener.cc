@@ -1,8 +1,9 @@
 // The desktop opener on Windows: the shell's "open" verb for the file, the
 // program Explorer would start for it on a double click.
+#include <windows.h>
+
 #include <objbase.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include "platform/desktop_opener.h"
 #include "platform/win32/wide_text.h"

@@ -3,9 +3,10 @@
 // it creates) stands in for the umask, and its access test for the rest.
 #include "support/platform/file_modes.h"
 
+#include <windows.h>
+
 #include <io.h>
 #include <sys/stat.h>
-#include <windows.h>
 
 #include "platform/win32/wide_text.h"
 
