@@ -1,14 +1,24 @@
 # Helpers shared by every folder's CMakeLists.
 
-# Our own code builds with all warnings. CI and developer builds (every
-# script in scripts/ configures with GRIDMORPH_WERROR=ON) make them errors;
-# anyone else's build, with another compiler's new warnings, need not fail.
-option(GRIDMORPH_WERROR "Treat warnings in our own code as errors" OFF)
+# Our own code builds with all warnings, as errors with GM_WERROR.
+#
+# GCC 12 reports a bogus -Wrestrict at -O3 (the packager's Release build) in
+# libstdc++'s operator+(const char*, std::string&&), i.e. on every
+# "literal" + std::to_string(n) (GCC bug 105651): the string it prepends to
+# is a temporary that cannot overlap the literal. The idiom is in a dozen
+# places across src/ and tests/, so one line per place would not last; the
+# warning is off for GCC 12 alone and stays on for other GCC releases and
+# for Clang.
+set(gm_warnings -Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND gm_warnings -Wno-restrict)
+endif()
+if(GM_WERROR)
+  list(APPEND gm_warnings -Werror)
+endif()
 function(gm_strict target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
-  if(GRIDMORPH_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
-  endif()
+  target_compile_options(${target} PRIVATE ${gm_warnings})
 endfunction()
 
 # gm_library(name SOURCES ... [DEPS ...]): a static library of our own code
@@ -21,14 +31,7 @@ function(gm_library name)
   gm_strict(${name})
 endfunction()
 
-if(CMAKE_CROSSCOMPILING)
-  # No GoogleTest libraries for the target: build them from the sources
-  # Debian's googletest package ships (they define GTest::gtest and the rest).
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-else()
-  find_package(GTest REQUIRED)
-endif()
+find_package(Threads REQUIRED)
 # On Windows every program carries the version resource, which is where it
 # reads its own version from (tests included, so that they see 1.1 too).
 if(WIN32)
@@ -41,8 +44,17 @@ function(gm_version_resource target)
   endif()
 endfunction()
 
-find_package(Threads REQUIRED)
-include(GoogleTest)
+if(BUILD_TESTING)
+  if(CMAKE_CROSSCOMPILING)
+    # No GoogleTest libraries for the target: build them from the sources
+    # Debian's googletest package ships (they define GTest::gtest and the rest).
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  else()
+    find_package(GTest REQUIRED)
+  endif()
+  include(GoogleTest)
+endif()
 # A cross build's tests run under an emulator (Wine), set up by whoever runs
 # ctest (scripts/test-windows: a private prefix, the Japanese locale): the
 # test cases are listed then, not while building.
@@ -72,6 +84,7 @@ function(gm_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     GM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    GM_TESTS_DIR="${PROJECT_SOURCE_DIR}/tests"
     GM_SYSTEM_PYTHON="/usr/bin/python3")
   gm_strict(${name})
   gtest_discover_tests(${name}

@@ -18,7 +18,10 @@ TEST_F(ObjectModel, EveryObjectRefusesUnknownMembersWith438) {
       {"application", h.excel}, {"Workbooks", h.workbooks()}, {"workbook", h.book()},
       {"worksheet", h.sheet()}, {"range", h.range("A1")},     {"window", h.window()},
   };
-  for (auto& [label, object] : objects) {
+  // Named members, not a structured binding: Clang 14 cannot capture one in a lambda.
+  for (auto& named : objects) {
+    const std::string& label = named.first;
+    ObjectRef& object = named.second;
     EXPECT_EQ(errorOf([&] { object->get("Nonsense"); }).number(), 438) << label;
     EXPECT_EQ(errorOf([&] { object->call("Nonsense"); }).number(), 438) << label;
     EXPECT_EQ(errorOf([&] { object->set("Nonsense", true); }).number(), 438) << label;

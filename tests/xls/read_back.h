@@ -14,9 +14,9 @@
 
 namespace gm::test {
 
-inline std::string readBackScript() {
-  return (std::filesystem::path(__FILE__).parent_path() / "read_back.py").string();
-}
+// From the source tree's path, not __FILE__: packagers' builds rewrite that
+// to a relative one (-ffile-prefix-map).
+inline std::string readBackScript() { return (std::filesystem::path(GM_TESTS_DIR) / "xls" / "read_back.py").string(); }
 
 struct ReadBack {
   ProcessResult process;
