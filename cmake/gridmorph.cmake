@@ -32,9 +32,36 @@ function(gm_library name)
 endfunction()
 
 find_package(Threads REQUIRED)
+# On Windows every program carries the version resource, which is where it
+# reads its own version from (tests included, so that they see 1.1 too).
+if(WIN32)
+  enable_language(RC)
+  configure_file(${PROJECT_SOURCE_DIR}/src/platform/win32/version.rc.in ${PROJECT_BINARY_DIR}/version.rc @ONLY)
+endif()
+function(gm_version_resource target)
+  if(WIN32)
+    target_sources(${target} PRIVATE ${PROJECT_BINARY_DIR}/version.rc)
+  endif()
+endfunction()
+
 if(BUILD_TESTING)
-  find_package(GTest REQUIRED)
+  if(CMAKE_CROSSCOMPILING)
+    # No GoogleTest libraries for the target: build them from the sources
+    # Debian's googletest package ships (they define GTest::gtest and the rest).
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  else()
+    find_package(GTest REQUIRED)
+  endif()
   include(GoogleTest)
+endif()
+# A cross build's tests run under an emulator (Wine), set up by whoever runs
+# ctest (scripts/test-windows: a private prefix, the Japanese locale): the
+# test cases are listed then, not while building.
+if(CMAKE_CROSSCOMPILING)
+  set(gm_discovery_mode PRE_TEST)
+else()
+  set(gm_discovery_mode POST_BUILD)
 endif()
 
 # gm_test(name SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT s])
@@ -52,6 +79,7 @@ function(gm_test name)
     set(ARG_LABELS core)
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  gm_version_resource(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} gm_test_platform GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
@@ -61,6 +89,7 @@ function(gm_test name)
   gm_strict(${name})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE ${gm_discovery_mode}
     PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -17,6 +17,7 @@
 #include "common/paths.h"
 #include "common/version.h"
 #include "platform/termination.h"
+#include "platform/utf8_path.h"
 
 namespace gm::cli {
 namespace {
@@ -54,10 +55,14 @@ bool succeeded(int code) { return code == kExitSaved || code == kExitSavedDataLe
 // `path` (taken from `folder` when relative) with "." and ".." steps and
 // doubled slashes taken out, when that names the same file; otherwise, as
 // through a link to another folder, as it is.
+// (Through char8_t: the text is UTF-8 on every system. On Windows, where
+// "\" and "/" both separate and the normal form has "\" throughout, a
+// path that differs from it in its separators alone stays as it is.)
 std::string normalised(FileSystem& fs, const std::string& folder, const std::string& path) {
-  std::string normal = std::filesystem::path(path).lexically_normal().generic_string();
-  if (normal.size() > 1 && normal.back() == '/') normal.pop_back();
-  if (normal == path) return path;
+  const std::filesystem::path normalPath = utf8Path(path).lexically_normal();
+  std::string normal = utf8Of(normalPath);
+  if (normal.size() > 1 && normalPath.has_relative_path() && normalPath.filename().empty()) normal.pop_back();
+  if (normal == path || utf8Path(normal).generic_u8string() == utf8Path(path).generic_u8string()) return path;
   return fs.sameFile(absolutePath(folder, path), absolutePath(folder, normal)) ? normal : path;
 }
 

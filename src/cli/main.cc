@@ -8,13 +8,15 @@
 #include "cli/watched_import.h"
 #include "common/error.h"
 #include "engine/embedded_excel.h"
+#include "platform/console_text.h"
 #include "platform/file_ops.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
 #include "platform/termination.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  gm::showUtf8OnTheConsole();
+  std::vector<std::string> args = gm::programArguments(argc, argv);
   // Ctrl-C, SIGTERM and SIGHUP stop the conversion at its next safe point;
   // what it made is removed on the way out.
   gm::TerminationWatch termination([](int) {});

@@ -29,8 +29,12 @@ void PrivateWorkspace::removeAll() noexcept {
     }
   }
   files_.clear();
-  if (!folder_.empty()) fs_.removeEmptyFolder(folder_);
-  folder_.clear();
+  if (folder_.empty()) return;
+  fs_.removeEmptyFolder(folder_);
+  // Where a file still open for reading (writeOut's) keeps its name until
+  // it is closed, as on Windows without POSIX deletion, the folder stays
+  // for the next call: the workspace's end.
+  if (!fs_.entryExists(folder_)) folder_.clear();
 }
 
 void copyInto(const std::function<size_t(char*, size_t)>& read, FileOps& ops, const std::string& path) {

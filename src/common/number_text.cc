@@ -23,9 +23,14 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // value below the smallest normal number for the second. It reads in the
 // "C" locale, whose decimal point is the one the grammar takes.
 bool overflows(std::string_view number) {
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
   std::string terminated(number);
+#ifdef _WIN32  // the C runtime's own names for the same calls
+  static const _locale_t cLocale = _create_locale(LC_ALL, "C");
+  return std::fabs(_strtod_l(terminated.c_str(), nullptr, cLocale)) >= 1.0;
+#else
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
   return std::fabs(strtod_l(terminated.c_str(), nullptr, cLocale)) >= 1.0;
+#endif
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The program's version, from the build.
+// The program's version, from the build: on Windows the one the executable
+// carries in its version resource (platform/win32/version.cc).
 #pragma once
 
 #include <cstdint>

@@ -13,7 +13,8 @@ class DesktopOpener {
   virtual bool open(const std::string& path) = 0;
 };
 
-// The desktop's own choice of program (xdg-open here).
+// The desktop's own choice of program (xdg-open on Linux, the shell's
+// "open" on Windows).
 DesktopOpener& nativeDesktopOpener();
 
 }  // namespace gm

@@ -18,9 +18,11 @@ using FileHandle = std::intptr_t;
 inline constexpr FileHandle kNoFile = -1;
 
 // Who may read a new file: kUsual gives it the permissions any new file
-// gets (0666 less the umask); kOwnerOnly lets only its owner read or write
-// it (0600, less the umask), for copies of the user's data left in a shared
-// folder. The file has them from its creation on.
+// gets (0666 less the umask; on Windows the access list its folder hands
+// down); kOwnerOnly lets only its owner read or write it (0600, less the
+// umask; on Windows an access list naming the user alone), for copies of
+// the user's data left in a shared folder. The file has them from its
+// creation on.
 enum class FileAccess { kUsual, kOwnerOnly };
 
 class FileOps {
@@ -39,7 +41,8 @@ class FileOps {
   virtual int startWriteback(FileHandle file, uint64_t offset, uint64_t size);
   // Gives `file` the owner and permission bits of the existing file at
   // `model`, as far as the user may (the bits always, the owner where
-  // allowed).
+  // allowed). On Windows: its access list, owner and the hidden, system
+  // and not-indexed attributes.
   virtual int copyOwnerAndMode(FileHandle file, const std::string& model);
   // Waits until the file's bytes are on disk.
   virtual int flush(FileHandle file);
@@ -49,6 +52,7 @@ class FileOps {
   virtual int replace(const std::string& from, const std::string& to);
   virtual int remove(const std::string& path);
   // Makes renames in the folder durable. Only a hint: failures are ignored.
+  // (On Windows replace() itself returns only once the rename is on disk.)
   virtual void flushFolder(const std::string& folder);
 };
 

@@ -16,8 +16,9 @@ class FileSystem {
 
   // The existence rule used everywhere: the name is a regular file (symbolic
   // links followed) that is not hidden (on Linux: its own name does not
-  // begin with "."). Folders, devices, pipes, sockets, hidden files and the
-  // empty name are absent. Never throws.
+  // begin with "."; on Windows: it has neither the hidden nor the system
+  // attribute, whatever its name). Folders, devices, pipes, sockets, hidden
+  // files and the empty name are absent. Never throws.
   virtual bool exists(const std::string& path) = 0;
 
   // Whether anything at all stands at `path` (a hidden file, a folder, a

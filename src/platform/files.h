@@ -24,18 +24,22 @@ std::string followLinks(const std::string& path);
 // there yet; its parent must exist.
 void createFolderIfMissing(const std::string& folder);
 
-// The folder for temporary files: $TMPDIR, else /tmp. Never throws.
+// The folder for temporary files: $TMPDIR, else /tmp (on Windows the one
+// GetTempPathW names: %TMP%, else %TEMP%, ...). Never throws.
 std::string temporaryFolder();
 
 // The program's folder among the user's caches ($XDG_CACHE_HOME/gridmorph,
-// else ~/.cache/gridmorph), made (for the user alone) when missing; empty
-// text when there is none to be had. Never throws.
+// else ~/.cache/gridmorph; on Windows %LOCALAPPDATA%\gridmorph), made (for
+// the user alone) when missing; empty text when there is none to be had.
+// Never throws.
 std::string userCacheFolder();
 
 // Whether an existing file at `path` may be replaced by a new one:
 // false when nothing stands there; throws for a folder, a device, a file
 // without any write permission (read-only: permission bits do not stop a
-// rename, so this is checked before) or one the user may not write.
+// rename, so this is checked before) or one the user may not write (on
+// Windows: the read-only attribute, or a file another program holds open
+// against writers, as Excel holds a workbook).
 bool replaceableFileExists(const std::string& path);
 
 // A file opened for reading, front to back. Failures are errno values

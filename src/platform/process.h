@@ -17,9 +17,12 @@ class ProcessInfo {
   virtual std::string commandLine() = 0;
 };
 
-// The running process. Here the command line is the program's arguments
-// (those after its own name) joined by single blanks, and the program
-// folder comes from /proc/self/exe.
+// The running process. On POSIX the command line is the program's
+// arguments (those after its own name) joined by single blanks, and the
+// program folder comes from /proc/self/exe. On Windows the command line is
+// the text after the program's name in GetCommandLineW(), as the user typed
+// it (quotes included; `arguments` is not used), and the program folder
+// comes from GetModuleFileNameW().
 class NativeProcessInfo : public ProcessInfo {
  public:
   explicit NativeProcessInfo(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {}
@@ -29,6 +32,12 @@ class NativeProcessInfo : public ProcessInfo {
  private:
   std::vector<std::string> arguments_;
 };
+
+// The program's arguments after its own name, in UTF-8: on POSIX argv[1]
+// to argv[argc - 1]; on Windows, where argv is in the ANSI code page and
+// loses every character outside it, the command line of GetCommandLineW()
+// split by the C runtime's rules (platform/command_line.h).
+std::vector<std::string> programArguments(int argc, char** argv);
 
 // The process's current folder ("." when it cannot be had).
 std::string currentFolder();

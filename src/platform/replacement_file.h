@@ -8,7 +8,7 @@
 //   file.commit();
 //
 // The temporary is named ".gridmorph-PPPPPPPP-NNNN.tmp" (platform/run_files.h):
-// hidden, the same length whatever the target's name is (so a target name
+// hidden on POSIX, the same length whatever the target's name is (so a target name
 // that fits the folder leaves room for it), and telling which process made
 // it.
 #pragma once

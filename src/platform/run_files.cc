@@ -11,6 +11,7 @@
 #include "common/error.h"
 #include "common/path_parts.h"
 #include "platform/process.h"
+#include "platform/utf8_path.h"
 
 namespace gm {
 namespace fs = std::filesystem;
@@ -62,14 +63,14 @@ constexpr int64_t kAboutToBeMade = -1;
 
 std::optional<int64_t> timeOf(const std::string& path) {
   std::error_code ec;
-  auto time = fs::last_write_time(path, ec);
+  auto time = fs::last_write_time(utf8Path(path), ec);
   if (ec) return {};
   return time.time_since_epoch().count();
 }
 
 std::optional<Entry> entryOf(const std::string& path) {
   std::error_code ec;
-  Entry e{fileNameOf(path), fs::file_size(path, ec), 0};
+  Entry e{fileNameOf(path), fs::file_size(utf8Path(path), ec), 0};
   if (ec) return {};
   std::optional<int64_t> time = timeOf(path);
   if (!time) return {};
@@ -79,7 +80,7 @@ std::optional<Entry> entryOf(const std::string& path) {
 
 std::vector<Entry> readList(const std::string& path) {
   std::vector<Entry> entries;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(utf8Path(path), std::ios::binary);
   for (std::string line; std::getline(in, line);) {
     std::istringstream fields(line);
     Entry e;
@@ -97,7 +98,7 @@ std::vector<Entry> readList(const std::string& path) {
 void writeList(const std::string& path, const std::vector<Entry>& entries) {
   std::error_code ec;
   if (entries.empty()) {
-    fs::remove(path, ec);
+    fs::remove(utf8Path(path), ec);
     return;
   }
   std::string text;
@@ -107,7 +108,7 @@ void writeList(const std::string& path, const std::vector<Entry>& entries) {
     else
       text += std::to_string(e.size) + " " + std::to_string(e.time) + " " + e.name + "\n";
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(utf8Path(path), std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
   if (!out) throw Error(err::kPathFileAccess, standardDescription(err::kPathFileAccess) + " (" + path + ")");
@@ -115,7 +116,7 @@ void writeList(const std::string& path, const std::vector<Entry>& entries) {
 
 bool removeQuietly(const std::string& path, std::vector<std::string>& removed) {
   std::error_code ec;
-  if (!fs::remove(path, ec) || ec) return false;
+  if (!fs::remove(utf8Path(path), ec) || ec) return false;
   removed.push_back(path);
   return true;
 }
@@ -155,8 +156,8 @@ std::vector<std::string> removeLeftovers(const std::string& folder) noexcept {
   std::vector<std::string> removed;
   try {
     std::error_code ec;
-    for (const fs::directory_entry& item : fs::directory_iterator(folder, ec)) {
-      std::string name = item.path().filename().string();
+    for (const fs::directory_entry& item : fs::directory_iterator(utf8Path(folder), ec)) {
+      std::string name = utf8Of(item.path().filename());
       std::string path = inFolder(folder, name);
       if (auto id = processOf(name, kPrefix, "-NNNN.tmp"); id && !processRunning(*id)) {
         removeQuietly(path, removed);
@@ -170,12 +171,12 @@ std::vector<std::string> removeLeftovers(const std::string& folder) noexcept {
                                                       : now->size == listed.size && now->time == listed.time;
           if (asLeft) removeQuietly(made, removed);
         }
-        fs::remove(path, ec);
+        fs::remove(utf8Path(path), ec);
       } else if (auto id = processOf(name, "gridmorph-", "-NNNN"); id && !processRunning(*id)) {
         // A private folder: everything in it is the run's.
-        for (const fs::directory_entry& inner : fs::directory_iterator(path, ec))
-          removeQuietly(inner.path().string(), removed);
-        fs::remove(path, ec);
+        for (const fs::directory_entry& inner : fs::directory_iterator(utf8Path(path), ec))
+          removeQuietly(utf8Of(inner.path()), removed);
+        fs::remove(utf8Path(path), ec);
       }
     }
   } catch (...) {

@@ -1,5 +1,8 @@
 // Requests to end the program from outside: Ctrl-C, a termination request
-// and the end of the terminal or session (SIGINT, SIGTERM and SIGHUP here).
+// and the end of the terminal or session (SIGINT, SIGTERM and SIGHUP on
+// POSIX; on Windows the console's Ctrl-C, Ctrl-Break, and its window closed,
+// the user logging off or the system shutting down, reported as the same
+// three signal numbers).
 // While a watch stands they no longer end the process at once: each is
 // noted, and the watch's callback runs on a thread of its own (never
 // inside a signal handler), so that the program can stop at a safe point,

@@ -209,6 +209,9 @@ TEST(CommandLineSettings, OneShotRunUsesTheStoredSettingsAndWritesNothing) {
 // An installed program (its folder holds no settings file and is no build
 // tree): Initialize names the user's settings file, and closing writes it.
 TEST(InstalledSettings, TheSettingsFileIsTheUsersAndClosingWritesIt) {
+#ifdef _WIN32
+  GTEST_SKIP() << "an installed copy's settings follow the XDG rules, which take POSIX paths only";
+#endif
   test::TempDir dir;
   std::filesystem::create_directories(dir / "bin");
   RealSettingsRun run(dir / "bin", dir / "config");

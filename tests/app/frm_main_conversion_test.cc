@@ -6,6 +6,7 @@
 #include <set>
 
 #include "presenter_fixture.h"
+#include "support/platform/process.h"
 
 namespace gm {
 namespace {
@@ -168,7 +169,7 @@ TEST_F(ConversionTest, AWorkingCopyThatCannotBeDeletedStaysWithoutAWord) {
 
 TEST_F(ConversionTest, InputThatIsNotThereIsRefusedAndSelected) {
   fsys::create_directory(dir / "folder.csv");
-  dir.write(".hidden.csv", "x");
+  dir.writeHidden(".hidden.csv", "x");
   for (std::string name : {std::string(), dir / "folder.csv", dir / ".hidden.csv", dir / "missing.csv"}) {
     ui.boxes.clear();
     view.files[0] = name;
@@ -185,8 +186,12 @@ TEST_F(ConversionTest, InputThatIsNotThereIsRefusedAndSelected) {
 }
 
 TEST_F(ConversionTest, OutputNamingTheInputIsRefusedBeforeAsking) {
+  std::vector<std::string> outputs = {input, dir.path() + "/./list.csv"};
+#ifndef _WIN32  // mingw's std::filesystem makes no symbolic links
   fsys::create_symlink(input, dir / "alias.csv");
-  for (std::string output : {input, dir / "alias.csv", dir.path() + "/./list.csv"}) {
+  outputs.push_back(dir / "alias.csv");
+#endif
+  for (const std::string& output : outputs) {
     ui.boxes.clear();
     view.files[1] = output;
     presenter.cmdExcel_Click();
@@ -219,6 +224,9 @@ TEST_F(ConversionTest, NoFreeWorkingCopyNameStopsWithAWarning) {
 }
 
 TEST_F(ConversionTest, HiddenEntryAtTheWorkingCopyNameIsNotOverwritten) {
+#ifdef _WIN32
+  GTEST_SKIP() << "mingw's std::filesystem makes no symbolic links";
+#endif
   // The existence rule calls a dangling link absent; the exclusive copy
   // refuses it instead of creating the file it points to, and the copy
   // takes the next free name as it would from a run that got there first.
@@ -274,8 +282,8 @@ TEST_F(ConversionTest, LeftoversOfStoppedRunsAreRemovedAndNamedOnce) {
   std::snprintf(temporary, sizeof temporary, ".gridmorph-%08x-0001.tmp", dead);
   dir.write(temporary, "half a workbook");
   char running[64];
-  std::snprintf(running, sizeof running, ".gridmorph-%08x-0001.tmp", 1u);
-  dir.write(running, "init's");  // process 1 always runs
+  std::snprintf(running, sizeof running, ".gridmorph-%08x-0001.tmp", test::aRunningProcessId());
+  dir.write(running, "a running process's");
 
   presenter.cmdExcel_Click();
   ASSERT_EQ(ui.boxes.size(), 1u);

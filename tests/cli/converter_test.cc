@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/convert_options.h"
+#include "platform/utf8_path.h"
 #include "support/recording_automation.h"
 #include "support/temp_dir.h"
 
@@ -304,16 +305,18 @@ TEST_F(ConverterTest, QuietSaysOnlyWhatFailed) {
   EXPECT_TRUE(std::filesystem::exists(dir / "in.xls"));
 }
 
-// Paths show without "." and ".." steps, when that is the same file.
+// Paths show without "." and ".." steps, when that is the same file (and,
+// on Windows, with "\" throughout).
 TEST_F(ConverterTest, MessagesShowNormalisedPaths) {
   std::filesystem::create_directory(dir / "sub");
   dir.write("in.csv", "a\r\n");
   dir.write("in.xls", "old");
+  const std::string shown = utf8Of(utf8Path(dir / "in.xls").lexically_normal());
   EXPECT_EQ(run({"sub/.././in.csv", "./sub//../in.xls"}), kExitUsage);
-  EXPECT_EQ(err.str(), "gridmorph-convert: in.csv: '" + dir / "in.xls" +
+  EXPECT_EQ(err.str(), "gridmorph-convert: in.csv: '" + shown +
                            "' exists already and was left as it is (use --force to replace it)\n");
   EXPECT_EQ(run({"--force", dir / "sub/../in.csv"}), kExitSaved);
-  EXPECT_EQ(out.str(), dir / "in.xls\n");
+  EXPECT_EQ(out.str(), shown + "\n");
 }
 
 // The output may name the working copy's name in another spelling; the
@@ -322,8 +325,12 @@ TEST_F(ConverterTest, MessagesShowNormalisedPaths) {
 TEST_F(ConverterTest, AnOutputSpelledDifferentlyIsStillNeverTheWorkingCopy) {
   dir.write("in.csv", "a\r\n");
   std::filesystem::create_directory(dir / "sub");
+  std::vector<std::string> outputs = {"./in.txt", ".//in.txt", "sub/../in.txt"};
+#ifndef _WIN32  // mingw's std::filesystem makes no symbolic links
   std::filesystem::create_directory_symlink(dir.path(), dir / "sub/up");
-  for (std::string output : {"./in.txt", ".//in.txt", "sub/../in.txt", "sub/up/in.txt"}) {
+  outputs.push_back("sub/up/in.txt");
+#endif
+  for (const std::string& output : outputs) {
     factory.script->trace.clear();
     EXPECT_EQ(run({"--force", "in.csv", output}), kExitSaved) << output << ": " << err.str();
     EXPECT_EQ(openText(), openTextOf(dir / "in(1).txt")) << output;

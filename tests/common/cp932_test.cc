@@ -37,6 +37,45 @@ TEST(Cp932, UnmappableCharactersAndBytes) {
   EXPECT_EQ(bad, 1u);
 }
 
+// Windows' own code page 932 decodes 0x80 as U+0080 (and some versions 0xA0
+// and 0xFD-0xFF as U+F8F0-U+F8F3); glibc has no character for them. Every
+// build must agree, so that a file gives the same cells everywhere: none of
+// them is a character, either way.
+TEST(Cp932, BytesWithoutACharacterOnAnySystem) {
+  for (unsigned char b : {0x80, 0xA0, 0xFD, 0xFE, 0xFF}) {
+    size_t bad = 0;
+    EXPECT_EQ(cp932ToUtf8(std::string(1, static_cast<char>(b)), &bad), "\xEF\xBF\xBD") << int{b};
+    EXPECT_EQ(bad, 1u) << int{b};
+    EXPECT_EQ(cp932Tables().single[b], Cp932Tables::kNone) << int{b};
+  }
+  for (const char* utf8 : {"\u0080", "\uF8F0", "\uF8F1", "\uF8F2", "\uF8F3"}) {
+    size_t replaced = 0;
+    EXPECT_EQ(utf8ToCp932(utf8, &replaced), "?") << utf8;
+    EXPECT_EQ(replaced, 1u) << utf8;
+  }
+}
+
+// glibc encodes a few characters that CP932 never decodes to as their
+// look-alikes' bytes; Windows would refuse them. Every build encodes them
+// as glibc does, while the bytes still decode to the look-alikes.
+TEST(Cp932, LookAlikesEncodeOneWayOnAnySystem) {
+  struct Case {
+    const char* utf8;
+    std::string cp932;
+    const char* decoded;
+  } cases[] = {
+      {"¥", "\x5C", "\\"},     {"‾", "\x7E", "~"},      {"〜", "\x81\x60", "～"},
+      {"−", "\x81\x7C", "－"}, {"¢", "\x81\x91", "￠"}, {"£", "\x81\x92", "￡"},
+      {"¬", "\x81\xCA", "￢"}, {"—", "\x81\x5C", "―"},  {"‖", "\x81\x61", "∥"},
+  };
+  for (const Case& c : cases) {
+    size_t replaced = 99;
+    EXPECT_EQ(utf8ToCp932(c.utf8, &replaced), c.cp932) << c.utf8;
+    EXPECT_EQ(replaced, 0u) << c.utf8;
+    EXPECT_EQ(cp932ToUtf8(c.cp932), c.decoded) << c.utf8;
+  }
+}
+
 TEST(Cp932, WidthInSingleBytePositions) {
   EXPECT_EQ(cp932Width(U'A'), 1);
   EXPECT_EQ(cp932Width(U'ｱ'), 1);

@@ -46,7 +46,7 @@ TEST(Paths, ExtensionsOfExistingFiles) {
 
 TEST(Paths, NoExtensionForAbsentFiles) {
   test::TempDir dir;
-  dir.write(".hidden.csv", "x");
+  dir.writeHidden(".hidden.csv", "x");
   std::filesystem::create_directory(dir / "folder.csv");
   for (std::string path : {dir / "missing.csv", dir / ".hidden.csv", dir / "folder.csv", std::string()})
     EXPECT_EQ(GetFileExt(nativeFileSystem(), path), "") << path;

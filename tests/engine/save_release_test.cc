@@ -80,13 +80,15 @@ TEST(SaveAs, FailuresLeaveNoFileAndSayWhy) {
       {"empty name", "", -4143, nullptr, "保存するファイルの名前が指定されていません。"},
       {"folder as name", "sub/", -4143, nullptr, "保存するファイルの名前が指定されていません。"},
       {"missing folder", "nowhere/out.xls", -4143, nullptr, "保存先のフォルダー「{dir}/nowhere」が見つかりません。"},
-      {"hidden file at the target", ".out.xls", -4143, [](EngineHarness& h) { h.dir.write(".out.xls", "keep"); },
+      {"hidden file at the target", ".out.xls", -4143, [](EngineHarness& h) { h.dir.writeHidden(".out.xls", "keep"); },
        "「{dir}/.out.xls」には隠しファイルやフォルダーなど同じ名前のものが既にあるため、保存できません。"},
       {"folder at the target", "out.xls", -4143, [](EngineHarness& h) { fs::create_directory(h.dir / "out.xls"); },
        "「{dir}/out.xls」には隠しファイルやフォルダーなど同じ名前のものが既にあるため、保存できません。"},
+#ifndef _WIN32  // mingw's std::filesystem makes no symbolic links
       {"dangling link at the target", "out.xls", -4143,
        [](EngineHarness& h) { fs::create_symlink(h.dir / "gone", h.dir / "out.xls"); },
        "「{dir}/out.xls」には隠しファイルやフォルダーなど同じ名前のものが既にあるため、保存できません。"},
+#endif
       {"folder not writable", "out.xls", -4143, [](EngineHarness& h) { h.files.folderWritableAnswer = false; },
        "保存先のフォルダー「{dir}」に書き込む権限がありません。"},
       {"writer: no permission", "out.xls", -4143, [](EngineHarness& h) { h.saveErrno = EACCES; },
@@ -185,7 +187,7 @@ TEST(SaveAs, TheRealWriterFailingLeavesTheOldFileWhole) {
 TEST(SaveAs, EntryAtTheTargetIsLeftAsItWas) {
   EngineHarness h;
   h.openText("data.csv", "a\n");
-  h.dir.write(".hidden.xls", "keep me");
+  h.dir.writeHidden(".hidden.xls", "keep me");
   EXPECT_EQ(errorOf([&] { h.saveAs(".hidden.xls"); }).number(), 1004);
   EXPECT_EQ(TempDir::read(h.dir / ".hidden.xls"), "keep me");
 }

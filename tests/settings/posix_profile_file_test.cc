@@ -51,6 +51,9 @@ TEST_F(ProfileFixture, ANewFileIsCreatedWithTheUmasksPermissions) {
 }
 
 TEST_F(ProfileFixture, AWriteReplacesTheFileAndKeepsItsPermissions) {
+#ifdef _WIN32
+  GTEST_SKIP() << "permission bits are POSIX's (win32_file_ops_test checks what Windows keeps)";
+#endif
   dir.write("gridmorph.ini", "[A]\nx=1\n[Settings]\nRow=1\n");
   fs::permissions(ini, fs::perms(0640));
   std::optional<test::FileIdentity> before = identityOf(ini);
@@ -83,6 +86,9 @@ TEST_F(ProfileFixture, FailedWritesLeaveEverythingAsItWas) {
   EXPECT_EQ(profile.getInt("Settings", "Row", 7, dir / "folder.ini"), 7);
   EXPECT_TRUE(fs::is_directory(dir / "folder.ini"));
 
+#ifdef _WIN32  // Windows' file systems hold no named pipes
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"folder.ini", "gridmorph.ini"}));
+#else
   // Reading a pipe would wait for a writer forever.
   ASSERT_TRUE(test::makeNamedPipe(dir / "pipe.ini", 0600));
   EXPECT_EQ(profile.getInt("Settings", "Row", 7, dir / "pipe.ini"), 7);
@@ -90,9 +96,13 @@ TEST_F(ProfileFixture, FailedWritesLeaveEverythingAsItWas) {
   EXPECT_TRUE(fs::is_fifo(dir / "pipe.ini"));
 
   EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"folder.ini", "gridmorph.ini", "pipe.ini"}));
+#endif
 }
 
 TEST_F(ProfileFixture, ALinkedSettingsFileIsWrittenWhereItPoints) {
+#ifdef _WIN32
+  GTEST_SKIP() << "mingw's std::filesystem makes no symbolic links";
+#endif
   fs::create_directories(dir / "real/deeper");
   std::string target = dir.write("real/deeper/mine.ini", "[Other]\r\nk=v\r\n");
   fs::create_directory(dir / "program");

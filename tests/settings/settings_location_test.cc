@@ -17,6 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(SettingsFileLocation, PortableAndBuildTreeCopiesKeepTheirFileInstalledOnesTheUsers) {
+#ifdef _WIN32
+  GTEST_SKIP() << "an installed copy's settings follow the XDG rules, which take POSIX paths only";
+#endif
   struct Case {
     const char* label;
     std::vector<std::string> files;  // made below the test's folder
@@ -85,6 +88,9 @@ struct RunFixture : ::testing::Test {
 };
 
 TEST_F(RunFixture, AnInstalledCopyKeepsItsSettingsInTheUsersConfigFolder) {
+#ifdef _WIN32
+  GTEST_SKIP() << "an installed copy's settings follow the XDG rules, which take POSIX paths only";
+#endif
   run("4");
   EXPECT_TRUE(test::TempDir::entriesOf(program).empty()) << "nothing beside the program";
   EXPECT_EQ(test::TempDir::read(copy),
@@ -95,6 +101,9 @@ TEST_F(RunFixture, AnInstalledCopyKeepsItsSettingsInTheUsersConfigFolder) {
 }
 
 TEST_F(RunFixture, AnOldFileInAProtectedFolderIsCarriedOverOnceAndLeftAlone) {
+#ifdef _WIN32
+  GTEST_SKIP() << "an installed copy's settings follow the XDG rules, which take POSIX paths only";
+#endif
   const std::string oldBytes =
       "; by an earlier version\r\n[Settings]\r\nAutoFit=0\r\nAutoFilter=1\r\nFreezePanes=1\r\nRow=2\r\nCol=0\r\n";
   test::TempDir::writeFile(old, oldBytes);

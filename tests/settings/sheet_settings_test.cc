@@ -122,6 +122,9 @@ TEST_F(SettingsFixture, AMissingFolderChangesNothingAndRaisesNothing) {
 }
 
 TEST_F(SettingsFixture, AnUnwritableProgramFolderKeepsTheSettingsPerUser) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the per-user copy follows the XDG rules, which take POSIX paths only";
+#endif
   files.unwritable.insert(dir.path());
   dir.write("gridmorph.ini", "[Settings]\r\nRow=2\r\n");
   test::FakeSettingsControls controls = load();

@@ -48,6 +48,11 @@ struct UserStoreFixture : ::testing::Test {
     fs::create_directories(dir / "home");
     files.unwritable.insert(program);
   }
+  void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "the per-user copy follows the XDG rules, which take POSIX paths only";
+#endif
+  }
   PosixProfileFile profileWith(std::map<std::string, std::string> env) {
     return PosixProfileFile(files, test::fakeEnvironment(std::move(env)));
   }

@@ -1,4 +1,5 @@
-// A fresh temporary folder per test, removed with everything in it.
+// A fresh temporary folder per test, removed with everything in it. Paths
+// are UTF-8 on every system (platform/utf8_path.h).
 #pragma once
 
 #include <algorithm>
@@ -10,6 +11,9 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "platform/utf8_path.h"
+#include "support/platform/file_modes.h"
 
 namespace gm::test {
 
@@ -27,7 +31,7 @@ class TempDir {
       std::error_code ec;
       if (fs::create_directory(candidate, ec)) {
         fs::permissions(candidate, fs::perms::owner_all);
-        path_ = candidate.string();
+        path_ = utf8Of(candidate);
         return;
       }
       if ((ec && ec != std::errc::file_exists) || attempt == 100)
@@ -36,7 +40,7 @@ class TempDir {
   }
   ~TempDir() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(utf8Path(path_), ec);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -46,12 +50,19 @@ class TempDir {
 
   // Writes `bytes` to the file `name` inside the folder; gives its path.
   std::string write(const std::string& name, const std::string& bytes) const { return writeFile(*this / name, bytes); }
+  // The same for a file the system takes for hidden: `name` begins with "."
+  // (which hides it on POSIX), and on Windows it has the hidden attribute.
+  std::string writeHidden(const std::string& name, const std::string& bytes) const {
+    std::string path = write(name, bytes);
+    hideFile(path);
+    return path;
+  }
   static std::string writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::ofstream(utf8Path(path), std::ios::binary) << bytes;
     return path;
   }
   static std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(utf8Path(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   // The names in `folder`, sorted (none for a folder that is not there).

@@ -83,6 +83,9 @@ TEST(AtomicSave, WritesTheFileAndLeavesNothingElse) {
 // made readable to all and narrowed afterwards could be opened meanwhile);
 // with no umask to narrow them, they show whole.
 TEST(AtomicSave, TheFileHasTheAccessAskedForFromItsCreation) {
+#ifdef _WIN32
+  GTEST_SKIP() << "permission bits are POSIX's (win32_file_ops_test checks Windows' access list)";
+#endif
   class RecordingOps : public FileOps {
    public:
     std::vector<FileAccess> created;
@@ -121,7 +124,9 @@ TEST(AtomicSave, FailuresKeepTheTargetAndRemoveTheTemporary) {
       {"disk full while writing", Call::kWrite, ENOSPC, err::kDiskFull, "ディスクの空き容量が不足しています。"},
       {"disk full after a short write", Call::kShortThenFail, ENOSPC, err::kDiskFull,
        "ディスクの空き容量が不足しています。"},
+#ifdef EDQUOT  // POSIX only; a full quota is ENOSPC on Windows
       {"quota exceeded at flush", Call::kFsync, EDQUOT, err::kDiskFull, "ディスクの空き容量が不足しています。"},
+#endif
       {"I/O error at flush", Call::kFsync, EIO, err::kPathFileAccess, "パス名が無効です。"},
       {"delayed error at close", Call::kClose, ENOSPC, err::kDiskFull, "ディスクの空き容量が不足しています。"},
       {"rename refused", Call::kRename, EACCES, err::kPermissionDenied, "書き込みできません。"},

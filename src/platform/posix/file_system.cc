@@ -9,6 +9,7 @@
 
 #include "common/error.h"
 #include "common/path_parts.h"
+#include "platform/copy_errors.h"
 #include "platform/file_ops.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -69,11 +70,7 @@ void checkUnchangedWhileCopied(int in, const struct stat& atOpen, uint64_t copie
   struct stat now;
   bool same = ::fstat(in, &now) == 0 && sameStamp(atOpen, now) &&
               (atOpen.st_size == 0 || copied == static_cast<uint64_t>(atOpen.st_size));
-  if (!same) {
-    throw Error(err::kPathFileAccess, "'" + from +
-                                          "' はコピーしている間に変更されました。"
-                                          "ファイルへの書き込みが終わってから、もう一度変換してください。");
-  }
+  if (!same) throw sourceChangedWhileCopied(from);
 }
 
 class PosixFileSystem : public FileSystem {

@@ -29,6 +29,11 @@ class ScopedFileCreationMask {
 // False when it cannot be made.
 bool makeNamedPipe(const std::string& path, unsigned permissions);
 
+// Makes the existing file hidden as the system hides files: on POSIX its
+// name must begin with "." (that alone hides it, and nothing is done); on
+// Windows it gets the hidden attribute, a leading "." hiding nothing there.
+void hideFile(const std::string& path);
+
 // Whether this process may run the file, or read and write it, by its
 // permissions (false also when it is not there).
 bool canExecute(const std::string& path);

@@ -29,6 +29,11 @@ struct Interruption {
 // `args[0]` is the program's path (no PATH search); `env` entries
 // ("NAME=value") are added to the inherited environment. The program reads
 // an empty standard input.
+// The id of a process that runs as long as the test does: init (1) on
+// POSIX; on Windows, which has no such process under a fixed id, the test's
+// own.
+unsigned aRunningProcessId();
+
 ProcessResult runProcess(const std::vector<std::string>& args, int timeoutSeconds,
                          const std::vector<std::string>& env = {}, Interruption interruption = {});
 

@@ -18,6 +18,8 @@ bool makeNamedPipe(const std::string& path, unsigned permissions) {
   return ::mkfifo(path.c_str(), static_cast<mode_t>(permissions)) == 0;
 }
 
+void hideFile(const std::string&) {}
+
 bool canExecute(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
 
 bool canReadAndWrite(const std::string& path) { return ::access(path.c_str(), R_OK | W_OK) == 0; }

@@ -14,6 +14,8 @@
 
 namespace gm::test {
 
+unsigned aRunningProcessId() { return 1; }
+
 ProcessResult runProcess(const std::vector<std::string>& args, int timeoutSeconds, const std::vector<std::string>& env,
                          Interruption interruption) {
   ProcessResult result;

@@ -1,0 +1,20 @@
+// Windows' error codes as the errno values the platform interfaces report
+// (platform/file_ops.h): callers and their messages stay the same on both
+// systems.
+#pragma once
+
+#include <cstdint>
+
+namespace gm::win32 {
+
+// The errno value for a GetLastError() code: ENOENT for a missing file or
+// folder, EACCES for a refusal (a file in use by another program included),
+// EEXIST, ENOSPC for a full disk or quota, EINVAL for a name Windows does not
+// allow; EIO for anything else.
+int errnoFromSystemError(uint32_t code);
+
+// Sets errno from GetLastError() and gives -1, the failure of the POSIX
+// calls: `return failWithLastError();`.
+int failWithLastError();
+
+}  // namespace gm::win32

@@ -1,0 +1,62 @@
+// gridmorph-convert.exe run as a Windows user runs it: names with blanks,
+// Japanese and characters outside the ANSI code page reach it whole through
+// the command line, and its workbook is where the names say.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/platform/process.h"
+#include "support/temp_dir.h"
+
+namespace gm::test {
+namespace {
+
+// The C runtime writes "\n" to a pipe as "\r\n".
+std::string withoutCarriageReturns(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
+TEST(Win32ConvertProgram, NamesReachTheProgramWhole) {
+  TempDir dir;
+  std::filesystem::create_directories(utf8Path(dir / "出力 先"));
+  std::filesystem::create_directory(utf8Path(dir / "tmp"));
+  const std::vector<std::string> env = {"TMP=" + dir / "tmp", "TEMP=" + dir / "tmp"};
+  const std::string csv = "\x83\x52\x81\x5B\x83\x68,\x94\xF5\x8D\x6C\r\n00123,\"a,b\"\r\n";  // コード,備考 in CP932
+  struct Case {
+    const char* label;
+    std::string input;
+    std::vector<std::string> options;  // after the input
+    std::string workbook;
+  } cases[] = {
+      {"blanks and Japanese", dir / "出力 先/データ 一覧 (1).csv", {}, dir / "出力 先/データ 一覧 (1).xls"},
+      {"an output named after the input",
+       dir / "list.csv",
+       {dir / "出力 先/結果 \"最終\" 版.xls"},
+       dir / "出力 先/結果 \"最終\" 版.xls"},
+      {"characters outside code page 932", dir / "한국어 ☃.csv", {}, dir / "한국어 ☃.xls"},
+  };
+  for (Case& c : cases) {
+    // Windows allows no double quote in a name: there they only quote.
+    std::erase(c.workbook, '"');
+    for (std::string& o : c.options) std::erase(o, '"');
+    TempDir::writeFile(c.input, csv);
+    std::vector<std::string> command = {GM_CONVERT_PROGRAM, "--start-row", "1", c.input};
+    command.insert(command.end(), c.options.begin(), c.options.end());
+    ProcessResult r = runProcess(command, 60, env);
+    ASSERT_FALSE(r.timedOut) << c.label;
+    EXPECT_EQ(r.exitCode, 0) << c.label << ": " << r.errors;
+    EXPECT_EQ(withoutCarriageReturns(r.output), c.workbook + "\n") << c.label;
+    EXPECT_TRUE(std::filesystem::is_regular_file(utf8Path(c.workbook))) << c.label;
+  }
+  EXPECT_TRUE(TempDir::entriesOf(dir / "tmp").empty());
+}
+
+TEST(Win32ConvertProgram, VersionFromTheResource) {
+  ProcessResult r = runProcess({GM_CONVERT_PROGRAM, "--version"}, 60);
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_EQ(withoutCarriageReturns(r.output), "gridmorph-convert " GM_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace gm::test

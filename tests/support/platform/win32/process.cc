@@ -1,0 +1,190 @@
+// runProcess on Windows: CreateProcessW with the arguments quoted as the C
+// runtime splits them again, inside a job object so that the deadline ends
+// the program and everything it started; the two outputs are read through
+// pipes by a thread each.
+#include "support/platform/process.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "platform/win32/wide_text.h"
+
+namespace gm::test {
+namespace {
+
+// One argument in the form the C runtime turns back into it
+// (platform/command_line.h): quoted when it is empty or holds a blank, a
+// tab or a double quote; backslashes doubled only where a quote follows.
+std::wstring quoted(const std::string& argument) {
+  std::wstring arg = win32::widen(argument);
+  if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
+  std::wstring out = L"\"";
+  for (size_t i = 0;; ++i) {
+    size_t backslashes = 0;
+    while (i < arg.size() && arg[i] == L'\\') ++backslashes, ++i;
+    if (i == arg.size()) {
+      out.append(backslashes * 2, L'\\');
+      break;
+    }
+    if (arg[i] == L'"')
+      out.append(backslashes * 2 + 1, L'\\');
+    else
+      out.append(backslashes, L'\\');
+    out += arg[i];
+  }
+  return out + L"\"";
+}
+
+// The environment block: this process's variables, then `extra`
+// ("NAME=value"), each of which replaces a variable of the same name.
+std::wstring environmentWith(const std::vector<std::string>& extra) {
+  std::vector<std::wstring> added;
+  for (const std::string& e : extra) added.push_back(win32::widen(e));
+  auto nameOf = [](const std::wstring& entry) { return entry.substr(0, entry.find(L'=', 1)); };
+  std::wstring block;
+  wchar_t* strings = ::GetEnvironmentStringsW();
+  for (const wchar_t* p = strings; p && *p; p += wcslen(p) + 1) {
+    std::wstring entry = p;
+    bool replaced = false;
+    for (const std::wstring& a : added) replaced |= _wcsicmp(nameOf(a).c_str(), nameOf(entry).c_str()) == 0;
+    if (!replaced) block += entry + L'\0';
+  }
+  if (strings) ::FreeEnvironmentStringsW(strings);
+  for (const std::wstring& a : added) block += a + L'\0';
+  return block + L'\0';
+}
+
+std::future<void> readAll(HANDLE pipe, std::string& into) {
+  return std::async(std::launch::async, [pipe, &into] {
+    char buffer[65536];
+    DWORD n = 0;
+    while (::ReadFile(pipe, buffer, sizeof buffer, &n, nullptr) && n > 0) into.append(buffer, n);
+    ::CloseHandle(pipe);
+  });
+}
+
+// Delivers the console event of `signal` (2 Ctrl-C, 15 Ctrl-Break, 1 the
+// console closed) the way the console itself does: a thread started in the
+// program at kernel32's CtrlRoutine, which runs its handlers. (kernel32 lies
+// at the same address in every process; GenerateConsoleCtrlEvent would need
+// a console shared with the program, which a test run need not have.) Any
+// other signal has no console event: the program is ended.
+void interrupt(HANDLE process, int signal, ProcessResult& result) {
+  DWORD event = signal == 2 ? CTRL_C_EVENT : signal == 15 ? CTRL_BREAK_EVENT : signal == 1 ? CTRL_CLOSE_EVENT : ~0u;
+  auto routine = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "CtrlRoutine")));
+  if (event != ~0u && routine) {
+    HANDLE thread =
+        ::CreateRemoteThread(process, nullptr, 0, routine, reinterpret_cast<void*>(uintptr_t{event}), 0, nullptr);
+    if (thread) {
+      ::CloseHandle(thread);
+      return;
+    }
+  }
+  ::TerminateProcess(process, 128 + static_cast<UINT>(signal));
+  result.killedBy = signal;
+}
+
+}  // namespace
+
+unsigned aRunningProcessId() { return ::GetCurrentProcessId(); }
+
+ProcessResult runProcess(const std::vector<std::string>& args, int timeoutSeconds, const std::vector<std::string>& env,
+                         Interruption interruption) {
+  ProcessResult result;
+  if (args.empty()) return result;
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  HANDLE outRead, outWrite, errRead, errWrite;
+  if (!::CreatePipe(&outRead, &outWrite, &inherited, 0)) return result;
+  if (!::CreatePipe(&errRead, &errWrite, &inherited, 0)) {
+    ::CloseHandle(outRead);
+    ::CloseHandle(outWrite);
+    return result;
+  }
+  ::SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  ::SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+  HANDLE input =
+      ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
+
+  // Only these three handles go to the child, so that a child of another
+  // test running at the same time never holds this one's pipes open.
+  HANDLE handles[] = {input, outWrite, errWrite};
+  SIZE_T size = 0;
+  ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  std::vector<unsigned char> attributes(size);
+  auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+  ::InitializeProcThreadAttributeList(list, 1, 0, &size);
+  ::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles, sizeof handles, nullptr, nullptr);
+  STARTUPINFOEXW startup{};
+  startup.StartupInfo.cb = sizeof startup;
+  startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+  startup.StartupInfo.hStdInput = input;
+  startup.StartupInfo.hStdOutput = outWrite;
+  startup.StartupInfo.hStdError = errWrite;
+
+  std::wstring commandLine;
+  for (const std::string& a : args) commandLine += (commandLine.empty() ? L"" : L" ") + quoted(a);
+  std::wstring environment = env.empty() ? std::wstring() : environmentWith(env);
+  HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  ::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+
+  PROCESS_INFORMATION process{};
+  DWORD flags = EXTENDED_STARTUPINFO_PRESENT | CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT;
+  bool started =
+      ::CreateProcessW(win32::widen(args[0]).c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags,
+                       environment.empty() ? nullptr : environment.data(), nullptr, &startup.StartupInfo, &process);
+  ::DeleteProcThreadAttributeList(list);
+  ::CloseHandle(input);
+  ::CloseHandle(outWrite);
+  ::CloseHandle(errWrite);
+  std::future<void> out = readAll(outRead, result.output);
+  std::future<void> err = readAll(errRead, result.errors);
+  if (!started) {
+    out.wait();
+    err.wait();
+    ::CloseHandle(job);
+    result.exitCode = 127;  // as the shell reports a program it cannot start
+    return result;
+  }
+  ::AssignProcessToJobObject(job, process.hProcess);
+  ::ResumeThread(process.hThread);
+  ::CloseHandle(process.hThread);
+
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const auto deadline = start + std::chrono::seconds(timeoutSeconds);
+  auto millisecondsUntil = [](Clock::time_point t) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(t - Clock::now()).count();
+    return static_cast<DWORD>(left > 0 ? left : 0);
+  };
+  if (interruption.signal != 0) {
+    const auto at = start + std::chrono::milliseconds(interruption.afterMilliseconds);
+    if (::WaitForSingleObject(process.hProcess, millisecondsUntil(std::min(at, deadline))) == WAIT_TIMEOUT &&
+        Clock::now() < deadline)
+      interrupt(process.hProcess, interruption.signal, result);
+  }
+  // After the program ends its outputs close, unless something it started
+  // holds them: that is ended at the deadline all the same.
+  bool ended = ::WaitForSingleObject(process.hProcess, millisecondsUntil(deadline)) == WAIT_OBJECT_0;
+  ended = ended && out.wait_until(deadline) == std::future_status::ready &&
+          err.wait_until(deadline) == std::future_status::ready;
+  if (!ended) {
+    result.timedOut = true;
+    ::TerminateJobObject(job, 1);
+  }
+  out.wait();
+  err.wait();
+  DWORD code = 0;
+  if (!result.timedOut && !result.killedBy && ::GetExitCodeProcess(process.hProcess, &code))
+    result.exitCode = static_cast<int>(code);
+  ::CloseHandle(process.hProcess);
+  ::CloseHandle(job);
+  return result;
+}
+
+}  // namespace gm::test
