@@ -144,5 +144,35 @@ TEST(Gnumeric, KeepsTheFilterAreaAndTheTexts) {
   }
 }
 
+// olefile checks the compound file strictly (sector chains, the FAT, the
+// DIFAT, the directory's red-black tree, the mini stream) and raises on
+// anything it does not accept; the workbook stream it reads must be ours
+// byte for byte (as our own reader of the container finds it), for a small
+// file and for one large enough to need DIFAT sectors.
+TEST(Olefile, AcceptsTheContainerAndReadsTheWorkbookStreamWhole) {
+  test::TempDir dir;
+  Workbook small = featureBook().wb;
+  Workbook large;
+  Sheet& s = addSheet(large, "Sheet1", {});
+  for (int32_t r = 0; r < 65536; ++r)
+    for (int32_t c = 0; c < 40; ++c) s.setCell(r, c, large.strings.intern("v" + std::to_string(r * 40 + c)));
+  for (const Workbook* wb : {&small, &large}) {
+    const std::string bytes = test::fileOf(*wb);
+    std::string path = dir.write("book.xls", bytes);
+    const std::string stream = test::readCompoundFile(bytes).workbook;
+    test::ProcessResult r = test::runProcess(
+        {GM_SYSTEM_PYTHON, "-c",
+         "import sys, olefile\n"
+         "ole = olefile.OleFileIO(sys.argv[1], raise_defects=olefile.DEFECT_INCORRECT)\n"
+         "assert ole.listdir() == [['Workbook']], ole.listdir()\n"
+         "sys.stdout.buffer.write(ole.openstream('Workbook').read())\n",
+         path},
+        120);
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.output.size(), stream.size());
+    EXPECT_TRUE(r.output == stream) << "the stream olefile read differs from the one written";
+  }
+}
+
 }  // namespace
 }  // namespace gm::xls
