@@ -8,7 +8,6 @@
 //
 // Input: the text's bytes; at the end, options and piece sizes (read by
 // FuzzedDataProvider from the back).
-#include <iconv.h>
 
 #include <cstdint>
 #include <optional>
@@ -17,24 +16,49 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/import_harness.h"
+#include "fuzz/reference_utf8.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
 using gm::fuzz::Imported;
 
-// `text` converted by iconv, or nothing when it does not convert whole.
-std::optional<std::string> converted(const std::string& text, const char* to, const char* from) {
-  iconv_t cd = iconv_open(to, from);
-  std::string out(text.size() * 4 + 16, '\0');
-  char* in = const_cast<char*>(text.data());
-  size_t inLeft = text.size();
-  char* o = out.data();
-  size_t outLeft = out.size();
-  size_t rc = iconv(cd, &in, &inLeft, &o, &outLeft);
-  if (rc != static_cast<size_t>(-1)) rc = iconv(cd, nullptr, nullptr, &o, &outLeft);
-  iconv_close(cd);
-  if (rc == static_cast<size_t>(-1) || inLeft != 0) return std::nullopt;
-  out.resize(out.size() - outLeft);
+// Well-formed UTF-8 `text` as UTF-16 code units, or nothing when it is not
+// well-formed (read by Unicode's table, not by the import's own decoder).
+std::optional<std::string> utf16Of(const std::string& text, bool bigEndian) {
+  std::string out;
+  auto unit = [&](char32_t u) {
+    char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+  };
+  for (size_t i = 0; i < text.size();) {
+    gm::fuzz::Utf8Piece piece = gm::fuzz::utf8PieceAt(text, i);
+    if (!piece.wellFormed) return std::nullopt;
+    auto lead = static_cast<unsigned char>(text[i]);
+    char32_t cp = piece.length == 1 ? lead : lead & (0x7F >> piece.length);
+    for (size_t k = 1; k < piece.length; ++k) cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    if (cp < 0x10000) {
+      unit(cp);
+    } else {
+      unit(0xD800 + ((cp - 0x10000) >> 10));
+      unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+    i += piece.length;
+  }
+  return out;
+}
+
+// `text` through the system's own CP932 converter (not the codec's
+// tables), or nothing when it does not convert whole.
+std::optional<std::string> cp932Of(const std::string& utf8) {
+  std::string out;
+  if (gm::convertUtf8ToCp932(utf8, out) != utf8.size()) return std::nullopt;
+  return out;
+}
+std::optional<std::string> utf8OfCp932(const std::string& cp932) {
+  std::string out;
+  if (gm::convertCp932ToUtf8(cp932, out) != cp932.size()) return std::nullopt;
   return out;
 }
 
@@ -60,21 +84,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   checkSame(whole, gm::fuzz::importBytes(bytes, options, pieces, true), "in pieces, seekable");
 
   // The same text in every encoding: taken as UTF-8 text when it is that.
-  std::optional<std::string> utf16le = converted(bytes, "UTF-16LE", "UTF-8");
+  std::optional<std::string> utf16le = utf16Of(bytes, false);
   if (!utf16le) return 0;
   const Imported utf8 = gm::fuzz::importBytes("\xEF\xBB\xBF" + bytes, options, pieces, true);
   GM_FUZZ_CHECK(utf8.report.undecodableBytes == 0, "UTF-8 text decodes whole");
   GM_FUZZ_CHECK(utf8.report.encoding == gm::engine::TextEncoding::Utf8, "a UTF-8 mark decides");
-  std::string le = "\xFF\xFE" + *utf16le, be = "\xFE\xFF" + *converted(bytes, "UTF-16BE", "UTF-8");
+  std::string le = "\xFF\xFE" + *utf16le, be = "\xFE\xFF" + *utf16Of(bytes, true);
   checkSame(utf8, gm::fuzz::importBytes(le, options, pieces, false), "UTF-16 LE as UTF-8");
   checkSame(utf8, gm::fuzz::importBytes(le, options, pieces, true), "UTF-16 LE as UTF-8, seekable");
   checkSame(utf8, gm::fuzz::importBytes(be, options, pieces, false), "UTF-16 BE as UTF-8");
   checkSame(utf8, gm::fuzz::importBytes(be, options, {1}, true), "UTF-16 BE as UTF-8, bytewise, seekable");
 
-  std::optional<std::string> cp932 = converted(bytes, "CP932", "UTF-8");
+  std::optional<std::string> cp932 = cp932Of(bytes);
   // Some characters share a CP932 form (NEC and IBM duplicates): only a
   // text that reads back the same has it.
-  if (!cp932 || converted(*cp932, "UTF-8", "CP932") != bytes) return 0;
+  if (!cp932 || utf8OfCp932(*cp932) != bytes) return 0;
   const Imported fromCp932 = gm::fuzz::importBytes(*cp932, options, pieces, false);
   if (fromCp932.report.encoding != gm::engine::TextEncoding::Cp932) return 0;
   checkSame(utf8, fromCp932, "CP932 as UTF-8");
