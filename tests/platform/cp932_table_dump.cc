@@ -10,22 +10,14 @@
 #include <string>
 
 #include "common/cp932.h"
+#include "common/utf8.h"
 #include "platform/text_encoding.h"
 
 namespace {
 
 std::string utf8Of(unsigned c) {
   std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | c >> 6);
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | c >> 12);
-    s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  gm::appendUtf8(c, s);
   return s;
 }
 

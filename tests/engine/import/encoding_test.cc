@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/cp932.h"
+#include "common/utf8.h"
 #include "engine/import/encoding_detector.h"
 #include "engine/import/import_fakes.h"
 #include "engine/import/text_import.h"
@@ -131,16 +132,7 @@ TEST(ImportEncoding, Cp932TablesMatchTheConverter) {
   const Cp932Tables& t = cp932Tables();
   auto utf8Of = [](char16_t c) {
     std::string s;
-    if (c < 0x80) {
-      s += static_cast<char>(c);
-    } else if (c < 0x800) {
-      s += static_cast<char>(0xC0 | c >> 6);
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      s += static_cast<char>(0xE0 | c >> 12);
-      s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    appendUtf8(c, s);
     return s;
   };
   // Each byte or pair the converter decodes whole must be in the tables,
