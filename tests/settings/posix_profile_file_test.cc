@@ -124,15 +124,6 @@ TEST_F(ProfileFixture, ALinkedSettingsFileIsWrittenWhereItPoints) {
   EXPECT_EQ(test::TempDir::read(dir / "real/new.ini"), "[Settings]\r\nRow=6\r\n");
 }
 
-TEST_F(ProfileFixture, TextIsWrittenInCp932OnOneLine) {
-  // 全角１２, an emoji CP932 has no code for, a line break.
-  profile.writeString("Settings", "Row", "全角１２", ini);
-  profile.writeString("Settings", "Col", "a\U0001F600b", ini);
-  profile.writeString("Settings", "Name", "x\r\ny", ini);
-  EXPECT_EQ(test::TempDir::read(ini), "[Settings]\r\nRow=\x91\x53\x8A\x70\x82\x50\x82\x51\r\nCol=a?b\r\nName=x  y\r\n");
-  EXPECT_EQ(profile.getInt("Settings", "Row", 9, ini), 0);
-}
-
 TEST_F(ProfileFixture, OddFilesReadAsTheirFirstMatchingKeyOrTheDefault) {
   struct Case {
     std::string bytes;

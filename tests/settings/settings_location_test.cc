@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/path_parts.h"
+#include "platform/utf8_path.h"
 #include "settings/fakes.h"
 #include "settings/posix_profile_file.h"
 #include "settings/sheet_settings.h"
@@ -58,6 +59,33 @@ TEST(SettingsFileLocation, PortableAndBuildTreeCopiesKeepTheirFileInstalledOnesT
   fs::create_symlink(dir / "elsewhere.ini", dir / "gridmorph.ini");
   EXPECT_EQ(settingsFileLocation(nativeFileSystem(), test::fakeEnvironment({{"HOME", dir / "home"}}), dir.path()),
             dir / "gridmorph.ini");
+}
+
+TEST(SettingsFileLocation, AWindowsProgramKeepsItsFileBesideItWhereverItMayWrite) {
+#ifndef _WIN32
+  GTEST_SKIP() << "Linux keeps an installed copy's settings per user (the test above)";
+#endif
+  struct Case {
+    const char* label;
+    bool withFile;
+    bool writable;
+    bool withEnvironment;
+    std::string expected;  // below the test's folder
+  } const cases[] = {
+      {"a folder of the user's", false, true, true, "bin\\gridmorph.ini"},
+      {"Program Files", false, false, true, "appdata\\gridmorph\\gridmorph.ini"},
+      {"Program Files with a file shipped beside", true, false, true, "bin\\gridmorph.ini"},
+      {"Program Files without APPDATA", false, false, false, "bin\\gridmorph.ini"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    fs::create_directories(utf8Path(dir / "bin"));
+    if (c.withFile) dir.write("bin/gridmorph.ini", "");
+    test::UnwritableFoldersFileSystem files;
+    if (!c.writable) files.unwritable.insert(dir / "bin");
+    auto env = c.withEnvironment ? test::fakeEnvironment({{"APPDATA", dir / "appdata"}}) : test::fakeEnvironment({});
+    EXPECT_EQ(settingsFileLocation(files, env, dir / "bin"), dir.path() + "/" + c.expected) << c.label;
+  }
 }
 
 // Whole runs: the location chosen at start-up, the settings loaded and then
