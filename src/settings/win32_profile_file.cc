@@ -39,7 +39,8 @@ void Win32ProfileFile::writeString(const std::string& section, const std::string
   // whole, and then changed like any other file.
   if (route.readElse && !fs_.entryExists(route.write) && fs_.entryExists(*route.readElse))
     fs_.copyToNewFile(*route.readElse, route.write);
-  if (int error = writeProfileString(section, key, oneLineValue(value), route.write)) throw fileError(error, route.write);
+  if (int error = writeProfileString(section, key, oneLineValue(value), route.write))
+    throw fileError(error, route.write);
 }
 
 }  // namespace gm::settings

@@ -72,10 +72,8 @@ TEST_F(ProfileFixture, AWriteThatChangesNothingLeavesTheFileAlone) {
   EXPECT_EQ(identityOf(ini), before);
 }
 
+// A missing folder is one of profile_file_test's cases, for every implementation.
 TEST_F(ProfileFixture, FailedWritesLeaveEverythingAsItWas) {
-  EXPECT_EQ(errorNumberOfWrite(dir / "missing/gridmorph.ini"), err::kPathNotFound);
-  EXPECT_FALSE(fs::exists(dir / "missing"));
-
   dir.write("gridmorph.ini", "[Settings]\r\nRow=1\r\n");
   fs::permissions(ini, fs::perms(0444));
   EXPECT_EQ(errorNumberOfWrite(ini, "2"), err::kPermissionDenied);

@@ -93,8 +93,8 @@ struct Stored {
 struct ProfileFileCases : ::testing::TestWithParam<Implementation> {
   test::TempDir dir;
   test::UnwritableFoldersFileSystem files;
-  std::unique_ptr<ProfileFile> profile =
-      GetParam().make(files, test::fakeEnvironment({{"XDG_CONFIG_HOME", dir / "config"}, {"APPDATA", dir / "appdata"}}));
+  std::unique_ptr<ProfileFile> profile = GetParam().make(
+      files, test::fakeEnvironment({{"XDG_CONFIG_HOME", dir / "config"}, {"APPDATA", dir / "appdata"}}));
   std::string ini = dir / "gridmorph.ini";
 
   void setFile(const std::optional<std::string>& bytes) {
@@ -139,7 +139,8 @@ TEST_P(ProfileFileCases, FilesGiveTheirNumbersOrTheDefault) {
       {"negative", "[Settings]\r\nRow=-3\r\n", {"Settings", "Row", -3}},
       {"largest", "[Settings]\r\nRow=2147483647\r\n", {"Settings", "Row", 2147483647}},
       {"smallest", "[Settings]\r\nRow=-2147483648\r\n", {"Settings", "Row", -2147483647 - 1}},
-      {"CP932 around it", utf8ToCp932("; 設定\r\n[日本]\r\nRow=1\r\n[Settings]\r\nName=全角\r\nRow=5\r\n"),
+      {"CP932 around it",
+       utf8ToCp932("; 設定\r\n[日本]\r\nRow=1\r\n[Settings]\r\nName=全角\r\nRow=5\r\n"),
        {"Settings", "Row", 5}},
       {"Unicode file", utf16le(u"; 設定\r\n[Settings]\r\nName=全角\r\nRow=6\r\n"), {"Settings", "Row", 6}},
   };
@@ -208,7 +209,7 @@ TEST_P(ProfileFileCases, WritesSetTheKeyAndKeepEverythingElse) {
        {{"Settings", "Col", kDefault}},
        {{"Row", "1  Col=5 x"}},
        std::nullopt},
-      {"a value ends at its NUL", std::nullopt, {{"Settings", "Row", "4\0" "5"s}}, {}, {{"Row", "4"}}, std::nullopt},
+      {"a value ends at its NUL", std::nullopt, {{"Settings", "Row", "4\0005"s}}, {}, {{"Row", "4"}}, std::nullopt},
       {"an empty value", "[Settings]\r\nRow=3\r\n", {{"Settings", "Row", ""}}, {}, {{"Row", ""}}, std::nullopt},
   };
   for (const Case& c : cases) {

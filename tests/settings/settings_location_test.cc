@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 TEST(SettingsFileLocation, PortableAndBuildTreeCopiesKeepTheirFileInstalledOnesTheUsers) {
 #ifdef _WIN32
-  GTEST_SKIP() << "an installed copy's settings follow the XDG rules, which take POSIX paths only";
+  GTEST_SKIP() << "Linux's rule; Windows' is AWindowsProgramKeepsItsFileBesideItWhereverItMayWrite";
 #endif
   struct Case {
     const char* label;
@@ -117,7 +117,7 @@ struct RunFixture : ::testing::Test {
 
 TEST_F(RunFixture, AnInstalledCopyKeepsItsSettingsInTheUsersConfigFolder) {
 #ifdef _WIN32
-  GTEST_SKIP() << "an installed copy's settings follow the XDG rules, which take POSIX paths only";
+  GTEST_SKIP() << "Linux's rule; Windows' is AWindowsProgramKeepsItsFileBesideItWhereverItMayWrite";
 #endif
   run("4");
   EXPECT_TRUE(test::TempDir::entriesOf(program).empty()) << "nothing beside the program";
@@ -130,7 +130,7 @@ TEST_F(RunFixture, AnInstalledCopyKeepsItsSettingsInTheUsersConfigFolder) {
 
 TEST_F(RunFixture, AnOldFileInAProtectedFolderIsCarriedOverOnceAndLeftAlone) {
 #ifdef _WIN32
-  GTEST_SKIP() << "an installed copy's settings follow the XDG rules, which take POSIX paths only";
+  GTEST_SKIP() << "the XDG copy; profile_file_test carries a file into Windows' copy in APPDATA";
 #endif
   const std::string oldBytes =
       "; by an earlier version\r\n[Settings]\r\nAutoFit=0\r\nAutoFilter=1\r\nFreezePanes=1\r\nRow=2\r\nCol=0\r\n";

@@ -76,7 +76,7 @@ struct UserStoreFixture : ::testing::Test {
   }
   void SetUp() override {
 #ifdef _WIN32
-    GTEST_SKIP() << "the per-user copy follows the XDG rules, which take POSIX paths only";
+    GTEST_SKIP() << "the XDG copy; profile_file_test carries a file into Windows' copy in APPDATA";
 #endif
   }
   PosixProfileFile profileWith(std::map<std::string, std::string> env) {

@@ -71,8 +71,8 @@ int writeProfileString(const std::string& section, const std::string& key, const
   if (std::optional<std::string> cp932 = cp932Path(full)) {
     written = ::WritePrivateProfileStringA(s.c_str(), k.c_str(), v.c_str(), cp932->c_str());
   } else {
-    written = ::WritePrivateProfileStringW(wideFormOf(s).c_str(), wideFormOf(k).c_str(), wideFormOf(v).c_str(),
-                                           full.c_str());
+    written =
+        ::WritePrivateProfileStringW(wideFormOf(s).c_str(), wideFormOf(k).c_str(), wideFormOf(v).c_str(), full.c_str());
   }
   if (written) return 0;
   DWORD code = ::GetLastError();
