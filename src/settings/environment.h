@@ -1,5 +1,6 @@
 // The process environment as the settings code asks for it, injected so
-// that tests point XDG_CONFIG_HOME and HOME at a temporary folder.
+// that tests point XDG_CONFIG_HOME and HOME (APPDATA on Windows) at a
+// temporary folder.
 #pragma once
 
 #include <functional>
@@ -11,7 +12,8 @@ namespace gm::settings {
 // The variable's value, or nothing when it is not set.
 using Environment = std::function<std::optional<std::string>(const std::string& name)>;
 
-// The running process's own environment (getenv).
+// The running process's own environment, in UTF-8 (on Windows from the
+// wide environment: getenv gives the 8-bit code page's text).
 Environment processEnvironment();
 
 }  // namespace gm::settings

@@ -1,6 +1,5 @@
 #include "settings/posix_profile_file.h"
 
-#include <algorithm>
 #include <cerrno>
 
 #include "common/error.h"
@@ -9,6 +8,7 @@
 #include "settings/ini_encoding.h"
 #include "settings/ini_text.h"
 #include "settings/profile_number.h"
+#include "settings/profile_value.h"
 #include "settings/settings_location.h"
 #include "settings/user_store.h"
 
@@ -28,16 +28,6 @@ RouteBytes readRoute(const ProfileRoute& route) {
     if (auto bytes = readFileIfPresent(*route.readElse)) return {bytes, true};
   }
   return {};
-}
-
-// A value as the 8-bit function receives it: a C string, here in the
-// file's encoding. It must also stay on its one line, so a line break in it
-// becomes a blank.
-std::string valueForFile(const std::string& utf8, IniEncoding encoding) {
-  std::string line = utf8.substr(0, utf8.find('\0'));
-  std::replace_if(
-      line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  return textForEncoding(line, encoding);
 }
 
 }  // namespace
@@ -70,7 +60,7 @@ void PosixProfileFile::writeString(const std::string& section, const std::string
   RouteBytes old = readRoute(route);
   IniText ini = decodeIniFile(old.bytes.value_or(""));
   ini.text = withIniValue(ini.text, textForEncoding(section, ini.encoding), textForEncoding(key, ini.encoding),
-                          valueForFile(value, ini.encoding));
+                          textForEncoding(oneLineValue(value), ini.encoding));
   std::string updated = encodeIniFile(ini);
   // Nothing to change: leave the file (and its time stamp) alone. A seed is
   // still copied: from then on the per-user copy is read and the old file

@@ -31,7 +31,7 @@ namespace gm::settings {
 class PosixProfileFile : public ProfileFile {
  public:
   // `fs` answers whether the settings file's folder can be written; `env`
-  // gives XDG_CONFIG_HOME and HOME for the per-user copy.
+  // gives XDG_CONFIG_HOME and HOME (on Windows APPDATA) for the per-user copy.
   PosixProfileFile(FileSystem& fs, Environment env);
 
   std::string settingsFileFor(const std::string& programFolder) override;

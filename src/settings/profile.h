@@ -1,7 +1,9 @@
 // The profile-file ("INI") functions the settings rely on, one call per key,
 // as the Windows functions GetPrivateProfileIntA and
-// WritePrivateProfileStringA offer them. A Windows build can put the real
-// functions behind this interface.
+// WritePrivateProfileStringA offer them. On Windows they are those functions
+// (settings/win32_profile_file.h); on Linux our own reader stands in for them
+// (settings/posix_profile_file.h). Both agree on the cases in
+// tests/settings/profile_file_test.cc.
 #pragma once
 
 #include <cstdint>

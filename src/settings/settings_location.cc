@@ -4,6 +4,22 @@
 #include "settings/user_store.h"
 
 namespace gm::settings {
+namespace {
+
+// A Windows program keeps its settings beside it wherever the user may
+// write there (a folder of the user's own, a USB stick); only a folder the
+// user cannot write (Program Files) sends them to the application data.
+// On Linux a writable folder may still be a shared one (/usr/local/bin for
+// root, ~/.local/bin): only a file already there is the program's own.
+#ifdef _WIN32
+constexpr const char* kSeparator = "\\";
+constexpr bool kWritableFolderKeepsTheFile = true;
+#else
+constexpr const char* kSeparator = "/";
+constexpr bool kWritableFolderKeepsTheFile = false;
+#endif
+
+}  // namespace
 
 bool runsFromBuildTree(FileSystem& fs, const std::string& programFolder) {
   constexpr const char* kCache = "/CMakeCache.txt";
@@ -11,8 +27,9 @@ bool runsFromBuildTree(FileSystem& fs, const std::string& programFolder) {
 }
 
 std::string settingsFileLocation(FileSystem& fs, const Environment& env, const std::string& programFolder) {
-  std::string beside = programFolder + "/" + kSettingsFileName;
+  std::string beside = programFolder + kSeparator + kSettingsFileName;
   if (fs.entryExists(beside) || runsFromBuildTree(fs, programFolder)) return beside;
+  if (kWritableFolderKeepsTheFile && fs.folderWritable(programFolder)) return beside;
   return userCopyPath(env, kSettingsFileName).value_or(beside);
 }
 

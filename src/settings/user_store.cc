@@ -1,5 +1,8 @@
 #include "settings/user_store.h"
 
+#include <cctype>
+#include <string_view>
+
 #include "common/path_parts.h"
 #include "platform/files.h"
 
@@ -8,18 +11,44 @@ namespace {
 
 constexpr const char* kProgramFolderName = "gridmorph";
 
+// Whether a variable names a folder by itself, not one relative to the
+// current folder or drive.
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+// A drive's folder ("C:\...") or a share's ("\\server\..."). (mingw's
+// std::filesystem takes a share's name for a relative one.)
+bool isAbsolute(std::string_view path) {
+  if (path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && isSeparator(path[2]))
+    return true;
+  return path.size() >= 3 && isSeparator(path[0]) && isSeparator(path[1]) && !isSeparator(path[2]);
+}
+#else
+constexpr char kSeparator = '/';
+
+bool isAbsolute(std::string_view path) { return path.starts_with('/'); }
+#endif
+
 std::optional<std::string> absoluteVariable(const Environment& env, const std::string& name) {
   std::optional<std::string> value = env(name);
-  if (!value || !value->starts_with('/')) return std::nullopt;
+  if (!value || !isAbsolute(*value)) return std::nullopt;
   return value;
 }
 
+#ifdef _WIN32
+// Windows keeps a user's settings in the roaming application data, which
+// follows the user from one PC to the next.
+std::optional<std::string> settingsHome(const Environment& env) { return absoluteVariable(env, "APPDATA"); }
+#else
 // The XDG configuration folder itself.
-std::optional<std::string> configHome(const Environment& env) {
+std::optional<std::string> settingsHome(const Environment& env) {
   if (auto xdg = absoluteVariable(env, "XDG_CONFIG_HOME")) return xdg;
   if (auto home = absoluteVariable(env, "HOME")) return *home + "/.config";
   return std::nullopt;
 }
+#endif
 
 // Reading and writing the per-user copy `copy` itself (links followed: the
 // copy may be a dotfiles manager's link), its own folders made when missing.
@@ -36,9 +65,9 @@ ProfileRoute routeToCopy(const std::string& copy, std::optional<std::string> see
 }  // namespace
 
 std::optional<std::string> userCopyPath(const Environment& env, const std::string& fileName) {
-  auto base = configHome(env);
+  auto base = settingsHome(env);
   if (!base) return std::nullopt;
-  return *base + "/" + kProgramFolderName + "/" + fileName;
+  return *base + kSeparator + kProgramFolderName + kSeparator + fileName;
 }
 
 ProfileRoute routeProfile(FileSystem& fs, const Environment& env, const std::string& iniPath) {

@@ -1,12 +1,13 @@
-// The per-user copy of a settings file, $XDG_CONFIG_HOME/gridmorph/<file
-// name> (XDG_CONFIG_HOME defaulting to $HOME/.config). It is where an
-// installed program keeps its settings (settings/settings_location.h), and
-// it stands in for the program folder's file when that folder cannot be
-// written, as Windows' per-user virtual store does for programs installed in
-// protected folders: once the copy exists it is read in place of the
-// program folder's file; until then the program folder's file is read, and
-// the first write starts the copy from that file's bytes (the old file is
-// never changed or removed).
+// The per-user copy of a settings file: on Linux
+// $XDG_CONFIG_HOME/gridmorph/<file name> (XDG_CONFIG_HOME defaulting to
+// $HOME/.config), on Windows %APPDATA%\gridmorph\<file name> (the roaming
+// application data). It is where an installed program keeps its settings
+// (settings/settings_location.h), and it stands in for the program folder's
+// file when that folder cannot be written, as Windows' per-user virtual
+// store does for programs installed in protected folders: once the copy
+// exists it is read in place of the program folder's file; until then the
+// program folder's file is read, and the first write starts the copy from
+// that file's bytes (the old file is never changed or removed).
 #pragma once
 
 #include <optional>
@@ -37,7 +38,7 @@ struct ProfileRoute {
 
 // The per-user copy's path for a settings file named `fileName`, or nothing
 // when the environment names no absolute folder for it (XDG says to ignore a
-// relative one).
+// relative one; a relative APPDATA is no more use).
 std::optional<std::string> userCopyPath(const Environment& env, const std::string& fileName);
 
 // The route for the settings file `iniPath`. The per-user copy itself is

@@ -72,10 +72,8 @@ TEST_F(ProfileFixture, AWriteThatChangesNothingLeavesTheFileAlone) {
   EXPECT_EQ(identityOf(ini), before);
 }
 
+// A missing folder is one of profile_file_test's cases, for every implementation.
 TEST_F(ProfileFixture, FailedWritesLeaveEverythingAsItWas) {
-  EXPECT_EQ(errorNumberOfWrite(dir / "missing/gridmorph.ini"), err::kPathNotFound);
-  EXPECT_FALSE(fs::exists(dir / "missing"));
-
   dir.write("gridmorph.ini", "[Settings]\r\nRow=1\r\n");
   fs::permissions(ini, fs::perms(0444));
   EXPECT_EQ(errorNumberOfWrite(ini, "2"), err::kPermissionDenied);
@@ -122,15 +120,6 @@ TEST_F(ProfileFixture, ALinkedSettingsFileIsWrittenWhereItPoints) {
   fs::create_symlink(dir / "real/new.ini", dir / "program/dangling.ini");
   profile.writeString("Settings", "Row", "6", dir / "program/dangling.ini");
   EXPECT_EQ(test::TempDir::read(dir / "real/new.ini"), "[Settings]\r\nRow=6\r\n");
-}
-
-TEST_F(ProfileFixture, TextIsWrittenInCp932OnOneLine) {
-  // 全角１２, an emoji CP932 has no code for, a line break.
-  profile.writeString("Settings", "Row", "全角１２", ini);
-  profile.writeString("Settings", "Col", "a\U0001F600b", ini);
-  profile.writeString("Settings", "Name", "x\r\ny", ini);
-  EXPECT_EQ(test::TempDir::read(ini), "[Settings]\r\nRow=\x91\x53\x8A\x70\x82\x50\x82\x51\r\nCol=a?b\r\nName=x  y\r\n");
-  EXPECT_EQ(profile.getInt("Settings", "Row", 9, ini), 0);
 }
 
 TEST_F(ProfileFixture, OddFilesReadAsTheirFirstMatchingKeyOrTheDefault) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/path_parts.h"
+#include "platform/utf8_path.h"
 #include "settings/fakes.h"
 #include "settings/posix_profile_file.h"
 #include "settings/sheet_settings.h"
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 TEST(SettingsFileLocation, PortableAndBuildTreeCopiesKeepTheirFileInstalledOnesTheUsers) {
 #ifdef _WIN32
-  GTEST_SKIP() << "an installed copy's settings follow the XDG rules, which take POSIX paths only";
+  GTEST_SKIP() << "Linux's rule; Windows' is AWindowsProgramKeepsItsFileBesideItWhereverItMayWrite";
 #endif
   struct Case {
     const char* label;
@@ -60,6 +61,33 @@ TEST(SettingsFileLocation, PortableAndBuildTreeCopiesKeepTheirFileInstalledOnesT
             dir / "gridmorph.ini");
 }
 
+TEST(SettingsFileLocation, AWindowsProgramKeepsItsFileBesideItWhereverItMayWrite) {
+#ifndef _WIN32
+  GTEST_SKIP() << "Linux keeps an installed copy's settings per user (the test above)";
+#endif
+  struct Case {
+    const char* label;
+    bool withFile;
+    bool writable;
+    bool withEnvironment;
+    std::string expected;  // below the test's folder
+  } const cases[] = {
+      {"a folder of the user's", false, true, true, "bin\\gridmorph.ini"},
+      {"Program Files", false, false, true, "appdata\\gridmorph\\gridmorph.ini"},
+      {"Program Files with a file shipped beside", true, false, true, "bin\\gridmorph.ini"},
+      {"Program Files without APPDATA", false, false, false, "bin\\gridmorph.ini"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    fs::create_directories(utf8Path(dir / "bin"));
+    if (c.withFile) dir.write("bin/gridmorph.ini", "");
+    test::UnwritableFoldersFileSystem files;
+    if (!c.writable) files.unwritable.insert(dir / "bin");
+    auto env = c.withEnvironment ? test::fakeEnvironment({{"APPDATA", dir / "appdata"}}) : test::fakeEnvironment({});
+    EXPECT_EQ(settingsFileLocation(files, env, dir / "bin"), dir.path() + "/" + c.expected) << c.label;
+  }
+}
+
 // Whole runs: the location chosen at start-up, the settings loaded and then
 // saved at the close. The program's folder may be made unwritable.
 struct RunFixture : ::testing::Test {
@@ -89,7 +117,7 @@ struct RunFixture : ::testing::Test {
 
 TEST_F(RunFixture, AnInstalledCopyKeepsItsSettingsInTheUsersConfigFolder) {
 #ifdef _WIN32
-  GTEST_SKIP() << "an installed copy's settings follow the XDG rules, which take POSIX paths only";
+  GTEST_SKIP() << "Linux's rule; Windows' is AWindowsProgramKeepsItsFileBesideItWhereverItMayWrite";
 #endif
   run("4");
   EXPECT_TRUE(test::TempDir::entriesOf(program).empty()) << "nothing beside the program";
@@ -102,7 +130,7 @@ TEST_F(RunFixture, AnInstalledCopyKeepsItsSettingsInTheUsersConfigFolder) {
 
 TEST_F(RunFixture, AnOldFileInAProtectedFolderIsCarriedOverOnceAndLeftAlone) {
 #ifdef _WIN32
-  GTEST_SKIP() << "an installed copy's settings follow the XDG rules, which take POSIX paths only";
+  GTEST_SKIP() << "the XDG copy; profile_file_test carries a file into Windows' copy in APPDATA";
 #endif
   const std::string oldBytes =
       "; by an earlier version\r\n[Settings]\r\nAutoFit=0\r\nAutoFilter=1\r\nFreezePanes=1\r\nRow=2\r\nCol=0\r\n";

@@ -123,7 +123,7 @@ TEST_F(SettingsFixture, AMissingFolderChangesNothingAndRaisesNothing) {
 
 TEST_F(SettingsFixture, AnUnwritableProgramFolderKeepsTheSettingsPerUser) {
 #ifdef _WIN32
-  GTEST_SKIP() << "the per-user copy follows the XDG rules, which take POSIX paths only";
+  GTEST_SKIP() << "the XDG copy; profile_file_test carries a file into Windows' copy in APPDATA";
 #endif
   files.unwritable.insert(dir.path());
   dir.write("gridmorph.ini", "[Settings]\r\nRow=2\r\n");

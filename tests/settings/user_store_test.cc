@@ -16,6 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(UserCopyPath, FollowsTheXdgRules) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps the copy in APPDATA (WindowsUsesTheApplicationData)";
+#endif
   struct Case {
     std::map<std::string, std::string> env;
     std::optional<std::string> path;
@@ -26,6 +29,29 @@ TEST(UserCopyPath, FollowsTheXdgRules) {
       {{{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/home/u"}}, "/home/u/.config/gridmorph/gridmorph.ini"},
       {{{"HOME", ""}}, std::nullopt},
       {{{"HOME", "relative"}}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::string label;
+    for (const auto& [name, value] : c.env) label += name + "=" + value + " ";
+    EXPECT_EQ(userCopyPath(test::fakeEnvironment(c.env), "gridmorph.ini"), c.path) << label;
+  }
+}
+
+TEST(UserCopyPath, WindowsUsesTheApplicationData) {
+#ifndef _WIN32
+  GTEST_SKIP() << "Linux follows the XDG rules (FollowsTheXdgRules)";
+#endif
+  struct Case {
+    std::map<std::string, std::string> env;
+    std::optional<std::string> path;
+  } cases[] = {
+      {{{"APPDATA", "C:\\Users\\u\\AppData\\Roaming"}, {"HOME", "/c/Users/u"}},
+       "C:\\Users\\u\\AppData\\Roaming\\gridmorph\\gridmorph.ini"},
+      {{{"APPDATA", "\\\\server\\users\\u"}}, "\\\\server\\users\\u\\gridmorph\\gridmorph.ini"},
+      {{{"APPDATA", "\\Users\\u"}}, std::nullopt},  // no drive: not a folder of its own
+      {{{"APPDATA", "Roaming"}}, std::nullopt},
+      {{{"APPDATA", ""}, {"XDG_CONFIG_HOME", "C:\\cfg"}}, std::nullopt},
       {{}, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -50,7 +76,7 @@ struct UserStoreFixture : ::testing::Test {
   }
   void SetUp() override {
 #ifdef _WIN32
-    GTEST_SKIP() << "the per-user copy follows the XDG rules, which take POSIX paths only";
+    GTEST_SKIP() << "the XDG copy; profile_file_test carries a file into Windows' copy in APPDATA";
 #endif
   }
   PosixProfileFile profileWith(std::map<std::string, std::string> env) {
