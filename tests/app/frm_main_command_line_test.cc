@@ -210,7 +210,7 @@ TEST(CommandLineSettings, OneShotRunUsesTheStoredSettingsAndWritesNothing) {
 // tree): Initialize names the user's settings file, and closing writes it.
 TEST(InstalledSettings, TheSettingsFileIsTheUsersAndClosingWritesIt) {
 #ifdef _WIN32
-  GTEST_SKIP() << "an installed copy's settings follow the XDG rules, which take POSIX paths only";
+  GTEST_SKIP() << "a Windows copy keeps its settings by the program folder's writability (tests/settings)";
 #endif
   test::TempDir dir;
   std::filesystem::create_directories(dir / "bin");
