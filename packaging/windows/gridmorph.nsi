@@ -8,7 +8,9 @@
 ; administrator: the programs into the user's own programs folder
 ; (%LOCALAPPDATA%\Programs\gridmorph), the Start menu entry into the user's
 ; Start menu, the registry keys under HKCU. The program folder stays
-; writable, so the desktop program keeps gridmorph.ini beside itself.
+; writable, so the desktop program keeps gridmorph.ini beside itself (the
+; copy it would keep in %APPDATA%\gridmorph were the folder read-only is the
+; user's own, and an uninstall leaves it).
 ;
 ; The desktop program is offered under "Open with" for .csv, .tsv and .txt
 ; files, through its own ProgID in each type's OpenWithProgids and through
