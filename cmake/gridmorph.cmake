@@ -34,9 +34,11 @@ endfunction()
 find_package(Threads REQUIRED)
 # On Windows every program carries the version resource, which is where it
 # reads its own version from (tests included, so that they see 1.1 too).
+# The programs also carry an icon and a manifest (gm_windows_resources).
 if(WIN32)
   enable_language(RC)
   configure_file(${PROJECT_SOURCE_DIR}/src/platform/win32/version.rc.in ${PROJECT_BINARY_DIR}/version.rc @ONLY)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows_resources.cmake)
 endif()
 function(gm_version_resource target)
   if(WIN32)
