@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/member_directory.h"
 #include "automation/variant.h"
 
 namespace gm {
@@ -25,6 +26,9 @@ class Object : public std::enable_shared_from_this<Object> {
   virtual Variant call(const std::string& name, const NamedArgs& args = {}) = 0;
   // Sets a property.
   virtual void set(const std::string& name, const Variant& value) = 0;
+  // Its members, when it can list them; nullptr when it answers (or
+  // refuses) each name only as it is called.
+  virtual const MemberDirectory* memberDirectory() const { return nullptr; }
 };
 
 // Reads a property that must hold an object (error 13 otherwise).

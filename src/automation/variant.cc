@@ -30,6 +30,16 @@ bool Variant::boolean() const {
   mismatch();
 }
 
+double Variant::number() const {
+  if (auto* p = std::get_if<double>(&value_)) return *p;
+  return int32();
+}
+
+bool Variant::isNothing() const {
+  auto* p = std::get_if<ObjectRef>(&value_);
+  return p && !*p;
+}
+
 const VariantArray& Variant::array() const {
   if (auto* p = std::get_if<VariantArray>(&value_)) return *p;
   mismatch();

@@ -39,8 +39,11 @@ class Variant {
   int16_t int16() const;
   int32_t int32() const;
   bool boolean() const;
+  double number() const;  // a double, or any integer kind
   const VariantArray& array() const;
-  const ObjectRef& object() const;
+  const ObjectRef& object() const;  // never null: "Nothing" is error 13 too
+  // An object reference that refers to nothing ("Nothing").
+  bool isNothing() const;
 
   // Readable form for call traces: "Text(\"A:A\")", "Int16(-4161)",
   // "Bool(true)", "Array[256]", "Object", "Empty".

@@ -91,6 +91,7 @@ std::string helpText(Language language) {
            "  -o, --output-dir=DIR  ブックをフォルダー DIR に作る\n"
            "      --force           既にあるブックを置き換える\n"
            "      --open            保存したブックをデスクトップの表計算ソフトで開く\n"
+           "      --excel           組み込みのエンジンでなく Microsoft Excel で変換する\n"
            "  -q, --quiet           エラーだけを表示する（進み具合、警告、保存したブックの\n"
            "                        名前は表示しない）\n"
            "  -h, --help            この説明を表示して終わる\n"
@@ -101,6 +102,10 @@ std::string helpText(Language language) {
            "入っていない、1 変換できなかった、2 使い方の誤り、または既にあるブックを\n"
            "そのままにした、128 + シグナル番号 中断した。INPUT が複数のときは、そのうち\n"
            "最も悪いもの（良い順に 0、3、2、1）。\n"
+           "変換するのは、--excel がなければ組み込みのエンジン、あれば Excel です。Windows では\n"
+           "Excel をオートメーション (\"Excel.Application\") で起動し、Excel が変換して保存\n"
+           "し、開いたままにします。Excel がない PC と Windows 以外では、エラー 429 で変換\n"
+           "できません。\n"
            "設定はこれらのオプションだけから取り、gridmorph.ini は読みません。\n"
            "メッセージは LC_ALL、LC_MESSAGES、LANG が日本語を指すとき日本語、\n"
            "それ以外は英語です。\n";
@@ -123,6 +128,7 @@ std::string helpText(Language language) {
          "  -o, --output-dir=DIR  make the workbooks in the folder DIR\n"
          "      --force           replace an existing workbook\n"
          "      --open            open each saved workbook in the desktop's spreadsheet\n"
+         "      --excel           convert with Microsoft Excel, not the built-in engine\n"
          "  -q, --quiet           print errors only: no progress, warnings or saved names\n"
          "  -h, --help            show this help and exit\n"
          "      --version         show the version and exit\n"
@@ -132,6 +138,10 @@ std::string helpText(Language language) {
          "cell) was left out; 1 the conversion failed; 2 usage error, or an existing\n"
          "workbook left alone; 128 + the signal when interrupted. With several INPUTs,\n"
          "the worst of them (0, 3, 2, 1 from best to worst).\n"
+         "The built-in engine converts unless --excel is given. With it, on Windows, Excel\n"
+         "is started through its automation interface (\"Excel.Application\"), converts,\n"
+         "saves and stays open; without Excel, and on other systems, the conversion fails\n"
+         "with error 429.\n"
          "Settings come from these options only; gridmorph.ini is not read. Messages are\n"
          "in Japanese when LC_ALL, LC_MESSAGES or LANG names Japanese, else in English.\n";
 }

@@ -20,6 +20,7 @@ enum : int {
   kNoFreeze,
   kForce,
   kOpen,
+  kExcel,
   kVersion,
 };
 
@@ -33,6 +34,7 @@ const option kLongOptions[] = {
     {"no-freeze", no_argument, nullptr, kNoFreeze},
     {"force", no_argument, nullptr, kForce},
     {"open", no_argument, nullptr, kOpen},
+    {"excel", no_argument, nullptr, kExcel},
     {"output-dir", required_argument, nullptr, 'o'},
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
@@ -142,6 +144,7 @@ ParsedCommandLine parseConvertOptions(const std::vector<std::string>& args) {
       case kNoFreeze: o.freeze = false; break;
       case kForce: o.force = true; break;
       case kOpen: o.open = true; break;
+      case kExcel: o.program = SpreadsheetProgram::Excel; break;
       case 'o': o.outputDir = value; break;
       case 'q': o.quiet = true; break;
       case 'h': o.help = true; break;

@@ -14,6 +14,8 @@
 namespace gm::cli {
 
 enum class SourceFormat { Csv, Tsv, Fixed };
+// Who converts: the built-in engine, or with --excel Microsoft Excel.
+enum class SpreadsheetProgram { BuiltIn, Excel };
 
 // "-" names standard input as an INPUT and standard output as the OUTPUT.
 inline constexpr const char* kStandardStream = "-";
@@ -28,6 +30,7 @@ struct ConvertOptions {
   bool autoFit = true, autoFilter = true, freeze = true;
   bool force = false;
   bool open = false;
+  SpreadsheetProgram program = SpreadsheetProgram::BuiltIn;
   bool quiet = false;
   bool help = false, version = false;
 };

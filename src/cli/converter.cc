@@ -121,7 +121,7 @@ class Converter {
         progress_(err, platform.errorsToTerminal && !options.quiet, language_),
         ui_(err, language_, options.force, options.quiet, progress_),
         watch_(progress_),
-        objects_(platform.backEnds(ui_, options.open ? platform.opener : noOpener_, watch_)) {}
+        objects_(platform.backEnds(ui_, options.open ? platform.opener : noOpener_, watch_, options.program)) {}
 
   int run() {
     // Two INPUTs of the same name in different folders would make one

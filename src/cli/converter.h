@@ -11,6 +11,7 @@
 
 #include "automation/object.h"
 #include "cli/console_language.h"
+#include "cli/convert_options.h"
 #include "cli/import_watch.h"
 #include "common/ui_services.h"
 #include "platform/desktop_opener.h"
@@ -35,10 +36,10 @@ struct ConverterPlatform {
   FileOps& fileOps;  // the copy of standard input
   DesktopOpener& opener;
   std::string currentFolder;
-  // Registers the spreadsheet back ends for the given UI services, opener
-  // and import watch, and gives the factory to create them with. Called
-  // once per run.
-  std::function<ObjectFactory&(UiServices&, DesktopOpener&, ImportWatch&)> backEnds;
+  // Registers the spreadsheet back end (the built-in engine, or Excel) for
+  // the given UI services, opener and import watch, and gives the factory
+  // to create it with. Called once per run.
+  std::function<ObjectFactory&(UiServices&, DesktopOpener&, ImportWatch&, SpreadsheetProgram)> backEnds;
   // Reads standard input (platform/standard_streams.h): up to the size
   // given, 0 at its end.
   std::function<size_t(char*, size_t)> readStandardInput;

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "automation/factory_registry.h"
+#include "automation/installed_excel.h"
 #include "cli/console_texts.h"
 #include "cli/converter.h"
 #include "cli/watched_import.h"
@@ -26,14 +27,20 @@ int main(int argc, char** argv) {
         return value ? std::optional<std::string>(value) : std::nullopt;
       });
 
+  // Excel, when asked for, outlives every object the conversion makes of it.
+  std::unique_ptr<gm::ObjectFactory> excel;
   gm::FactoryRegistry registry;
   gm::cli::ConverterPlatform platform{
       .fs = gm::nativeFileSystem(),
       .fileOps = gm::nativeFileOps(),
       .opener = gm::nativeDesktopOpener(),
       .currentFolder = gm::currentFolder(),
-      .backEnds = [&](gm::UiServices& ui, gm::DesktopOpener& opener,
-                      gm::cli::ImportWatch& watch) -> gm::ObjectFactory& {
+      .backEnds = [&](gm::UiServices& ui, gm::DesktopOpener& opener, gm::cli::ImportWatch& watch,
+                      gm::cli::SpreadsheetProgram program) -> gm::ObjectFactory& {
+        if (program == gm::cli::SpreadsheetProgram::Excel) {
+          excel = gm::installedExcel();
+          return *excel;
+        }
         gm::engine::EngineServices services{ui, gm::nativeFileSystem(), opener};
         services.importText = gm::cli::watchedImport(watch);
         // No recovery copies: the input is still there to convert again.

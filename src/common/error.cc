@@ -13,8 +13,11 @@ Error::Error(int32_t number) : Error(number, standardDescription(number)) {}
 
 std::string standardDescription(int32_t number) {
   switch (number) {
+    case err::kInvalidCall: return "プロシージャの呼び出し、または引数が不正です。";
     case err::kOverflow: return "オーバーフローしました。";
     case err::kSubscriptOutOfRange: return "インデックスが有効範囲にありません。";
+    case err::kArrayLocked: return "配列は固定されているか、または一時的にロックされています。";
+    case err::kDivisionByZero: return "0 で除算しました。";
     case err::kUserInterrupt: return "ユーザーによる割り込みが発生しました。";
     case err::kOutOfMemory: return "メモリが不足しています。";
     case err::kInternalError: return "内部エラーです。";
@@ -26,9 +29,19 @@ std::string standardDescription(int32_t number) {
     case err::kPathFileAccess: return "パス名が無効です。";
     case err::kPathNotFound: return "パスが見つかりません。";
     case err::kCannotCreateObject: return "ActiveX コンポーネントはオブジェクトを作成できません。";
+    case err::kNoAutomation: return "クラスはオートメーションまたは予期されたインターフェイスをサポートしていません。";
     case err::kUnknownMember: return "オブジェクトは、このプロパティまたはメソッドをサポートしていません。";
+    case err::kAutomationError: return "オートメーション エラーです。";
+    case err::kActionNotSupported: return "オブジェクトはこの動作をサポートしていません。";
+    case err::kNoNamedArgs: return "オブジェクトは名前付き引数をサポートしていません。";
+    case err::kLocaleNotSupported: return "オブジェクトは現在の地域別設定をサポートしていません。";
     case err::kNamedArgNotFound: return "名前付き引数が見つかりません。";
     case err::kArgNotOptional: return "引数は省略できません。";
+    case err::kWrongArgumentCount: return "引数の数が一致していないか、不正なプロパティを指定しています。";
+    case err::kNotACollection:
+      return "Property Let プロシージャが定義されておらず、Property Get プロシージャからオブジェクトが返されませんでした。";
+    case err::kUnsupportedAutomationType:
+      return "変数が Visual Basic でサポートされていないオートメーションの型を使用しています。";
     case err::kApplicationDefined: return "アプリケーション定義またはオブジェクト定義のエラーです。";
     default: return "アプリケーション定義またはオブジェクト定義のエラーです。";
   }

@@ -11,9 +11,12 @@ namespace gm {
 
 // Numbers the program raises itself, as a BASIC runtime numbers them.
 namespace err {
+inline constexpr int32_t kInvalidCall = 5;
 inline constexpr int32_t kOverflow = 6;
 inline constexpr int32_t kOutOfMemory = 7;
 inline constexpr int32_t kSubscriptOutOfRange = 9;
+inline constexpr int32_t kArrayLocked = 10;
+inline constexpr int32_t kDivisionByZero = 11;
 inline constexpr int32_t kUserInterrupt = 18;
 inline constexpr int32_t kTypeMismatch = 13;
 inline constexpr int32_t kInternalError = 51;
@@ -24,9 +27,17 @@ inline constexpr int32_t kPermissionDenied = 70;
 inline constexpr int32_t kPathFileAccess = 75;
 inline constexpr int32_t kPathNotFound = 76;
 inline constexpr int32_t kCannotCreateObject = 429;
+inline constexpr int32_t kNoAutomation = 430;
 inline constexpr int32_t kUnknownMember = 438;
+inline constexpr int32_t kAutomationError = 440;
+inline constexpr int32_t kActionNotSupported = 445;
+inline constexpr int32_t kNoNamedArgs = 446;
+inline constexpr int32_t kLocaleNotSupported = 447;
 inline constexpr int32_t kNamedArgNotFound = 448;
 inline constexpr int32_t kArgNotOptional = 449;
+inline constexpr int32_t kWrongArgumentCount = 450;
+inline constexpr int32_t kNotACollection = 451;
+inline constexpr int32_t kUnsupportedAutomationType = 458;
 inline constexpr int32_t kApplicationDefined = 1004;
 }  // namespace err
 

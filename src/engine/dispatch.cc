@@ -5,11 +5,6 @@
 #include "common/error.h"
 
 namespace gm::engine {
-namespace {
-constexpr int32_t kWrongArgumentCount = 450;
-
-}  // namespace
-
 const Variant& Arguments::required(size_t index) const {
   const Variant* v = find(index);
   if (!v) throw Error(err::kArgNotOptional);
@@ -25,7 +20,7 @@ void checkRequired(const std::vector<Parameter>& parameters, const std::vector<c
 
 Arguments bindPositional(const std::vector<Parameter>& parameters, const PositionalArgs& args) {
   if (args.size() > parameters.size())
-    throw Error(kWrongArgumentCount, "引数の数が一致していないか、不正なプロパティを指定しています。");
+    throw Error(err::kWrongArgumentCount);
   std::vector<const Variant*> slots(parameters.size(), nullptr);
   for (size_t i = 0; i < args.size(); ++i) slots[i] = &args[i];
   checkRequired(parameters, slots);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -62,14 +63,29 @@ struct Member {
 };
 
 template <class Self>
-class MemberTable {
+class MemberTable : public MemberDirectory {
  public:
   MemberTable(std::initializer_list<Member<Self>> members) : members_(members) {}
   // Error 438 for a name the table does not list.
-  const Member<Self>& find(std::string_view name) const {
-    for (const Member<Self>& m : members_)
-      if (sameIgnoringAsciiCase(m.name, name)) return m;
+  const Member<Self>& member(std::string_view name) const {
+    if (std::optional<size_t> index = find(name)) return members_[*index];
     throw Error(err::kUnknownMember);
+  }
+
+  std::optional<size_t> find(std::string_view name) const override {
+    for (size_t i = 0; i < members_.size(); ++i)
+      if (sameIgnoringAsciiCase(members_[i].name, name)) return i;
+    return std::nullopt;
+  }
+  std::optional<std::string_view> name(size_t index) const override {
+    if (index >= members_.size()) return std::nullopt;
+    return members_[index].name;
+  }
+  std::vector<std::string_view> parameters(size_t index) const override {
+    std::vector<std::string_view> names;
+    if (index < members_.size())
+      for (const Parameter& p : members_[index].parameters) names.push_back(p.name);
+    return names;
   }
 
  private:
@@ -83,25 +99,26 @@ class Dispatched : public Object {
  public:
   Variant get(const std::string& name, const PositionalArgs& args) override {
     return asAutomationCall([&] {
-      const Member<Self>& m = Self::members().find(name);
+      const Member<Self>& m = Self::members().member(name);
       if (!m.read) throw Error(err::kUnknownMember);
       return (self().*m.read)(bindPositional(m.parameters, args));
     });
   }
   Variant call(const std::string& name, const NamedArgs& args) override {
     return asAutomationCall([&] {
-      const Member<Self>& m = Self::members().find(name);
+      const Member<Self>& m = Self::members().member(name);
       if (!m.read) throw Error(err::kUnknownMember);
       return (self().*m.read)(bindNamed(m.parameters, args));
     });
   }
   void set(const std::string& name, const Variant& value) override {
     asAutomationCall([&] {
-      const Member<Self>& m = Self::members().find(name);
+      const Member<Self>& m = Self::members().member(name);
       if (!m.assign) throw Error(err::kUnknownMember);
       (self().*m.assign)(value);
     });
   }
+  const MemberDirectory* memberDirectory() const override { return &Self::members(); }
 
  private:
   // A call fails only with an automation error, as a server's would: out

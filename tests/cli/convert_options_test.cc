@@ -14,7 +14,7 @@ std::string describe(const std::vector<std::string>& args) {
 TEST(ConvertOptions, ParsesEveryOption) {
   ParsedCommandLine p = parseConvertOptions({"--format", "fixed", "--fields", "4,10,5,2", "--start-row", "2",
                                              "--start-col", "-1", "--no-autofit", "--no-autofilter", "--no-freeze",
-                                             "--force", "--open", "-q", "in.txt", "out.xls"});
+                                             "--force", "--open", "--excel", "-q", "in.txt", "out.xls"});
   ASSERT_TRUE(p.options) << static_cast<int>(p.error.kind) << " " << p.error.subject;
   const ConvertOptions& o = *p.options;
   EXPECT_EQ(o.format, SourceFormat::Fixed);
@@ -23,6 +23,7 @@ TEST(ConvertOptions, ParsesEveryOption) {
   EXPECT_EQ(o.startCol, -1);
   EXPECT_FALSE(o.autoFit || o.autoFilter || o.freeze);
   EXPECT_TRUE(o.force && o.open && o.quiet);
+  EXPECT_EQ(o.program, SpreadsheetProgram::Excel);
   EXPECT_EQ(o.inputs, (std::vector<std::string>{"in.txt"}));
   EXPECT_EQ(o.output, "out.xls");
   EXPECT_FALSE(o.outputDir);
@@ -34,6 +35,7 @@ TEST(ConvertOptions, ParsesEveryOption) {
   EXPECT_FALSE(d.options->output);
   EXPECT_TRUE(d.options->autoFit && d.options->autoFilter && d.options->freeze);
   EXPECT_FALSE(d.options->force || d.options->open || d.options->quiet);
+  EXPECT_EQ(d.options->program, SpreadsheetProgram::BuiltIn);
 }
 
 // The GNU conventions: a value after "=" or as the next argument, long

@@ -96,7 +96,8 @@ class ConverterTest : public ::testing::Test {
         .fileOps = nativeFileOps(),
         .opener = nativeDesktopOpener(),
         .currentFolder = dir.path(),
-        .backEnds = [&](UiServices&, DesktopOpener&, ImportWatch& watch) -> ObjectFactory& {
+        .backEnds = [&](UiServices&, DesktopOpener&, ImportWatch& watch, SpreadsheetProgram program) -> ObjectFactory& {
+          programs.push_back(program);
           watched = std::make_unique<WatchedFactory>(factory, watch, leaveOutOf);
           return *watched;
         },
@@ -129,6 +130,7 @@ class ConverterTest : public ::testing::Test {
   test::TempDir dir;
   TestFileSystem fs{dir.path()};
   test::RecordingFactory factory;
+  std::vector<SpreadsheetProgram> programs;  // asked of the back ends, one a run
   std::vector<std::string> leaveOutOf;
   std::string standardInput;
   size_t standardInputRead = 0;
@@ -180,6 +182,18 @@ TEST_F(ConverterTest, ExitCodesAndTheirMessages) {
   EXPECT_EQ(err.str(),
             "gridmorph-convert: in.csv: The output file is the input file.\n"
             "  Name another output file, so that the input is not overwritten.\n");
+}
+
+// The built-in engine unless --excel asks for Excel; Excel that cannot be
+// started is the export's report with 429.
+TEST_F(ConverterTest, ExcelOnlyWhenAskedFor) {
+  dir.write("in.csv", "a\r\n");
+  EXPECT_EQ(run({"in.csv"}), kExitSaved);
+  EXPECT_EQ(run({"--excel", "--force", "in.csv"}), kExitSaved);
+  EXPECT_EQ(programs, (std::vector{SpreadsheetProgram::BuiltIn, SpreadsheetProgram::Excel}));
+  factory.createError = Error(err::kCannotCreateObject);
+  EXPECT_EQ(run({"--excel", "--force", "in.csv"}, Language::Japanese), kExitFailed);
+  EXPECT_EQ(err.str(), "gridmorph-convert: in.csv: エラー (429)\n  ActiveX コンポーネントはオブジェクトを作成できません。\n");
 }
 
 TEST_F(ConverterTest, UsageErrorsAreOneLineAndAPointerToTheHelp) {

@@ -1,0 +1,34 @@
+// Objects by programmatic identifier through COM: CLSIDFromProgID, then
+// CoCreateInstance of the class's local server ("Excel.Application" is
+// excel.exe), asking for IDispatch. Tests may ask for the in-process server
+// instead. Windows only.
+//
+// The thread that creates the first object enters an apartment
+// (com_apartment.h) for the life of the factory; every object must be used
+// and released on that thread, before the factory goes.
+#pragma once
+
+#include <optional>
+
+#include "automation/com/com_apartment.h"
+#include "automation/object.h"
+
+namespace gm::com {
+
+enum class ServerKind { Local, InProcess };
+
+class ComObjectFactory : public ObjectFactory {
+ public:
+  explicit ComObjectFactory(ServerKind server = ServerKind::Local) : server_(server) {}
+  // Error 429 when the identifier is not registered or its server cannot be
+  // started (com_errors.h: creationError). COM has no way to pass `hints`
+  // to a new object; Excel needs none.
+  using ObjectFactory::createObject;
+  ObjectRef createObject(const std::string& progId, const NamedArgs& hints) override;
+
+ private:
+  ServerKind server_;
+  std::optional<ComApartment> apartment_;
+};
+
+}  // namespace gm::com
