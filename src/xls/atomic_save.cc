@@ -40,8 +40,16 @@ class FileSink : public ByteSink, public ChunkSpill {
     else
       writeNow(static_cast<int64_t>(offset), data, size);
   }
-  // Chunks come in order, right after what was written.
+  // Chunks come in order, right after what was written; the writer thread
+  // takes a whole chunk's memory rather than a copy of it.
   void spill(size_t, const uint8_t* data, size_t n) override { write(data, n); }
+  ChunkMemory spillChunk(size_t, ChunkMemory data, size_t n) override {
+    if (!writer_) {
+      writeNow(kAtTheEnd, data.get(), n);
+      return data;
+    }
+    return writer_->appendChunk(std::move(data), n);
+  }
   // Patches to written bytes come in runs (a sheet's INDEX entries, 4
   // bytes each, one after the other): a run goes out in one call.
   void patchSpilled(size_t pos, const uint8_t* data, size_t n) override {

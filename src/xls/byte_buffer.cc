@@ -6,13 +6,15 @@
 
 namespace gm::xls {
 
-void ByteBuffer::FreeChunk::operator()(uint8_t* p) const { freeHugePageBlock(p); }
+void FreeChunkMemory::operator()(uint8_t* p) const { freeHugePageBlock(p); }
+
+ChunkMemory allocateChunkMemory() { return ChunkMemory(static_cast<uint8_t*>(allocateHugePages(kChunkMemoryBytes))); }
 
 void ByteBuffer::spillFront() {
   Chunk& front = chunks_.front();
-  spill_->spill(front.start, front.data.get(), front.size);
   spilled_ = front.start + front.size;
-  spare_ = std::move(front.data);
+  ChunkMemory back = spill_->spillChunk(front.start, std::move(front.data), front.size);
+  if (back) spare_ = std::move(back);
   chunks_.erase(chunks_.begin());
 }
 
@@ -30,7 +32,7 @@ void ByteBuffer::startChunk() {
   if (spare_)
     c.data = std::move(spare_);
   else
-    c.data.reset(static_cast<uint8_t*>(allocateHugePages(kChunkSize)));
+    c.data = allocateChunkMemory();
   c.start = size_;
   chunks_.push_back(std::move(c));
   used_ = 0;
