@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/memory.h"
 #include "xls/huge_page_allocator.h"
 
 namespace gm::xls {
 
 void FreeChunkMemory::operator()(uint8_t* p) const { freeHugePageBlock(p); }
 
-ChunkMemory allocateChunkMemory() { return ChunkMemory(static_cast<uint8_t*>(allocateHugePages(kChunkMemoryBytes))); }
+ChunkMemory allocateChunkMemory(bool hugePages) {
+  if (hugePages) return ChunkMemory(static_cast<uint8_t*>(allocateHugePages(kChunkMemoryBytes)));
+  return ChunkMemory(static_cast<uint8_t*>(allocateAligned(kHugePageSize, kChunkMemoryBytes)));
+}
 
 void ByteBuffer::spillFront() {
   Chunk& front = chunks_.front();
@@ -32,7 +36,7 @@ void ByteBuffer::startChunk() {
   if (spare_)
     c.data = std::move(spare_);
   else
-    c.data = allocateChunkMemory();
+    c.data = allocateChunkMemory(size_ > 0);  // most workbooks fit in a small part of the first chunk
   c.start = size_;
   chunks_.push_back(std::move(c));
   used_ = 0;

@@ -22,12 +22,14 @@ namespace gm::xls {
 // then costs one page fault instead of 512.
 inline constexpr size_t kChunkMemoryBytes = size_t{2} << 20;
 
-// A chunk's memory: kChunkMemoryBytes bytes from allocateHugePages.
+// A chunk's memory: kChunkMemoryBytes bytes aligned to a huge page, marked
+// for huge pages unless `hugePages` is false (a stream that may stay small:
+// the kernel then clears only the pages it touches, not 2 MiB).
 struct FreeChunkMemory {
   void operator()(uint8_t* p) const;
 };
 using ChunkMemory = std::unique_ptr<uint8_t[], FreeChunkMemory>;
-ChunkMemory allocateChunkMemory();
+ChunkMemory allocateChunkMemory(bool hugePages = true);
 
 // Where a buffer that writes through puts its finished chunks.
 class ChunkSpill {

@@ -6,11 +6,7 @@
 
 namespace gm::engine {
 
-PipelinedCellSink::PipelinedCellSink(CellSink& target)
-    : target_(target),
-      handOff_(kBatchesInFlight + 1,
-               [&target](Batch& batch) { target.onCells(batch.cells.data(), batch.cells.size()); }),
-      current_(handOff_.acquire()) {}
+PipelinedCellSink::PipelinedCellSink(CellSink& target) : target_(target), current_(std::make_unique<Batch>()) {}
 
 void PipelinedCellSink::onInputSize(uint64_t bytes) {
   // Before the first cell the worker has nothing to do with the target.
@@ -73,16 +69,25 @@ void PipelinedCellSink::handOver() {
   // Waits for a free batch before handing this one over: at most
   // kBatchesInFlight are queued or being stored. Should the target have
   // failed, this one stays, and the sink with it, until its destructor.
-  std::unique_ptr<Batch> next = handOff_.acquire();
-  handOff_.submit(std::move(current_));
+  if (!handOff_) {
+    handOff_.emplace(kBatchesInFlight,
+                     [&target = target_](Batch& batch) { target.onCells(batch.cells.data(), batch.cells.size()); });
+  }
+  std::unique_ptr<Batch> next = handOff_->acquire();
+  handOff_->submit(std::move(current_));
   current_ = std::move(next);
   current_->cells.clear();
   current_->textSize = 0;
 }
 
 void PipelinedCellSink::finish() {
+  if (!handOff_) {
+    if (!current_->cells.empty()) target_.onCells(current_->cells.data(), current_->cells.size());
+    current_->cells.clear();
+    return;
+  }
   if (!current_->cells.empty()) handOver();
-  handOff_.drain();
+  handOff_->drain();
 }
 
 }  // namespace gm::engine

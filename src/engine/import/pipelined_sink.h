@@ -6,8 +6,10 @@
 // (concurrency/hand_off.h) takes to the other thread; a bounded number of
 // batches is in flight, so memory stays bounded whatever the input. The
 // target sees exactly the calls it would have seen directly, in the same
-// order, all from the one worker thread. onInputSize goes to the target at
-// once, before any cell.
+// order, all from one thread: the worker, which starts when the first batch
+// is full, or, for an input whose cells fit in one batch, the caller's in
+// finish() (a thread would cost more than it saves there). onInputSize goes
+// to the target at once, before any cell.
 //
 // finish() hands over the last batch, waits until the target has taken
 // everything, and rethrows what the target threw. When the target throws,
@@ -18,6 +20,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "concurrency/hand_off.h"
@@ -56,8 +59,8 @@ class PipelinedCellSink : public CellSink {
   void handOver();  // the current batch to the worker
 
   CellSink& target_;
-  HandOff<Batch> handOff_;  // the batches in flight and the one being filled
   std::unique_ptr<Batch> current_;
+  std::optional<HandOff<Batch>> handOff_;  // the batches in flight, from the first full batch on
 };
 
 }  // namespace gm::engine
