@@ -19,6 +19,7 @@ BookImportSink::BookImportSink(Book& book)
   pendingCells_.reserve(kGroupCells);
   texts_.reserve(kGroupCells);
   ids_.resize(kGroupCells);
+  recordCols_.resize(kGroupCells);
 }
 
 void BookImportSink::onInputSize(uint64_t bytes) {
@@ -41,6 +42,9 @@ void BookImportSink::onInputSize(uint64_t bytes) {
   uint64_t maxBytes = std::min(bytes + bytes / 2, kMaxArenaBytes);
   try {
     strings_.reserve(static_cast<size_t>(likelyTexts), static_cast<size_t>(maxTexts), static_cast<size_t>(maxBytes));
+    // At most one record per two bytes; the table of rows is touched only
+    // as rows come.
+    sheet_.reserveRows(static_cast<int32_t>(std::min<uint64_t>(bytes / 2 + 1, static_cast<uint64_t>(rows_))));
   } catch (const std::bad_alloc&) {
     // Without the room the tables grow as texts come, as they would anyway.
   }
@@ -100,14 +104,17 @@ void BookImportSink::store(const Cell* cells, size_t count) {
   strings_.internAll(texts_.data(), texts_.size(), ids_.data());
   // The group's new texts lie one after the other in the table.
   for (uint32_t id = known; id < strings_.size(); ++id) strings_.setTag(id, measure(id));
-  for (size_t i = 0; i < count; ++i) {
-    // A record's cells come in column order: its last cell in the group
-    // tells how wide its row gets.
-    if (i + 1 == count || cells[i + 1].row != cells[i].row) sheet_.reserveRow(cells[i].row, cells[i].col);
+  // A record's cells come in column order: each record's run of cells in
+  // the group goes into its row at once.
+  for (size_t i = 0; i < count;) {
+    const int32_t row = cells[i].row;
+    size_t n = 0;
+    for (; i + n < count && cells[i + n].row == row; ++n) recordCols_[n] = cells[i + n].col;
+    sheet_.setCells(row, recordCols_.data(), ids_.data() + i, n);
+    i += n;
   }
   for (size_t i = 0; i < count; ++i) {
     const Cell& c = cells[i];
-    sheet_.setCell(c.row, c.col, ids_[i]);
     widths_.add(c.col, widthOf(ids_[i]));
     book_.noteUsed(c.row, c.col);
   }

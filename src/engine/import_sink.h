@@ -53,6 +53,7 @@ class BookImportSink : public CellSink {
   std::string pendingText_;
   std::vector<std::string_view> texts_;
   std::vector<uint32_t> ids_;
+  std::vector<int32_t> recordCols_;  // the columns of one record's cells in a group
   // Each text this sink adds to the table is measured once, when it is
   // added, rather than once per cell: its width in half-width units, 255
   // standing for 255 and more (the histogram's last bucket), is its tag in

@@ -44,7 +44,9 @@ class BackgroundWriter {
 
  private:
   static constexpr size_t kBufferBytes = kChunkMemoryBytes;
-  static constexpr size_t kBuffers = 3;
+  // One buffer in flight: the kernel takes a chunk about as fast as the
+  // next one is built, and every buffer more is 2 MiB of fresh memory.
+  static constexpr size_t kBuffers = 1;
 
   struct Job {
     int64_t offset = -1;

@@ -145,6 +145,23 @@ void Sheet::setCell(int32_t row, int32_t col, uint32_t stringIndex) {
   cells[c] = stringIndex;
 }
 
+void Sheet::setCells(int32_t row, const int32_t* cols, const uint32_t* ids, size_t n) {
+  if (n == 0) return;
+  size_t r = static_cast<size_t>(row - rowOrigin_);
+  if (rows_.size() <= r) rows_.resize(r + 1);
+  std::vector<uint32_t>& cells = rows_[r];
+  size_t last = static_cast<size_t>(cols[n - 1] - colOrigin_);
+  if (cells.size() <= last) {
+    cells.reserve(last + 1);
+    cells.resize(last + 1, kNoCell);
+  }
+  for (size_t i = 0; i < n; ++i) cells[static_cast<size_t>(cols[i] - colOrigin_)] = ids[i];
+}
+
+void Sheet::reserveRows(int32_t rows) {
+  if (rows > 0) rows_.reserve(static_cast<size_t>(rows));
+}
+
 void Sheet::reserveRow(int32_t row, int32_t lastCol) {
   if (row < rowOrigin_ || lastCol < colOrigin_) return;
   size_t r = static_cast<size_t>(row - rowOrigin_);

@@ -122,6 +122,12 @@ class Sheet {
   // Makes room in `row` for cells up to column `lastCol`, so that setting
   // them one by one does not grow the row step by step. Changes no cell.
   void reserveRow(int32_t row, int32_t lastCol);
+  // The same as setCell(row, cols[i], ids[i]) for i in [0, n), for columns
+  // in ascending order (an import's record): the row grows once.
+  void setCells(int32_t row, const int32_t* cols, const uint32_t* ids, size_t n);
+  // Room for rows up to `rows` rows of storage without the table of rows
+  // growing step by step. Changes no cell.
+  void reserveRows(int32_t rows);
   void clearRow(int32_t row);
 
   // The bounds of the used cells, or nothing for an empty sheet.

@@ -77,6 +77,28 @@ TEST(Sheet, RowCellsFollowTheOrigin) {
   EXPECT_EQ(s.cell(1, 3), 8u);
 }
 
+// A record's cells set at once leave the sheet as setting them one by one
+// does: gaps empty, a row's earlier cells kept, the origin followed.
+TEST(Sheet, SetCellsMatchesSettingOneByOne) {
+  Sheet bulk, single;
+  for (Sheet* s : {&bulk, &single}) {
+    s->insertRowAtTop();
+    s->insertColumnAtLeft();
+    s->setCell(3, 1, 1);
+  }
+  const int32_t cols[] = {2, 3, 6};
+  const uint32_t ids[] = {10, 11, 12};
+  bulk.setCells(3, cols, ids, 3);
+  bulk.setCells(5, cols + 2, ids + 2, 1);
+  bulk.setCells(3, cols + 1, ids, 1);  // overwrites a cell
+  for (size_t i = 0; i < 3; ++i) single.setCell(3, cols[i], ids[i]);
+  single.setCell(5, 6, 12);
+  single.setCell(3, 3, 10);
+  for (int32_t row = 0; row < 7; ++row)
+    for (int32_t col = 0; col < 8; ++col) EXPECT_EQ(bulk.cell(row, col), single.cell(row, col)) << row << "," << col;
+  EXPECT_EQ(bulk.rowCells(3).count, single.rowCells(3).count);
+}
+
 }  // namespace
 }  // namespace gm::xls
 
