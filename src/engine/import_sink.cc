@@ -68,7 +68,9 @@ inline uint32_t BookImportSink::widthOf(uint32_t id) const {
   return id >= firstNewId_ ? strings_.tag(id) : measure(id);
 }
 
-void BookImportSink::onCells(const Cell* cells, size_t count) {
+void BookImportSink::onCells(const Cell* cells, size_t count) { onHashedCells(cells, nullptr, count); }
+
+void BookImportSink::onHashedCells(const Cell* cells, const uint32_t* hashes, size_t count) {
   flush();  // cells that came one by one go first
   for (size_t start = 0; start < count; start += kGroupCells) {
     size_t n = std::min(kGroupCells, count - start);
@@ -79,7 +81,7 @@ void BookImportSink::onCells(const Cell* cells, size_t count) {
       allValid &= c.row >= 0 && c.row < rows_ && c.col >= 0 && c.col < cols_ && !c.utf8.empty();
     }
     if (allValid) {
-      store(group, n);
+      store(group, hashes ? hashes + start : nullptr, n);
     } else {
       for (size_t i = 0; i < n; ++i) onCell(group[i].row, group[i].col, group[i].utf8);
       flush();
@@ -92,16 +94,16 @@ void BookImportSink::flush() {
   pendingCells_.clear();
   for (const Pending& p : pending_)
     pendingCells_.push_back(Cell{p.row, p.col, std::string_view(pendingText_).substr(p.begin, p.size)});
-  store(pendingCells_.data(), pendingCells_.size());
+  store(pendingCells_.data(), nullptr, pendingCells_.size());
   pending_.clear();
   pendingText_.clear();
 }
 
-void BookImportSink::store(const Cell* cells, size_t count) {
+void BookImportSink::store(const Cell* cells, const uint32_t* hashes, size_t count) {
   texts_.clear();
   for (size_t i = 0; i < count; ++i) texts_.push_back(cells[i].utf8);
   const uint32_t known = strings_.size();
-  strings_.internAll(texts_.data(), texts_.size(), ids_.data());
+  strings_.internAll(texts_.data(), texts_.size(), ids_.data(), hashes);
   // The group's new texts lie one after the other in the table.
   for (uint32_t id = known; id < strings_.size(); ++id) strings_.setTag(id, measure(id));
   // A record's cells come in column order: each record's run of cells in

@@ -88,7 +88,7 @@ uint32_t StringTable::intern(std::string_view utf8) {
   return internHashed(utf8, hashText(utf8));
 }
 
-void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* ids) {
+void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* ids, const uint32_t* givenHashes) {
   // Each group goes through the tables in stages, every stage starting the
   // memory reads the next one needs for all texts of the group: the home
   // slots, then the offsets of the texts whose hash is there, then their
@@ -104,7 +104,7 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
     growFor(m);
     const size_t mask = slots_.size() - 1;
     for (size_t i = 0; i < m; ++i) {
-      hashes[i] = hashText(texts[start + i]);
+      hashes[i] = givenHashes ? givenHashes[start + i] : hashText(texts[start + i]);
       __builtin_prefetch(&slots_[hashes[i] & mask]);
     }
     for (size_t i = 0; i < m; ++i) {

@@ -43,8 +43,9 @@ class StringTable {
   // Interns texts[0..n) in order and writes their indexes to ids[0..n): the
   // same as n calls of intern(), but faster for many texts at once, because
   // the lookups of a group of texts wait for memory together (prefetch)
-  // instead of one after the other.
-  void internAll(const std::string_view* texts, size_t n, uint32_t* ids);
+  // instead of one after the other. `hashes`, when given, holds the texts'
+  // hashText, worked out by the caller.
+  void internAll(const std::string_view* texts, size_t n, uint32_t* ids, const uint32_t* hashes = nullptr);
   std::string_view at(uint32_t index) const {
     uint64_t begin = offsets_[index] & kOffsetMask;
     uint64_t end = index + 1 < offsets_.size() ? offsets_[index + 1] & kOffsetMask : arena_.size();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "xls/text_hash.h"
+
 namespace gm::engine {
 
 PipelinedCellSink::PipelinedCellSink(CellSink& target) : target_(target), current_(std::make_unique<Batch>()) {}
@@ -49,6 +51,7 @@ void PipelinedCellSink::onCells(const Cell* cells, size_t count) {
     copyText(text, c.utf8.data(), size);
     batch.textSize += size;
     batch.cells.push_back(Cell{c.row, c.col, std::string_view(text, size)});
+    batch.hashes.push_back(xls::hashText(batch.cells.back().utf8));
   }
 }
 
@@ -62,6 +65,7 @@ PipelinedCellSink::Batch& PipelinedCellSink::batchFor(size_t size) {
     batch->text = std::make_unique_for_overwrite<char[]>(batch->textCapacity);
   }
   if (batch->cells.capacity() < kBatchCells) batch->cells.reserve(kBatchCells);
+  if (batch->hashes.capacity() < kBatchCells) batch->hashes.reserve(kBatchCells);
   return *batch;
 }
 
@@ -70,20 +74,24 @@ void PipelinedCellSink::handOver() {
   // kBatchesInFlight are queued or being stored. Should the target have
   // failed, this one stays, and the sink with it, until its destructor.
   if (!handOff_) {
-    handOff_.emplace(kBatchesInFlight,
-                     [&target = target_](Batch& batch) { target.onCells(batch.cells.data(), batch.cells.size()); });
+    handOff_.emplace(kBatchesInFlight, [&target = target_](Batch& batch) {
+      target.onHashedCells(batch.cells.data(), batch.hashes.data(), batch.cells.size());
+    });
   }
   std::unique_ptr<Batch> next = handOff_->acquire();
   handOff_->submit(std::move(current_));
   current_ = std::move(next);
   current_->cells.clear();
+  current_->hashes.clear();
   current_->textSize = 0;
 }
 
 void PipelinedCellSink::finish() {
   if (!handOff_) {
-    if (!current_->cells.empty()) target_.onCells(current_->cells.data(), current_->cells.size());
+    if (!current_->cells.empty())
+      target_.onHashedCells(current_->cells.data(), current_->hashes.data(), current_->cells.size());
     current_->cells.clear();
+    current_->hashes.clear();
     return;
   }
   if (!current_->cells.empty()) handOver();

@@ -1,6 +1,8 @@
 // A CellSink that hands the cells to another sink on a thread of its own,
 // so that reading and decoding the input (here) and storing the cells
-// (there) run at the same time on two cores.
+// (there) run at the same time on two cores. Storing is the larger part:
+// the texts' hashes, which the target's string table needs, are worked out
+// here, as each text is copied, and reach it through onHashedCells.
 //
 // The cells are copied, texts included, into batches, which a HandOff
 // (concurrency/hand_off.h) takes to the other thread; a bounded number of
@@ -51,6 +53,7 @@ class PipelinedCellSink : public CellSink {
   // large enough.
   struct Batch {
     std::vector<Cell> cells;
+    std::vector<uint32_t> hashes;  // of the cells' texts, which the target gets with them
     std::unique_ptr<char[]> text;
     size_t textSize = 0, textCapacity = 0;
   };
