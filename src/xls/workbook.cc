@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "xls/text_hash.h"
 
@@ -132,11 +133,76 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
   }
 }
 
+namespace {
+
+// Where the cell arenas get their blocks: a block of a huge page or more
+// is huge-page memory, a smaller one (a small sheet's first blocks) comes
+// from operator new.
+class CellBlocks : public std::pmr::memory_resource {
+  void* do_allocate(size_t bytes, size_t alignment) override {
+    if (bytes < kHugePageSize) return ::operator new(bytes, std::align_val_t(alignment));
+    return allocateHugePages(bytes);
+  }
+  void do_deallocate(void* p, size_t bytes, size_t alignment) override {
+    if (bytes < kHugePageSize)
+      ::operator delete(p, std::align_val_t(alignment));
+    else
+      freeHugePageBlock(p);
+  }
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+};
+
+std::pmr::memory_resource* cellBlocks() {
+  static CellBlocks blocks;
+  return &blocks;
+}
+
+std::unique_ptr<std::pmr::monotonic_buffer_resource> newCellArena() {
+  constexpr size_t kFirstBlock = 64 * 1024;  // then twice as large each time
+  return std::make_unique<std::pmr::monotonic_buffer_resource>(kFirstBlock, cellBlocks());
+}
+
+}  // namespace
+
+Sheet::Sheet(SheetSize size)
+    : columnWidths(static_cast<size_t>(size.cols)), cellArena_(newCellArena()), rows_(cellArena_.get()), size_(size) {}
+
+Sheet::Sheet(const Sheet& other)
+    : name(other.name),
+      columnWidths(other.columnWidths),
+      defaultColumnWidthChars(other.defaultColumnWidthChars),
+      autoFilter(other.autoFilter),
+      frozenTopRow(other.frozenTopRow),
+      selectedRow(other.selectedRow),
+      selectedCol(other.selectedCol),
+      cellArena_(newCellArena()),
+      rows_(other.rows_, cellArena_.get()),
+      rowOrigin_(other.rowOrigin_),
+      colOrigin_(other.colOrigin_),
+      size_(other.size_) {}
+
+Sheet& Sheet::operator=(const Sheet& other) {
+  if (this != &other) *this = Sheet(other);
+  return *this;
+}
+
+// The rows must go before the arena they came from: a member-wise move
+// would replace the arena first.
+Sheet& Sheet::operator=(Sheet&& other) noexcept {
+  if (this != &other) {
+    this->~Sheet();
+    new (this) Sheet(std::move(other));
+  }
+  return *this;
+}
+
+Sheet::~Sheet() = default;
+
 void Sheet::setCell(int32_t row, int32_t col, uint32_t stringIndex) {
   size_t r = static_cast<size_t>(row - rowOrigin_);
   size_t c = static_cast<size_t>(col - colOrigin_);
   if (rows_.size() <= r) rows_.resize(r + 1);
-  std::vector<uint32_t>& cells = rows_[r];
+  RowStore& cells = rows_[r];
   if (c == cells.size()) {
     cells.push_back(stringIndex);  // the import's case: a row's cells come in column order
     return;
@@ -149,7 +215,7 @@ void Sheet::setCells(int32_t row, const int32_t* cols, const uint32_t* ids, size
   if (n == 0) return;
   size_t r = static_cast<size_t>(row - rowOrigin_);
   if (rows_.size() <= r) rows_.resize(r + 1);
-  std::vector<uint32_t>& cells = rows_[r];
+  RowStore& cells = rows_[r];
   size_t last = static_cast<size_t>(cols[n - 1] - colOrigin_);
   if (cells.size() <= last) {
     cells.reserve(last + 1);
@@ -189,7 +255,7 @@ void Sheet::clearRow(int32_t row) {
 std::optional<CellRange> Sheet::usedRange() const {
   std::optional<CellRange> range;
   for (size_t r = 0; r < rows_.size(); ++r) {
-    const std::vector<uint32_t>& cells = rows_[r];
+    const RowStore& cells = rows_[r];
     auto first = std::find_if(cells.begin(), cells.end(), [](uint32_t v) { return v != kNoCell; });
     if (first == cells.end()) continue;
     auto last = std::find_if(cells.rbegin(), cells.rend(), [](uint32_t v) { return v != kNoCell; });

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -109,7 +111,12 @@ class Sheet {
  public:
   static constexpr uint32_t kNoCell = 0xFFFFFFFF;
 
-  explicit Sheet(SheetSize size = kXlsSheet) : columnWidths(static_cast<size_t>(size.cols)), size_(size) {}
+  explicit Sheet(SheetSize size = kXlsSheet);
+  Sheet(const Sheet& other);
+  Sheet(Sheet&&) noexcept = default;
+  Sheet& operator=(const Sheet& other);
+  Sheet& operator=(Sheet&& other) noexcept;
+  ~Sheet();
 
   std::string name;  // UTF-8, 1..31 characters
 
@@ -144,7 +151,7 @@ class Sheet {
   template <typename Visit>
   void forEachCell(Visit&& visit) const {
     for (size_t r = 0; r < rows_.size(); ++r) {
-      const std::vector<uint32_t>& cells = rows_[r];
+      const RowStore& cells = rows_[r];
       for (size_t c = 0; c < cells.size(); ++c) {
         if (cells[c] != kNoCell)
           visit(static_cast<int32_t>(r) + rowOrigin_, static_cast<int32_t>(c) + colOrigin_, cells[c]);
@@ -178,8 +185,15 @@ class Sheet {
   int32_t selectedRow = 0, selectedCol = 0;
 
  private:
+  using RowStore = std::pmr::vector<uint32_t>;
+  // The rows' cells come from one arena that only grows (cells are rarely
+  // dropped, and then with the sheet): large blocks, on huge pages, instead
+  // of one small allocation per row, each page of which the kernel would
+  // fault in and clear on its own. It is the sheet's, behind a pointer, so
+  // that a moved sheet's rows keep pointing at it.
+  std::unique_ptr<std::pmr::monotonic_buffer_resource> cellArena_;
   // rows_[r][c] is the cell at sheet position (r + rowOrigin_, c + colOrigin_).
-  std::vector<std::vector<uint32_t>> rows_;
+  std::pmr::vector<RowStore> rows_;
   int32_t rowOrigin_ = 0, colOrigin_ = 0;
   SheetSize size_;
 };

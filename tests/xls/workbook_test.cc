@@ -77,6 +77,28 @@ TEST(Sheet, RowCellsFollowTheOrigin) {
   EXPECT_EQ(s.cell(1, 3), 8u);
 }
 
+// Copies and moves keep the cells, and a copy owns its own: changing one
+// sheet leaves the other as it was, also after the original is gone.
+TEST(Sheet, CopiesAndMovesKeepTheCells) {
+  std::vector<Sheet> sheets;
+  for (uint32_t i = 0; i < 20; ++i) {  // growth moves the sheets made before
+    Sheet s;
+    for (int32_t c = 0; c < 256; ++c) s.setCell(static_cast<int32_t>(i), c, i * 1000 + static_cast<uint32_t>(c));
+    sheets.push_back(std::move(s));
+  }
+  Sheet copy = sheets[3];
+  sheets[3].setCell(3, 5, 1);
+  Sheet assigned;
+  assigned = copy;
+  sheets.erase(sheets.begin());  // move-assigns the rest one place down
+  copy = Sheet();
+  EXPECT_EQ(assigned.cell(3, 5), 3005u);
+  EXPECT_EQ(assigned.cell(3, 255), 3255u);
+  EXPECT_EQ(sheets[2].cell(3, 5), 1u);
+  EXPECT_EQ(sheets[18].cell(19, 7), 19007u);
+  EXPECT_EQ(copy.cell(3, 5), Sheet::kNoCell);
+}
+
 // A record's cells set at once leave the sheet as setting them one by one
 // does: gaps empty, a row's earlier cells kept, the origin followed.
 TEST(Sheet, SetCellsMatchesSettingOneByOne) {
