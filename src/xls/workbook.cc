@@ -77,6 +77,10 @@ void StringTable::reserve(size_t likelyTexts, size_t maxTexts, size_t maxBytes) 
 uint32_t StringTable::internHashed(std::string_view utf8, uint32_t hash) {
   size_t k = findSlot(utf8, hash);
   if (slots_[k].entry != 0) return slots_[k].entry - 1;
+  return insertAt(k, utf8, hash);
+}
+
+uint32_t StringTable::insertAt(size_t k, std::string_view utf8, uint32_t hash) {
   uint32_t id = static_cast<uint32_t>(offsets_.size());
   offsets_.push_back(arena_.size());
   arena_.append(utf8);
@@ -99,6 +103,9 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
   constexpr uint32_t kNone = 0;
   uint32_t hashes[kGroup];
   uint32_t candidates[kGroup];  // 1 + the index of the first text whose hash matches, or kNone
+  // Without a candidate: the free slot that ended the probe, or kNoSlot.
+  constexpr size_t kNoSlot = ~size_t{0};
+  size_t freeSlots[kGroup];
   for (size_t start = 0; start < n; start += kGroup) {
     const size_t m = std::min(kGroup, n - start);
     // Growing now keeps the slots read below where they are until the group is in.
@@ -110,8 +117,13 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
     }
     for (size_t i = 0; i < m; ++i) {
       candidates[i] = kNone;
+      freeSlots[i] = kNoSlot;
       size_t k = hashes[i] & mask;
-      for (size_t probe = 0; probe < kProbes && slots_[k].entry != 0; ++probe, k = (k + 1) & mask) {
+      for (size_t probe = 0; probe < kProbes; ++probe, k = (k + 1) & mask) {
+        if (slots_[k].entry == 0) {
+          freeSlots[i] = k;
+          break;
+        }
         if (slots_[k].hash == hashes[i]) {
           candidates[i] = slots_[k].entry;
           __builtin_prefetch(&offsets_[candidates[i] - 1]);
@@ -123,10 +135,15 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
       if (candidates[i] != kNone) __builtin_prefetch(arena_.data() + (offsets_[candidates[i] - 1] & kOffsetMask));
     }
     // A candidate that holds the text is the answer (texts are never
-    // removed); any other text takes the ordinary lookup.
+    // removed). A text whose probe ended at a free slot is new there, while
+    // that slot is still free: the group's texts before it only fill free
+    // slots, and one with the same hash would have taken that very slot.
+    // Any other text takes the ordinary lookup.
     for (size_t i = 0; i < m; ++i) {
       if (candidates[i] != kNone && equals(candidates[i] - 1, texts[start + i]))
         ids[start + i] = candidates[i] - 1;
+      else if (freeSlots[i] != kNoSlot && slots_[freeSlots[i]].entry == 0)
+        ids[start + i] = insertAt(freeSlots[i], texts[start + i], hashes[i]);
       else
         ids[start + i] = internHashed(texts[start + i], hashes[i]);
     }

@@ -79,6 +79,8 @@ class StringTable {
   size_t findSlot(std::string_view utf8, uint32_t hash) const;
   bool equals(uint32_t id, std::string_view utf8) const;
   uint32_t internHashed(std::string_view utf8, uint32_t hash);
+  // Adds `utf8`, not in the table, at free slot k of its probe.
+  uint32_t insertAt(size_t k, std::string_view utf8, uint32_t hash);
   // Makes room for `moreTexts` more texts within the load limit.
   void growFor(size_t moreTexts);
   // Moves the slots into a table of `slotCount` slots (a power of 2).
