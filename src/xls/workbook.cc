@@ -152,9 +152,9 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
 
 namespace {
 
-// Where the cell arenas get their blocks: a block of a huge page or more
-// is huge-page memory, a smaller one (a small sheet's first blocks) comes
-// from operator new.
+// Where the cells' pools get their blocks: a block of a huge page or more
+// is huge-page memory, a smaller one (a small sheet's first blocks, an
+// .xlsx sheet's long row) comes from operator new.
 class CellBlocks : public std::pmr::memory_resource {
   void* do_allocate(size_t bytes, size_t alignment) override {
     if (bytes < kHugePageSize) return ::operator new(bytes, std::align_val_t(alignment));
@@ -174,9 +174,11 @@ std::pmr::memory_resource* cellBlocks() {
   return &blocks;
 }
 
-std::unique_ptr<std::pmr::monotonic_buffer_resource> newCellArena() {
-  constexpr size_t kFirstBlock = 64 * 1024;  // then twice as large each time
-  return std::make_unique<std::pmr::monotonic_buffer_resource>(kFirstBlock, cellBlocks());
+std::unique_ptr<std::pmr::unsynchronized_pool_resource> newCellArena() {
+  std::pmr::pool_options options;
+  options.max_blocks_per_chunk = 1 << 20;                         // chunks grow to huge pages
+  options.largest_required_pool_block = 256 * sizeof(uint32_t);  // a row of a .xls sheet
+  return std::make_unique<std::pmr::unsynchronized_pool_resource>(options, cellBlocks());
 }
 
 }  // namespace
@@ -203,8 +205,8 @@ Sheet& Sheet::operator=(const Sheet& other) {
   return *this;
 }
 
-// The rows must go before the arena they came from: a member-wise move
-// would replace the arena first.
+// The rows must go before the pool they came from: a member-wise move
+// would replace the pool first.
 Sheet& Sheet::operator=(Sheet&& other) noexcept {
   if (this != &other) {
     this->~Sheet();

@@ -188,12 +188,13 @@ class Sheet {
 
  private:
   using RowStore = std::pmr::vector<uint32_t>;
-  // The rows' cells come from one arena that only grows (cells are rarely
-  // dropped, and then with the sheet): large blocks, on huge pages, instead
-  // of one small allocation per row, each page of which the kernel would
-  // fault in and clear on its own. It is the sheet's, behind a pointer, so
-  // that a moved sheet's rows keep pointing at it.
-  std::unique_ptr<std::pmr::monotonic_buffer_resource> cellArena_;
+  // The rows' cells come from a pool of the sheet's own, cut from large
+  // blocks on huge pages, instead of one small allocation per row from the
+  // heap, each page of which the kernel would fault in and clear on its
+  // own; a row's storage given up (a row grown cell by cell) is used again
+  // for rows of that size. It sits behind a pointer, so that a moved
+  // sheet's rows keep pointing at it.
+  std::unique_ptr<std::pmr::unsynchronized_pool_resource> cellArena_;
   // rows_[r][c] is the cell at sheet position (r + rowOrigin_, c + colOrigin_).
   std::pmr::vector<RowStore> rows_;
   int32_t rowOrigin_ = 0, colOrigin_ = 0;
