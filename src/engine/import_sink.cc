@@ -19,6 +19,7 @@ BookImportSink::BookImportSink(Book& book)
   pendingCells_.reserve(kGroupCells);
   texts_.reserve(kGroupCells);
   ids_.resize(kGroupCells);
+  recordCols_.resize(kGroupCells);
 }
 
 void BookImportSink::onInputSize(uint64_t bytes) {
@@ -41,6 +42,9 @@ void BookImportSink::onInputSize(uint64_t bytes) {
   uint64_t maxBytes = std::min(bytes + bytes / 2, kMaxArenaBytes);
   try {
     strings_.reserve(static_cast<size_t>(likelyTexts), static_cast<size_t>(maxTexts), static_cast<size_t>(maxBytes));
+    // At most one record per two bytes; the table of rows is touched only
+    // as rows come.
+    sheet_.reserveRows(static_cast<int32_t>(std::min<uint64_t>(bytes / 2 + 1, static_cast<uint64_t>(rows_))));
   } catch (const std::bad_alloc&) {
     // Without the room the tables grow as texts come, as they would anyway.
   }
@@ -64,7 +68,9 @@ inline uint32_t BookImportSink::widthOf(uint32_t id) const {
   return id >= firstNewId_ ? strings_.tag(id) : measure(id);
 }
 
-void BookImportSink::onCells(const Cell* cells, size_t count) {
+void BookImportSink::onCells(const Cell* cells, size_t count) { onHashedCells(cells, nullptr, count); }
+
+void BookImportSink::onHashedCells(const Cell* cells, const uint32_t* hashes, size_t count) {
   flush();  // cells that came one by one go first
   for (size_t start = 0; start < count; start += kGroupCells) {
     size_t n = std::min(kGroupCells, count - start);
@@ -75,7 +81,7 @@ void BookImportSink::onCells(const Cell* cells, size_t count) {
       allValid &= c.row >= 0 && c.row < rows_ && c.col >= 0 && c.col < cols_ && !c.utf8.empty();
     }
     if (allValid) {
-      store(group, n);
+      store(group, hashes ? hashes + start : nullptr, n);
     } else {
       for (size_t i = 0; i < n; ++i) onCell(group[i].row, group[i].col, group[i].utf8);
       flush();
@@ -88,26 +94,29 @@ void BookImportSink::flush() {
   pendingCells_.clear();
   for (const Pending& p : pending_)
     pendingCells_.push_back(Cell{p.row, p.col, std::string_view(pendingText_).substr(p.begin, p.size)});
-  store(pendingCells_.data(), pendingCells_.size());
+  store(pendingCells_.data(), nullptr, pendingCells_.size());
   pending_.clear();
   pendingText_.clear();
 }
 
-void BookImportSink::store(const Cell* cells, size_t count) {
+void BookImportSink::store(const Cell* cells, const uint32_t* hashes, size_t count) {
   texts_.clear();
   for (size_t i = 0; i < count; ++i) texts_.push_back(cells[i].utf8);
   const uint32_t known = strings_.size();
-  strings_.internAll(texts_.data(), texts_.size(), ids_.data());
+  strings_.internAll(texts_.data(), texts_.size(), ids_.data(), hashes);
   // The group's new texts lie one after the other in the table.
   for (uint32_t id = known; id < strings_.size(); ++id) strings_.setTag(id, measure(id));
-  for (size_t i = 0; i < count; ++i) {
-    // A record's cells come in column order: its last cell in the group
-    // tells how wide its row gets.
-    if (i + 1 == count || cells[i + 1].row != cells[i].row) sheet_.reserveRow(cells[i].row, cells[i].col);
+  // A record's cells come in column order: each record's run of cells in
+  // the group goes into its row at once.
+  for (size_t i = 0; i < count;) {
+    const int32_t row = cells[i].row;
+    size_t n = 0;
+    for (; i + n < count && cells[i + n].row == row; ++n) recordCols_[n] = cells[i + n].col;
+    sheet_.setCells(row, recordCols_.data(), ids_.data() + i, n);
+    i += n;
   }
   for (size_t i = 0; i < count; ++i) {
     const Cell& c = cells[i];
-    sheet_.setCell(c.row, c.col, ids_[i]);
     widths_.add(c.col, widthOf(ids_[i]));
     book_.noteUsed(c.row, c.col);
   }

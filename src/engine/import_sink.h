@@ -26,6 +26,7 @@ class BookImportSink : public CellSink {
   void onCell(int32_t row, int32_t col, std::string_view utf8) override;
   // A group from the import is stored as it comes, without copying its texts.
   void onCells(const Cell* cells, size_t count) override;
+  void onHashedCells(const Cell* cells, const uint32_t* hashes, size_t count) override;
   void finish() { flush(); }
 
  private:
@@ -37,7 +38,8 @@ class BookImportSink : public CellSink {
   };
   void flush();
   // Stores cells[0..count), all on the sheet and non-empty; count <= kGroupCells.
-  void store(const Cell* cells, size_t count);
+  // `hashes`: the texts' hashText, or null.
+  void store(const Cell* cells, const uint32_t* hashes, size_t count);
   // Text `id`'s width in half-width units, 255 standing for 255 and more.
   uint8_t measure(uint32_t id) const;
   uint32_t widthOf(uint32_t id) const;  // measured once for this sink's texts
@@ -53,6 +55,7 @@ class BookImportSink : public CellSink {
   std::string pendingText_;
   std::vector<std::string_view> texts_;
   std::vector<uint32_t> ids_;
+  std::vector<int32_t> recordCols_;  // the columns of one record's cells in a group
   // Each text this sink adds to the table is measured once, when it is
   // added, rather than once per cell: its width in half-width units, 255
   // standing for 255 and more (the histogram's last bucket), is its tag in

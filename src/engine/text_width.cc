@@ -44,24 +44,25 @@ bool isPlainAscii(uint64_t w) {
 
 }  // namespace
 
-// Runs once per imported cell: plain ASCII, the common case, goes 8 bytes
+// Runs once per imported text: plain ASCII, the common case, goes 8 bytes
 // at a time.
 uint32_t widestLineUnits(std::string_view s) {
   uint32_t widest = 0, line = 0;
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* end = p + s.size();
   while (p < end) {
-    if (end - p >= 8) {
-      uint64_t w;
-      std::memcpy(&w, p, 8);
-      if (isPlainAscii(w)) {
-        p += 8;
-        line += 8;
-        continue;
-      }
-    }
     unsigned char b = *p;
     if (b < 0x80) {
+      // A run of plain ASCII goes 8 bytes at a time.
+      if (end - p >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (isPlainAscii(w)) {
+          p += 8;
+          line += 8;
+          continue;
+        }
+      }
       ++p;
       if (b == '\n' || b == '\r') {
         widest = std::max(widest, line);

@@ -17,16 +17,16 @@ namespace {
 
 // Writes the new file: the workbook stream's chunks go on at the end of the
 // file as the stream is built, patches to them land at their place in the
-// file. With a writer thread, every write goes out on it, in order, while
-// the stream's next chunk is built; finish() waits for them.
+// file. Given a second core, a writer thread starts with the first chunk
+// that goes out while the stream is still being built; from then on every
+// write goes out on it, in order, while the stream's next chunk is built,
+// and finish() waits for them. A stream that is built before a chunk goes
+// out (one of up to two chunks) has nothing to overlap: it is written here.
 class FileSink : public ByteSink, public ChunkSpill {
  public:
-  FileSink(ReplacementFile& file, bool inBackground) : file_(file) {
-    if (inBackground) {
-      writer_ = std::make_unique<BackgroundWriter>(
-          [this](int64_t offset, const uint8_t* data, size_t size) { writeNow(offset, data, size); });
-    }
-  }
+  FileSink(ReplacementFile& file, bool inBackground) : file_(file), inBackground_(inBackground) {}
+  // The rest of the stream follows at once: no writer thread is started.
+  void streamBuilt() { inBackground_ = false; }
 
   void write(const uint8_t* data, size_t size) override {
     if (writer_)
@@ -40,8 +40,20 @@ class FileSink : public ByteSink, public ChunkSpill {
     else
       writeNow(static_cast<int64_t>(offset), data, size);
   }
-  // Chunks come in order, right after what was written.
+  // Chunks come in order, right after what was written; the writer thread
+  // takes a whole chunk's memory rather than a copy of it.
   void spill(size_t, const uint8_t* data, size_t n) override { write(data, n); }
+  ChunkMemory spillChunk(size_t, ChunkMemory data, size_t n) override {
+    if (!writer_ && inBackground_) {
+      writer_ = std::make_unique<BackgroundWriter>(
+          [this](int64_t offset, const uint8_t* data, size_t size) { writeNow(offset, data, size); });
+    }
+    if (!writer_) {
+      writeNow(kAtTheEnd, data.get(), n);
+      return data;
+    }
+    return writer_->appendChunk(std::move(data), n);
+  }
   // Patches to written bytes come in runs (a sheet's INDEX entries, 4
   // bytes each, one after the other): a run goes out in one call.
   void patchSpilled(size_t pos, const uint8_t* data, size_t n) override {
@@ -74,6 +86,7 @@ class FileSink : public ByteSink, public ChunkSpill {
   }
 
   ReplacementFile& file_;
+  bool inBackground_;
   uint64_t appended_ = 0;                     // bytes written at the end so far
   uint64_t patchOffset_ = 0;                  // of patch_[0] in the file
   std::string patch_;                         // a run of patched bytes not yet written
@@ -99,6 +112,7 @@ void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, F
     ByteBuffer stream;
     stream.spillTo(sink);
     writeWorkbookStream(workbook, stream);
+    sink.streamBuilt();
     stream.spillAll();
     sink.flushPatches();
     const CompoundLayout layout = compoundLayout(stream.size());

@@ -2,17 +2,23 @@
 
 #include <algorithm>
 
+#include "platform/memory.h"
 #include "xls/huge_page_allocator.h"
 
 namespace gm::xls {
 
-void ByteBuffer::FreeChunk::operator()(uint8_t* p) const { freeHugePageBlock(p); }
+void FreeChunkMemory::operator()(uint8_t* p) const { freeHugePageBlock(p); }
+
+ChunkMemory allocateChunkMemory(bool hugePages) {
+  if (hugePages) return ChunkMemory(static_cast<uint8_t*>(allocateHugePages(kChunkMemoryBytes)));
+  return ChunkMemory(static_cast<uint8_t*>(allocateAligned(kHugePageSize, kChunkMemoryBytes)));
+}
 
 void ByteBuffer::spillFront() {
   Chunk& front = chunks_.front();
-  spill_->spill(front.start, front.data.get(), front.size);
   spilled_ = front.start + front.size;
-  spare_ = std::move(front.data);
+  ChunkMemory back = spill_->spillChunk(front.start, std::move(front.data), front.size);
+  if (back) spare_ = std::move(back);
   chunks_.erase(chunks_.begin());
 }
 
@@ -30,7 +36,7 @@ void ByteBuffer::startChunk() {
   if (spare_)
     c.data = std::move(spare_);
   else
-    c.data.reset(static_cast<uint8_t*>(allocateHugePages(kChunkSize)));
+    c.data = allocateChunkMemory(size_ > 0);  // most workbooks fit in a small part of the first chunk
   c.start = size_;
   chunks_.push_back(std::move(c));
   used_ = 0;

@@ -18,21 +18,39 @@
 
 namespace gm::xls {
 
+// 2 MiB, the size of a transparent huge page on x86-64 and arm64: a chunk
+// then costs one page fault instead of 512.
+inline constexpr size_t kChunkMemoryBytes = size_t{2} << 20;
+
+// A chunk's memory: kChunkMemoryBytes bytes aligned to a huge page, marked
+// for huge pages unless `hugePages` is false (a stream that may stay small:
+// the kernel then clears only the pages it touches, not 2 MiB).
+struct FreeChunkMemory {
+  void operator()(uint8_t* p) const;
+};
+using ChunkMemory = std::unique_ptr<uint8_t[], FreeChunkMemory>;
+ChunkMemory allocateChunkMemory(bool hugePages = true);
+
 // Where a buffer that writes through puts its finished chunks.
 class ChunkSpill {
  public:
   virtual ~ChunkSpill() = default;
   // Bytes [pos, pos + n) of the buffer; calls come in order, without gaps.
   virtual void spill(size_t pos, const uint8_t* data, size_t n) = 0;
+  // The same for a whole chunk whose memory the buffer is done with: a
+  // spill that keeps the bytes for later (a writer thread) takes the memory
+  // instead of a copy. Gives back memory for a later chunk, or nothing.
+  virtual ChunkMemory spillChunk(size_t pos, ChunkMemory data, size_t n) {
+    spill(pos, data.get(), n);
+    return data;
+  }
   // Overwrites bytes [pos, pos + n) that were spilled before.
   virtual void patchSpilled(size_t pos, const uint8_t* data, size_t n) = 0;
 };
 
 class ByteBuffer {
  public:
-  // 2 MiB, the size of a transparent huge page on x86-64 and arm64: a chunk
-  // then costs one page fault instead of 512.
-  static constexpr size_t kChunkSize = size_t{2} << 20;
+  static constexpr size_t kChunkSize = kChunkMemoryBytes;
 
   ByteBuffer() = default;
   ByteBuffer(ByteBuffer&&) = default;
@@ -82,11 +100,8 @@ class ByteBuffer {
   std::string toString() const;
 
  private:
-  struct FreeChunk {
-    void operator()(uint8_t* p) const;
-  };
   struct Chunk {
-    std::unique_ptr<uint8_t[], FreeChunk> data;
+    ChunkMemory data;
     size_t start = 0;  // position of data[0] in the buffer
     size_t size = 0;   // bytes used
   };
@@ -96,7 +111,7 @@ class ByteBuffer {
   std::vector<Chunk> chunks_;
   ChunkSpill* spill_ = nullptr;
   size_t spilled_ = 0;                           // bytes [0, spilled_) went to spill_
-  std::unique_ptr<uint8_t[], FreeChunk> spare_;  // a spilled chunk's memory, to use again
+  ChunkMemory spare_;                            // a spilled chunk's memory, to use again
   size_t used_ = 0;                              // bytes used in the last chunk
   size_t size_ = 0;
 };

@@ -1,7 +1,9 @@
 #include "xls/sst.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <cstring>
 
 #include "xls/little_endian.h"
 #include "xls/record_ids.h"
@@ -83,6 +85,31 @@ class SstWriter {
     room_ = kMaxRecordBody - 8;
   }
 
+  // The common case, a string that fits whole in the record being written
+  // (what add() writes then): one reservation, no splitting. Writes nothing
+  // and returns false when the string does not fit. addWhole() takes the
+  // characters as bytes, addWholeUnits() as UTF-16 units, `wide` when some
+  // unit is above 0xFF.
+  bool addWhole(const uint8_t* narrow, size_t n, std::pair<size_t, uint16_t>& where) {
+    uint8_t* p = startWhole(n, false, where);
+    if (!p) return false;
+    std::memcpy(p, narrow, n);
+    return true;
+  }
+  bool addWholeUnits(const uint16_t* units, size_t n, bool wide, std::pair<size_t, uint16_t>& where) {
+    uint8_t* p = startWhole(n, wide, where);
+    if (!p) return false;
+    if (wide) {
+      if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(p, units, 2 * n);
+      else
+        for (size_t i = 0; i < n; ++i) storeU16(p + 2 * i, units[i]);
+    } else {
+      for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(units[i]);
+    }
+    return true;
+  }
+
   // Returns the (stream position, offset in its record) of the string's cch.
   std::pair<size_t, uint16_t> add(const uint16_t* units, const uint8_t* narrow, size_t n) {
     size_t firstNeed = 3;
@@ -129,6 +156,19 @@ class SstWriter {
   void end() { endRecord(b_, record_); }
 
  private:
+  // Writes the header of a string of n characters that fits whole and
+  // gives the place of its characters, or nothing when it does not fit.
+  uint8_t* startWhole(size_t n, bool wide, std::pair<size_t, uint16_t>& where) {
+    const size_t bytes = 3 + (wide ? 2 * n : n);
+    if (bytes > room_) return nullptr;
+    where = {b_.size(), static_cast<uint16_t>(b_.size() - record_)};
+    uint8_t* p = b_.extend(bytes);
+    storeU16(p, static_cast<uint16_t>(n));
+    p[2] = wide ? 1 : 0;
+    room_ -= bytes;
+    return p + 3;
+  }
+
   void nextRecord() {
     endRecord(b_, record_);
     record_ = beginRecord(b_, rec::kContinue);
@@ -156,11 +196,14 @@ void writeSst(ByteBuffer& b, const StringTable& strings, const SstPlan& plan) {
     std::string_view text = strings.at(plan.modelIndex(i));
     std::pair<size_t, uint16_t> where;
     if (isAscii(text)) {
-      where = writer.add(nullptr, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+      const auto* narrow = reinterpret_cast<const uint8_t*>(text.data());
+      if (!writer.addWhole(narrow, text.size(), where))
+        where = writer.add(nullptr, narrow, text.size());
     } else {
       units.clear();
       appendUtf16(text, units);
-      where = writer.add(units.data(), nullptr, units.size());
+      if (!writer.addWholeUnits(units.data(), units.size(), !allLatin1(units.data(), units.size()), where))
+        where = writer.add(units.data(), nullptr, units.size());
     }
     if (i % dsst == 0) buckets.push_back(where);
   }

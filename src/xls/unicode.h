@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -18,9 +19,17 @@ void appendUtf16(std::string_view utf8, std::vector<uint16_t>& out);
 bool allLatin1(const uint16_t* units, size_t count);
 
 inline bool isAscii(std::string_view utf8) {
-  for (unsigned char c : utf8)
-    if (c >= 0x80) return false;
-  return true;
+  // 8 bytes at a time: no high bit in any of them.
+  const char* p = utf8.data();
+  size_t n = utf8.size();
+  uint64_t high = 0;
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    high |= w;
+  }
+  for (; n > 0; ++p, --n) high |= static_cast<unsigned char>(*p);
+  return (high & 0x8080808080808080ull) == 0;
 }
 
 inline bool isHighSurrogate(uint16_t u) { return u >= 0xD800 && u <= 0xDBFF; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "xls/text_hash.h"
 
@@ -76,6 +77,10 @@ void StringTable::reserve(size_t likelyTexts, size_t maxTexts, size_t maxBytes) 
 uint32_t StringTable::internHashed(std::string_view utf8, uint32_t hash) {
   size_t k = findSlot(utf8, hash);
   if (slots_[k].entry != 0) return slots_[k].entry - 1;
+  return insertAt(k, utf8, hash);
+}
+
+uint32_t StringTable::insertAt(size_t k, std::string_view utf8, uint32_t hash) {
   uint32_t id = static_cast<uint32_t>(offsets_.size());
   offsets_.push_back(arena_.size());
   arena_.append(utf8);
@@ -88,7 +93,7 @@ uint32_t StringTable::intern(std::string_view utf8) {
   return internHashed(utf8, hashText(utf8));
 }
 
-void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* ids) {
+void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* ids, const uint32_t* givenHashes) {
   // Each group goes through the tables in stages, every stage starting the
   // memory reads the next one needs for all texts of the group: the home
   // slots, then the offsets of the texts whose hash is there, then their
@@ -98,19 +103,27 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
   constexpr uint32_t kNone = 0;
   uint32_t hashes[kGroup];
   uint32_t candidates[kGroup];  // 1 + the index of the first text whose hash matches, or kNone
+  // Without a candidate: the free slot that ended the probe, or kNoSlot.
+  constexpr size_t kNoSlot = ~size_t{0};
+  size_t freeSlots[kGroup];
   for (size_t start = 0; start < n; start += kGroup) {
     const size_t m = std::min(kGroup, n - start);
     // Growing now keeps the slots read below where they are until the group is in.
     growFor(m);
     const size_t mask = slots_.size() - 1;
     for (size_t i = 0; i < m; ++i) {
-      hashes[i] = hashText(texts[start + i]);
+      hashes[i] = givenHashes ? givenHashes[start + i] : hashText(texts[start + i]);
       __builtin_prefetch(&slots_[hashes[i] & mask]);
     }
     for (size_t i = 0; i < m; ++i) {
       candidates[i] = kNone;
+      freeSlots[i] = kNoSlot;
       size_t k = hashes[i] & mask;
-      for (size_t probe = 0; probe < kProbes && slots_[k].entry != 0; ++probe, k = (k + 1) & mask) {
+      for (size_t probe = 0; probe < kProbes; ++probe, k = (k + 1) & mask) {
+        if (slots_[k].entry == 0) {
+          freeSlots[i] = k;
+          break;
+        }
         if (slots_[k].hash == hashes[i]) {
           candidates[i] = slots_[k].entry;
           __builtin_prefetch(&offsets_[candidates[i] - 1]);
@@ -122,27 +135,116 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
       if (candidates[i] != kNone) __builtin_prefetch(arena_.data() + (offsets_[candidates[i] - 1] & kOffsetMask));
     }
     // A candidate that holds the text is the answer (texts are never
-    // removed); any other text takes the ordinary lookup.
+    // removed). A text whose probe ended at a free slot is new there, while
+    // that slot is still free: the group's texts before it only fill free
+    // slots, and one with the same hash would have taken that very slot.
+    // Any other text takes the ordinary lookup.
     for (size_t i = 0; i < m; ++i) {
       if (candidates[i] != kNone && equals(candidates[i] - 1, texts[start + i]))
         ids[start + i] = candidates[i] - 1;
+      else if (freeSlots[i] != kNoSlot && slots_[freeSlots[i]].entry == 0)
+        ids[start + i] = insertAt(freeSlots[i], texts[start + i], hashes[i]);
       else
         ids[start + i] = internHashed(texts[start + i], hashes[i]);
     }
   }
 }
 
+namespace {
+
+// Where the cells' pools get their blocks: a block of a huge page or more
+// is huge-page memory, a smaller one (a small sheet's first blocks, an
+// .xlsx sheet's long row) comes from operator new.
+class CellBlocks : public std::pmr::memory_resource {
+  void* do_allocate(size_t bytes, size_t alignment) override {
+    if (bytes < kHugePageSize) return ::operator new(bytes, std::align_val_t(alignment));
+    return allocateHugePages(bytes);
+  }
+  void do_deallocate(void* p, size_t bytes, size_t alignment) override {
+    if (bytes < kHugePageSize)
+      ::operator delete(p, std::align_val_t(alignment));
+    else
+      freeHugePageBlock(p);
+  }
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+};
+
+std::pmr::memory_resource* cellBlocks() {
+  static CellBlocks blocks;
+  return &blocks;
+}
+
+std::unique_ptr<std::pmr::unsynchronized_pool_resource> newCellArena() {
+  std::pmr::pool_options options;
+  options.max_blocks_per_chunk = 1 << 20;                         // chunks grow to huge pages
+  options.largest_required_pool_block = 256 * sizeof(uint32_t);  // a row of a .xls sheet
+  return std::make_unique<std::pmr::unsynchronized_pool_resource>(options, cellBlocks());
+}
+
+}  // namespace
+
+Sheet::Sheet(SheetSize size)
+    : columnWidths(static_cast<size_t>(size.cols)), cellArena_(newCellArena()), rows_(cellArena_.get()), size_(size) {}
+
+Sheet::Sheet(const Sheet& other)
+    : name(other.name),
+      columnWidths(other.columnWidths),
+      defaultColumnWidthChars(other.defaultColumnWidthChars),
+      autoFilter(other.autoFilter),
+      frozenTopRow(other.frozenTopRow),
+      selectedRow(other.selectedRow),
+      selectedCol(other.selectedCol),
+      cellArena_(newCellArena()),
+      rows_(other.rows_, cellArena_.get()),
+      rowOrigin_(other.rowOrigin_),
+      colOrigin_(other.colOrigin_),
+      size_(other.size_) {}
+
+Sheet& Sheet::operator=(const Sheet& other) {
+  if (this != &other) *this = Sheet(other);
+  return *this;
+}
+
+// The rows must go before the pool they came from: a member-wise move
+// would replace the pool first.
+Sheet& Sheet::operator=(Sheet&& other) noexcept {
+  if (this != &other) {
+    this->~Sheet();
+    new (this) Sheet(std::move(other));
+  }
+  return *this;
+}
+
+Sheet::~Sheet() = default;
+
 void Sheet::setCell(int32_t row, int32_t col, uint32_t stringIndex) {
   size_t r = static_cast<size_t>(row - rowOrigin_);
   size_t c = static_cast<size_t>(col - colOrigin_);
   if (rows_.size() <= r) rows_.resize(r + 1);
-  std::vector<uint32_t>& cells = rows_[r];
+  RowStore& cells = rows_[r];
   if (c == cells.size()) {
     cells.push_back(stringIndex);  // the import's case: a row's cells come in column order
     return;
   }
   if (cells.size() < c) cells.resize(c + 1, kNoCell);
   cells[c] = stringIndex;
+}
+
+void Sheet::setCells(int32_t row, const int32_t* cols, const uint32_t* ids, size_t n) {
+  if (n == 0) return;
+  size_t r = static_cast<size_t>(row - rowOrigin_);
+  if (rows_.size() <= r) rows_.resize(r + 1);
+  RowStore& cells = rows_[r];
+  size_t last = static_cast<size_t>(cols[n - 1] - colOrigin_);
+  if (cells.size() <= last) {
+    cells.reserve(last + 1);
+    cells.resize(last + 1, kNoCell);
+  }
+  for (size_t i = 0; i < n; ++i) cells[static_cast<size_t>(cols[i] - colOrigin_)] = ids[i];
+}
+
+void Sheet::reserveRows(int32_t rows) {
+  if (rows > 0) rows_.reserve(static_cast<size_t>(rows));
 }
 
 void Sheet::reserveRow(int32_t row, int32_t lastCol) {
@@ -172,7 +274,7 @@ void Sheet::clearRow(int32_t row) {
 std::optional<CellRange> Sheet::usedRange() const {
   std::optional<CellRange> range;
   for (size_t r = 0; r < rows_.size(); ++r) {
-    const std::vector<uint32_t>& cells = rows_[r];
+    const RowStore& cells = rows_[r];
     auto first = std::find_if(cells.begin(), cells.end(), [](uint32_t v) { return v != kNoCell; });
     if (first == cells.end()) continue;
     auto last = std::find_if(cells.rbegin(), cells.rend(), [](uint32_t v) { return v != kNoCell; });

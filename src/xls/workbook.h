@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,8 +45,9 @@ class StringTable {
   // Interns texts[0..n) in order and writes their indexes to ids[0..n): the
   // same as n calls of intern(), but faster for many texts at once, because
   // the lookups of a group of texts wait for memory together (prefetch)
-  // instead of one after the other.
-  void internAll(const std::string_view* texts, size_t n, uint32_t* ids);
+  // instead of one after the other. `hashes`, when given, holds the texts'
+  // hashText, worked out by the caller.
+  void internAll(const std::string_view* texts, size_t n, uint32_t* ids, const uint32_t* hashes = nullptr);
   std::string_view at(uint32_t index) const {
     uint64_t begin = offsets_[index] & kOffsetMask;
     uint64_t end = index + 1 < offsets_.size() ? offsets_[index + 1] & kOffsetMask : arena_.size();
@@ -76,6 +79,8 @@ class StringTable {
   size_t findSlot(std::string_view utf8, uint32_t hash) const;
   bool equals(uint32_t id, std::string_view utf8) const;
   uint32_t internHashed(std::string_view utf8, uint32_t hash);
+  // Adds `utf8`, not in the table, at free slot k of its probe.
+  uint32_t insertAt(size_t k, std::string_view utf8, uint32_t hash);
   // Makes room for `moreTexts` more texts within the load limit.
   void growFor(size_t moreTexts);
   // Moves the slots into a table of `slotCount` slots (a power of 2).
@@ -108,7 +113,12 @@ class Sheet {
  public:
   static constexpr uint32_t kNoCell = 0xFFFFFFFF;
 
-  explicit Sheet(SheetSize size = kXlsSheet) : columnWidths(static_cast<size_t>(size.cols)), size_(size) {}
+  explicit Sheet(SheetSize size = kXlsSheet);
+  Sheet(const Sheet& other);
+  Sheet(Sheet&&) noexcept = default;
+  Sheet& operator=(const Sheet& other);
+  Sheet& operator=(Sheet&& other) noexcept;
+  ~Sheet();
 
   std::string name;  // UTF-8, 1..31 characters
 
@@ -122,6 +132,12 @@ class Sheet {
   // Makes room in `row` for cells up to column `lastCol`, so that setting
   // them one by one does not grow the row step by step. Changes no cell.
   void reserveRow(int32_t row, int32_t lastCol);
+  // The same as setCell(row, cols[i], ids[i]) for i in [0, n), for columns
+  // in ascending order (an import's record): the row grows once.
+  void setCells(int32_t row, const int32_t* cols, const uint32_t* ids, size_t n);
+  // Room for rows up to `rows` rows of storage without the table of rows
+  // growing step by step. Changes no cell.
+  void reserveRows(int32_t rows);
   void clearRow(int32_t row);
 
   // The bounds of the used cells, or nothing for an empty sheet.
@@ -137,7 +153,7 @@ class Sheet {
   template <typename Visit>
   void forEachCell(Visit&& visit) const {
     for (size_t r = 0; r < rows_.size(); ++r) {
-      const std::vector<uint32_t>& cells = rows_[r];
+      const RowStore& cells = rows_[r];
       for (size_t c = 0; c < cells.size(); ++c) {
         if (cells[c] != kNoCell)
           visit(static_cast<int32_t>(r) + rowOrigin_, static_cast<int32_t>(c) + colOrigin_, cells[c]);
@@ -171,8 +187,16 @@ class Sheet {
   int32_t selectedRow = 0, selectedCol = 0;
 
  private:
+  using RowStore = std::pmr::vector<uint32_t>;
+  // The rows' cells come from a pool of the sheet's own, cut from large
+  // blocks on huge pages, instead of one small allocation per row from the
+  // heap, each page of which the kernel would fault in and clear on its
+  // own; a row's storage given up (a row grown cell by cell) is used again
+  // for rows of that size. It sits behind a pointer, so that a moved
+  // sheet's rows keep pointing at it.
+  std::unique_ptr<std::pmr::unsynchronized_pool_resource> cellArena_;
   // rows_[r][c] is the cell at sheet position (r + rowOrigin_, c + colOrigin_).
-  std::vector<std::vector<uint32_t>> rows_;
+  std::pmr::vector<RowStore> rows_;
   int32_t rowOrigin_ = 0, colOrigin_ = 0;
   SheetSize size_;
 };

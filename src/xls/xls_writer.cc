@@ -93,15 +93,20 @@ void validateSheets(const Workbook& workbook, SheetSize size) {
       if (w && *w > 255 * 256) refuse("シート「" + sheet.name + "」に、幅が 255 文字を超える列があります。");
     if (sheet.defaultColumnWidthChars > 255)
       refuse("シート「" + sheet.name + "」の標準の列幅が 255 文字を超えています。");
+    const uint32_t stringCount = workbook.strings.size();
     for (int32_t r = sheet.firstStoredRow(); r < sheet.endStoredRow(); ++r) {
       Sheet::RowCells row = sheet.rowCells(r);
+      // A row whose whole stored span lies on the sheet needs no check per
+      // cell (this runs once per cell of the sheet).
+      const bool rowOnSheet = r >= 0 && r < size.rows && row.firstCol >= 0 &&
+                              row.firstCol + static_cast<int64_t>(row.count) <= size.cols;
       for (size_t c = 0; c < row.count; ++c) {
         uint32_t s = row.cells[c];
         if (s == Sheet::kNoCell) continue;
         int64_t col = row.firstCol + static_cast<int64_t>(c);
-        if (r < 0 || r >= size.rows || col < 0 || col >= size.cols)
+        if (!rowOnSheet && (r < 0 || r >= size.rows || col < 0 || col >= size.cols))
           refuse("シート「" + sheet.name + "」に、ワークシートの範囲外のセルがあります。");
-        if (s >= workbook.strings.size()) refuse("存在しない文字列を参照しているセルがあります。");
+        if (s >= stringCount) refuse("存在しない文字列を参照しているセルがあります。");
         if (inOrder) {
           if (s < nextInOrder) continue;
           if (s == nextInOrder) {

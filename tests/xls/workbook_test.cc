@@ -77,6 +77,50 @@ TEST(Sheet, RowCellsFollowTheOrigin) {
   EXPECT_EQ(s.cell(1, 3), 8u);
 }
 
+// Copies and moves keep the cells, and a copy owns its own: changing one
+// sheet leaves the other as it was, also after the original is gone.
+TEST(Sheet, CopiesAndMovesKeepTheCells) {
+  std::vector<Sheet> sheets;
+  for (uint32_t i = 0; i < 20; ++i) {  // growth moves the sheets made before
+    Sheet s;
+    for (int32_t c = 0; c < 256; ++c) s.setCell(static_cast<int32_t>(i), c, i * 1000 + static_cast<uint32_t>(c));
+    sheets.push_back(std::move(s));
+  }
+  Sheet copy = sheets[3];
+  sheets[3].setCell(3, 5, 1);
+  Sheet assigned;
+  assigned = copy;
+  sheets.erase(sheets.begin());  // move-assigns the rest one place down
+  copy = Sheet();
+  EXPECT_EQ(assigned.cell(3, 5), 3005u);
+  EXPECT_EQ(assigned.cell(3, 255), 3255u);
+  EXPECT_EQ(sheets[2].cell(3, 5), 1u);
+  EXPECT_EQ(sheets[18].cell(19, 7), 19007u);
+  EXPECT_EQ(copy.cell(3, 5), Sheet::kNoCell);
+}
+
+// A record's cells set at once leave the sheet as setting them one by one
+// does: gaps empty, a row's earlier cells kept, the origin followed.
+TEST(Sheet, SetCellsMatchesSettingOneByOne) {
+  Sheet bulk, single;
+  for (Sheet* s : {&bulk, &single}) {
+    s->insertRowAtTop();
+    s->insertColumnAtLeft();
+    s->setCell(3, 1, 1);
+  }
+  const int32_t cols[] = {2, 3, 6};
+  const uint32_t ids[] = {10, 11, 12};
+  bulk.setCells(3, cols, ids, 3);
+  bulk.setCells(5, cols + 2, ids + 2, 1);
+  bulk.setCells(3, cols + 1, ids, 1);  // overwrites a cell
+  for (size_t i = 0; i < 3; ++i) single.setCell(3, cols[i], ids[i]);
+  single.setCell(5, 6, 12);
+  single.setCell(3, 3, 10);
+  for (int32_t row = 0; row < 7; ++row)
+    for (int32_t col = 0; col < 8; ++col) EXPECT_EQ(bulk.cell(row, col), single.cell(row, col)) << row << "," << col;
+  EXPECT_EQ(bulk.rowCells(3).count, single.rowCells(3).count);
+}
+
 }  // namespace
 }  // namespace gm::xls
 

@@ -4,13 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "xls/text_hash.h"
+
 namespace gm::engine {
 
-PipelinedCellSink::PipelinedCellSink(CellSink& target)
-    : target_(target),
-      handOff_(kBatchesInFlight + 1,
-               [&target](Batch& batch) { target.onCells(batch.cells.data(), batch.cells.size()); }),
-      current_(handOff_.acquire()) {}
+PipelinedCellSink::PipelinedCellSink(CellSink& target) : target_(target), current_(std::make_unique<Batch>()) {}
 
 void PipelinedCellSink::onInputSize(uint64_t bytes) {
   // Before the first cell the worker has nothing to do with the target.
@@ -53,6 +51,7 @@ void PipelinedCellSink::onCells(const Cell* cells, size_t count) {
     copyText(text, c.utf8.data(), size);
     batch.textSize += size;
     batch.cells.push_back(Cell{c.row, c.col, std::string_view(text, size)});
+    batch.hashes.push_back(xls::hashText(batch.cells.back().utf8));
   }
 }
 
@@ -66,6 +65,7 @@ PipelinedCellSink::Batch& PipelinedCellSink::batchFor(size_t size) {
     batch->text = std::make_unique_for_overwrite<char[]>(batch->textCapacity);
   }
   if (batch->cells.capacity() < kBatchCells) batch->cells.reserve(kBatchCells);
+  if (batch->hashes.capacity() < kBatchCells) batch->hashes.reserve(kBatchCells);
   return *batch;
 }
 
@@ -73,16 +73,29 @@ void PipelinedCellSink::handOver() {
   // Waits for a free batch before handing this one over: at most
   // kBatchesInFlight are queued or being stored. Should the target have
   // failed, this one stays, and the sink with it, until its destructor.
-  std::unique_ptr<Batch> next = handOff_.acquire();
-  handOff_.submit(std::move(current_));
+  if (!handOff_) {
+    handOff_.emplace(kBatchesInFlight, [&target = target_](Batch& batch) {
+      target.onHashedCells(batch.cells.data(), batch.hashes.data(), batch.cells.size());
+    });
+  }
+  std::unique_ptr<Batch> next = handOff_->acquire();
+  handOff_->submit(std::move(current_));
   current_ = std::move(next);
   current_->cells.clear();
+  current_->hashes.clear();
   current_->textSize = 0;
 }
 
 void PipelinedCellSink::finish() {
+  if (!handOff_) {
+    if (!current_->cells.empty())
+      target_.onHashedCells(current_->cells.data(), current_->hashes.data(), current_->cells.size());
+    current_->cells.clear();
+    current_->hashes.clear();
+    return;
+  }
   if (!current_->cells.empty()) handOver();
-  handOff_.drain();
+  handOff_->drain();
 }
 
 }  // namespace gm::engine

@@ -1,13 +1,17 @@
 // A CellSink that hands the cells to another sink on a thread of its own,
 // so that reading and decoding the input (here) and storing the cells
-// (there) run at the same time on two cores.
+// (there) run at the same time on two cores. Storing is the larger part:
+// the texts' hashes, which the target's string table needs, are worked out
+// here, as each text is copied, and reach it through onHashedCells.
 //
 // The cells are copied, texts included, into batches, which a HandOff
 // (concurrency/hand_off.h) takes to the other thread; a bounded number of
 // batches is in flight, so memory stays bounded whatever the input. The
 // target sees exactly the calls it would have seen directly, in the same
-// order, all from the one worker thread. onInputSize goes to the target at
-// once, before any cell.
+// order, all from one thread: the worker, which starts when the first batch
+// is full, or, for an input whose cells fit in one batch, the caller's in
+// finish() (a thread would cost more than it saves there). onInputSize goes
+// to the target at once, before any cell.
 //
 // finish() hands over the last batch, waits until the target has taken
 // everything, and rethrows what the target threw. When the target throws,
@@ -18,6 +22,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "concurrency/hand_off.h"
@@ -48,6 +53,7 @@ class PipelinedCellSink : public CellSink {
   // large enough.
   struct Batch {
     std::vector<Cell> cells;
+    std::vector<uint32_t> hashes;  // of the cells' texts, which the target gets with them
     std::unique_ptr<char[]> text;
     size_t textSize = 0, textCapacity = 0;
   };
@@ -56,8 +62,8 @@ class PipelinedCellSink : public CellSink {
   void handOver();  // the current batch to the worker
 
   CellSink& target_;
-  HandOff<Batch> handOff_;  // the batches in flight and the one being filled
   std::unique_ptr<Batch> current_;
+  std::optional<HandOff<Batch>> handOff_;  // the batches in flight, from the first full batch on
 };
 
 }  // namespace gm::engine
