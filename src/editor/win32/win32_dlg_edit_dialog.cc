@@ -1,5 +1,7 @@
 #include "editor/win32/win32_dlg_edit_dialog.h"
 
+#include <algorithm>
+
 #include "editor/dlg_edit_design.h"
 #include "platform/win32/wide_text.h"
 #include "win32/message_loop.h"
@@ -24,15 +26,22 @@ void Win32DlgEditDialog::hideDialog() {
   shown_ = false;
 }
 
+// Centred over the owner, but kept inside the work area of the owner's
+// monitor: a tall dialog over a window near the top of the screen would
+// otherwise lose its caption above it.
 void Win32DlgEditDialog::centreOverOwner() {
   RECT self, over;
   ::GetWindowRect(hwnd(), &self);
-  if (!owner_ || !::GetWindowRect(owner_, &over)) {
-    over = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-  }
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(owner_ ? owner_ : hwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT work = monitor.rcWork;
+  if (!owner_ || !::GetWindowRect(owner_, &over)) over = work;
   const int width = self.right - self.left, height = self.bottom - self.top;
-  const int left = over.left + ((over.right - over.left) - width) / 2;
-  const int top = over.top + ((over.bottom - over.top) - height) / 2;
+  int left = over.left + ((over.right - over.left) - width) / 2;
+  int top = over.top + ((over.bottom - over.top) - height) / 2;
+  left = std::max(static_cast<int>(work.left), std::min(left, static_cast<int>(work.right) - width));
+  top = std::max(static_cast<int>(work.top), std::min(top, static_cast<int>(work.bottom) - height));
   ::SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
