@@ -79,6 +79,7 @@ class Win32MainWindowAtDpi : public Win32MainWindowTest, public ::testing::WithP
 
 TEST_P(Win32MainWindowAtDpi, ControlsSitWhereTheDesignPutsThem) {
   expectControlsWhereDesigned(window, GetParam());
+  expectCaptionsFit(window, GetParam());
   expectFixedDialogBorder(window.hwnd());
   EXPECT_TRUE(::GetWindowLongW(window.hwnd(), GWL_EXSTYLE) & WS_EX_APPWINDOW) << "in the task bar";
   EXPECT_EQ(window.caption(), "テキスト ⇒ Excel 整形     Ver1.1");

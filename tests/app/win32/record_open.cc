@@ -9,16 +9,19 @@
 #include <shellapi.h>
 
 #include <cstdio>
-#include <cwchar>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   int count = 0;
   LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   if (!arguments || count != 3) return 2;
-  FILE* list = _wfopen(arguments[1], L"a, ccs=UTF-8");
+  // One line per file, in UTF-8 with LF.
+  char line[4096];
+  int bytes = ::WideCharToMultiByte(CP_UTF8, 0, arguments[2], -1, line, sizeof line - 1, nullptr, nullptr);
+  if (bytes <= 0) return 1;
+  line[bytes - 1] = '\n';
+  FILE* list = _wfopen(arguments[1], L"ab");
   if (!list) return 1;
-  std::fputws(arguments[2], list);
-  std::fputws(L"\n", list);
+  std::fwrite(line, 1, static_cast<size_t>(bytes), list);
   std::fclose(list);
   return 0;
 }

@@ -36,6 +36,7 @@ LONG styleOf(HWND control) { return ::GetWindowLongW(control, GWL_STYLE); }
 
 TEST_P(Win32DlgEditTest, ControlsSitWhereTheDesignPutsThem) {
   expectControlsWhereDesigned(dialog, GetParam());
+  expectCaptionsFit(dialog, GetParam());
   expectFixedDialogBorder(dialog.hwnd());
   EXPECT_EQ(textOf(dialog.hwnd()), "固定フィールド長");
   EXPECT_FALSE(::IsWindowVisible(dialog.hwnd())) << "created hidden";

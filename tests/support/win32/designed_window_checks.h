@@ -72,6 +72,40 @@ inline void expectControlsWhereDesigned(const win32::DesignedWindow& window, uns
   }
 }
 
+// The width of a control's caption in the font it has ("&" marks a key and
+// takes no room).
+inline int captionWidth(HWND control) {
+  HDC dc = ::GetDC(control);
+  HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+  wchar_t text[512] = {};
+  ::GetWindowTextW(control, text, 512);
+  RECT r{};
+  ::DrawTextW(dc, text, -1, &r, DT_CALCRECT | DT_SINGLELINE);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(control, dc);
+  return r.right - r.left;
+}
+
+// With the design's font every caption fits its control, beside a check
+// box's or option button's mark and inside a button's edges.
+inline void expectCaptionsFit(const win32::DesignedWindow& window, unsigned dpi) {
+  const int mark = ::MulDiv(13 + 4, static_cast<int>(dpi), 96);
+  for (const design::ControlDesign& c : window.design().controls) {
+    int room = 0;
+    switch (c.kind) {
+      case design::ControlKind::Button: room = 8; break;
+      case design::ControlKind::CheckBox:
+      case design::ControlKind::OptionButton: room = mark; break;
+      case design::ControlKind::Frame: room = 16; break;
+      case design::ControlKind::Label:
+      case design::ControlKind::TextBox: continue;
+    }
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpi) + " dpi");
+    const RECT r = placeOf(window.control(c.name));
+    EXPECT_LE(captionWidth(window.control(c.name)) + room, r.right - r.left);
+  }
+}
+
 // A fixed dialog border: no sizing border, no minimise or maximise button,
 // the close box (the window menu) there.
 inline void expectFixedDialogBorder(HWND window) {
