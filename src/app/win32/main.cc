@@ -7,6 +7,8 @@
 // presenter ends the program.
 #include <windows.h>
 
+#include <cstdint>
+
 #include "app/frm_main.h"
 #include "app/win32/spreadsheet_objects.h"
 #include "app/win32/win32_dialog_host.h"
@@ -21,7 +23,25 @@
 #include "settings/posix_profile_file.h"
 #include "win32/message_loop.h"
 
+namespace {
+
+// Each window scales itself to its monitor (win32/designed_window.h). The
+// application manifest says so as well; where it is missing (a bare
+// build), the same is asked for here, before the first window. Looked up
+// at run time: Windows before 10 has no such call.
+void scaleWindowsPerMonitor() {
+  using SetContext = BOOL(WINAPI*)(HANDLE);
+  auto set = reinterpret_cast<SetContext>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2; refused (and harmless) when
+  // the manifest has set the awareness already.
+  if (set) set(reinterpret_cast<HANDLE>(static_cast<intptr_t>(-4)));
+}
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
+  scaleWindowsPerMonitor();
   gm::FileSystem& fs = gm::nativeFileSystem();
   gm::NativeProcessInfo process({});  // the command line comes from GetCommandLineW
 
