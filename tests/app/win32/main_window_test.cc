@@ -92,6 +92,19 @@ TEST_P(Win32MainWindowAtDpi, ControlsSitWhereTheDesignPutsThem) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, Win32MainWindowAtDpi, ::testing::Values(96u, 144u));
 
+// Moved to a monitor of another scale, the window lays itself out again.
+TEST(Win32MainWindowScale, FollowsTheMonitorsScale) {
+  win32::Win32MainWindow window;  // the monitor's scale
+  RECT suggested{10, 20, 10 + 800, 20 + 450};
+  ::SendMessageW(window.hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(window.dpi(), 144u);
+  expectControlsWhereDesigned(window, 144);
+  RECT placed;
+  ::GetWindowRect(window.hwnd(), &placed);
+  EXPECT_EQ(placed.left, 10);
+  EXPECT_EQ(placed.top, 20);
+}
+
 TEST_F(Win32MainWindowTest, DesignedStatesAndStyles) {
   EXPECT_TRUE(window.optTypeSelected(0));
   EXPECT_FALSE(window.optTypeSelected(1) || window.optTypeSelected(2));
