@@ -194,7 +194,9 @@ void frmMain::Load() {
 
     std::string name = withoutDoubleQuotes(services_.process.commandLine());
     if (name.empty()) return;
-    if (name.find('/') == std::string::npos) name = services_.process.programFolder() + "/" + name;
+    // A name without the system's folder separator is one in the program's
+    // folder ("/" joins them: Windows takes it as well).
+    if (name.find(kFolderSeparator) == std::string::npos) name = services_.process.programFolder() + "/" + name;
     if (!services_.fs.exists(name)) return;
 
     view_.setFileText(0, name);

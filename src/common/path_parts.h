@@ -8,6 +8,14 @@
 
 namespace gm {
 
+// The separator the system writes between folders: the one a name without
+// any folder lacks, and the one a folder and a name are joined with.
+#ifdef _WIN32
+inline constexpr char kFolderSeparator = '\\';
+#else
+inline constexpr char kFolderSeparator = '/';
+#endif
+
 // "/a/b/data.csv" → "data.csv"; "data.csv" → "data.csv"; "/a/b/" → "".
 std::string fileNameOf(std::string_view path);
 // "/a/b/data.csv" → "/a/b"; "data.csv" → "."; "/data.csv" → "/".

@@ -1,21 +1,28 @@
-// The font both windows were laid out for: a 9-point proportional Japanese
-// Gothic, the dialog font of the Japanese systems the program was made on.
-// The places and sizes in twips assume its metrics, so the windows use it
-// rather than the desktop's (often larger) default, which would clip the
-// captions. IPA P Gothic stands in where the Windows fonts are missing.
+// The designs' fonts as Qt fonts: the dialog font both windows were laid
+// out for (design::kDialogFont, which says why), and the fonts the design
+// names for single controls.
 #pragma once
 
 #include <QApplication>
 #include <QFont>
 #include <QStringList>
 
+#include "common/window_design.h"
+
 namespace gm::qt {
 
+// The design's faces in their order of preference.
+inline QStringList familiesOf(const design::FontDesign& design) {
+  QStringList families;
+  for (std::string_view face : design.faces) families << QString::fromUtf8(face.data(), qsizetype(face.size()));
+  return families;
+}
+
+// The application's font with the design's faces before its own family.
 inline QFont designFont() {
   QFont font = QApplication::font();
-  font.setFamilies({QString::fromUtf8("MS UI Gothic"), QString::fromUtf8("ＭＳ Ｐゴシック"), "MS PGothic", "IPAPGothic",
-                    "IPAGothic", font.family()});
-  font.setPointSizeF(9);
+  font.setFamilies(familiesOf(design::kDialogFont) << font.family());
+  font.setPointSizeF(design::kDialogFont.points);
   return font;
 }
 

@@ -10,13 +10,13 @@
 #include <QWidget>
 #include <QtMath>
 
+#include "common/window_design.h"
+
 namespace gm::qt {
 
 // The place of a control: left and top edge within its parent's client area,
 // width and height, all in twips.
-struct TwipsRect {
-  int left, top, width, height;
-};
+using TwipsRect = design::TwipsRect;
 
 class TwipsScale {
  public:

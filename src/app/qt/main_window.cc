@@ -7,6 +7,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "app/main_window_design.h"
 #include "app/qt/file_drop_box.h"
 #include "app/qt/program_icon.h"
 #include "app/qt/setting_check_box.h"
@@ -16,30 +21,53 @@
 namespace gm::qt {
 namespace {
 
-QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
+using design::ControlDesign;
+using design::ControlKind;
 
-// Labels take the size of their caption.
-QLabel* addLabel(QWidget* parent, const TwipsScale& scale, const char* name, int left, int top, const char* text) {
-  auto* label = new QLabel(qs(text), parent);
-  label->setObjectName(name);
-  label->move(scale.point(left, top));
-  label->adjustSize();
-  return label;
-}
+QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
-template <typename Control>
-Control* place(Control* control, const TwipsScale& scale, const char* name, const TwipsRect& rect) {
-  control->setObjectName(name);
-  control->setGeometry(scale.rect(rect));
+// One control of the design, named, placed and in its designed state.
+QWidget* makeControl(const ControlDesign& c, QWidget* parent, const TwipsScale& scale) {
+  QWidget* control = nullptr;
+  switch (c.kind) {
+    case ControlKind::Label: {
+      auto* label = new QLabel(qs(c.caption), parent);
+      label->move(scale.point(c.rect.left, c.rect.top));
+      label->adjustSize();  // labels take the size of their caption
+      control = label;
+      break;
+    }
+    case ControlKind::TextBox: {
+      QLineEdit* box = c.acceptsFiles ? new FileDropBox(parent) : new QLineEdit(parent);
+      box->setText(qs(c.caption));
+      control = box;
+      break;
+    }
+    case ControlKind::Button: {
+      auto* button = new QPushButton(qs(c.caption), parent);
+      // A focused button is pressed by Enter as well as by Space.
+      button->setAutoDefault(true);
+      control = button;
+      break;
+    }
+    case ControlKind::Frame: control = new QGroupBox(qs(c.caption), parent); break;
+    case ControlKind::OptionButton: {
+      auto* button = new QRadioButton(qs(c.caption), parent);
+      button->setChecked(c.checked);
+      control = button;
+      break;
+    }
+    case ControlKind::CheckBox: {
+      auto* box = new SettingCheckBox(qs(c.caption), parent);
+      box->setCheckState(c.checked ? Qt::Checked : Qt::Unchecked);
+      control = box;
+      break;
+    }
+  }
+  control->setObjectName(qs(c.name));
+  if (c.kind != ControlKind::Label) control->setGeometry(scale.rect(c.rect));
+  control->setEnabled(c.enabled);
   return control;
-}
-
-// A focused button is pressed by Enter as well as by Space.
-QPushButton* addButton(QWidget* parent, const TwipsScale& scale, const char* name, const TwipsRect& rect,
-                       const char* text) {
-  auto* button = place(new QPushButton(qs(text), parent), scale, name, rect);
-  button->setAutoDefault(true);
-  return button;
 }
 
 // Code points to UTF-16 units, for selections given in characters.
@@ -55,48 +83,39 @@ int utf16Offset(const QString& text, int codePoints) {
 MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-  setObjectName("frmMain");
-  setWindowTitle(qs(frmMain::kDesignCaption));
+  const design::WindowDesign& design = mainWindowDesign();
+  setObjectName(qs(design.name));
+  setWindowTitle(qs(design.caption));
   setWindowIcon(programIcon());
   setFont(designFont());
   const TwipsScale scale = TwipsScale::of(*this);
-  setFixedSize(scale.size(7380, 3840));
+  setFixedSize(scale.size(design.clientWidth, design.clientHeight));
 
-  addLabel(this, scale, "Label1_0", 120, 180, "入力ファイル名");
-  txtFile_[0] = place(new FileDropBox(this), scale, "txtFile_0", {1440, 120, 5055, 315});
-  cmdRef_[0] = addButton(this, scale, "cmdRef_0", {6540, 120, 735, 315}, "参照...");
-  addLabel(this, scale, "Label1_1", 120, 540, "出力ファイル名");
-  txtFile_[1] = place(new FileDropBox(this), scale, "txtFile_1", {1440, 480, 5055, 315});
-  cmdRef_[1] = addButton(this, scale, "cmdRef_1", {6540, 480, 735, 315}, "参照...");
+  // In the design's order, which is the tab order; frames come before the
+  // controls they hold.
+  std::map<std::string_view, QWidget*> made;
+  std::vector<QWidget*> tabOrder;
+  for (const ControlDesign& c : design.controls) {
+    QWidget* control = makeControl(c, c.parent.empty() ? this : made.at(c.parent), scale);
+    made[c.name] = control;
+    if (c.kind != ControlKind::Label && c.kind != ControlKind::Frame) tabOrder.push_back(control);
+  }
+  for (int i = 0; i < 2; ++i) {
+    txtFile_[i] = static_cast<FileDropBox*>(made.at(i == 0 ? "txtFile_0" : "txtFile_1"));
+    cmdRef_[i] = static_cast<QPushButton*>(made.at(i == 0 ? "cmdRef_0" : "cmdRef_1"));
+  }
+  for (int i = 0; i < 3; ++i)
+    optType_[i] = static_cast<QRadioButton*>(made.at(std::array{"optType_0", "optType_1", "optType_2"}[i]));
+  cmdEdit_ = static_cast<QPushButton*>(made.at("cmdEdit"));
+  checks_[0] = static_cast<SettingCheckBox*>(made.at("chkAutoFit"));
+  checks_[1] = static_cast<SettingCheckBox*>(made.at("chkAutoFilter"));
+  checks_[2] = static_cast<SettingCheckBox*>(made.at("chkFreezePanes"));
+  cmdExcel_ = static_cast<QPushButton*>(made.at("cmdExcel"));
+  cmdExit_ = static_cast<QPushButton*>(made.at("cmdExit"));
+  txtRow_ = static_cast<QLineEdit*>(made.at("txtRow"));
+  txtCol_ = static_cast<QLineEdit*>(made.at("txtCol"));
 
-  auto* frame3 = place(new QGroupBox(qs("元のデータの形式"), this), scale, "Frame3", {120, 1020, 3315, 1515});
-  optType_[0] = place(new QRadioButton(qs("カンマ区切り（CSV）"), frame3), scale, "optType_0", {180, 300, 2775, 315});
-  optType_[1] = place(new QRadioButton(qs("タブ区切り"), frame3), scale, "optType_1", {180, 660, 1275, 315});
-  optType_[2] = place(new QRadioButton(qs("固定長"), frame3), scale, "optType_2", {180, 1020, 915, 315});
-  optType_[0]->setChecked(true);
-  cmdEdit_ = addButton(frame3, scale, "cmdEdit", {1260, 1020, 1695, 315}, "フィールド長編集...");
-  cmdEdit_->setEnabled(false);
-
-  auto* frame2 = place(new QGroupBox(qs("Excel シートの設定"), this), scale, "Frame2", {3660, 1020, 3075, 2235});
-  checks_[0] = place(new SettingCheckBox(qs("列幅を自動調整する"), frame2), scale, "chkAutoFit", {240, 300, 2175, 315});
-  checks_[1] =
-      place(new SettingCheckBox(qs("オートフィルタを設定する"), frame2), scale, "chkAutoFilter", {240, 660, 2295, 315});
-  checks_[2] = place(new SettingCheckBox(qs("１行目を非スクロールにする"), frame2), scale, "chkFreezePanes",
-                     {240, 1020, 2595, 315});
-  for (SettingCheckBox* box : checks_) box->setCheckState(Qt::Checked);
-
-  cmdExcel_ = addButton(this, scale, "cmdExcel", {3660, 3360, 1455, 375}, "Excel で表示");
-  cmdExit_ = addButton(this, scale, "cmdExit", {5280, 3360, 1455, 375}, "終了(&X)");
-
-  addLabel(frame2, scale, "Label2", 240, 1440, "開始行");
-  addLabel(frame2, scale, "Label3", 240, 1800, "開始列");
-  txtRow_ = place(new QLineEdit(qs("0"), frame2), scale, "txtRow", {960, 1425, 615, 270});
-  txtCol_ = place(new QLineEdit(qs("0"), frame2), scale, "txtCol", {960, 1800, 615, 270});
-
-  QWidget* tabOrder[] = {txtFile_[0], cmdRef_[0],  txtFile_[1], cmdRef_[1], optType_[0],
-                         optType_[1], optType_[2], cmdEdit_,    checks_[0], checks_[1],
-                         checks_[2],  cmdExcel_,   cmdExit_,    txtRow_,    txtCol_};
-  for (size_t i = 0; i + 1 < std::size(tabOrder); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
+  for (size_t i = 0; i + 1 < tabOrder.size(); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
   txtFile_[0]->setFocus();
 
   for (int i = 0; i < 2; ++i) {

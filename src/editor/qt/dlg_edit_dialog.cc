@@ -7,53 +7,74 @@
 #include <QTextEdit>
 #include <QTextOption>
 
+#include <string_view>
+
+#include "editor/dlg_edit_design.h"
 #include "qt/design_font.h"
 #include "qt/twips.h"
 
 namespace gm::qt {
 namespace {
 
-// The example: a ruler and a sample record, 21 half-width positions each,
-// and the lengths that cut the record into "0123", "東京都    ", "ABCDE",
-// "00". The ruler lines up only in a fixed-pitch font in which a full-width
-// character is exactly two half-width ones wide.
-constexpr const char* kSampleRecord = "-----+----+----+----+\n0123東京都    ABCDE00\n";
-constexpr const char* kSampleLengths = " 4\n10\n 5\n 2\n";
+using design::ControlDesign;
+using design::ControlKind;
 
-QTextEdit* makeTextBox(QWidget* parent, const TwipsScale& scale, const TwipsRect& place, Qt::Alignment alignment) {
+QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+
+QTextEdit* makeTextBox(QWidget* parent, const ControlDesign& c) {
   auto* box = new QTextEdit(parent);
-  box->setGeometry(scale.rect(place));
   box->setAcceptRichText(false);
   box->setTabChangesFocus(true);
   box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box->setVerticalScrollBarPolicy(c.verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   box->setFocusPolicy(Qt::StrongFocus);
   QTextOption option = box->document()->defaultTextOption();
-  option.setAlignment(alignment);
+  option.setAlignment(c.alignment == design::Alignment::Right ? Qt::AlignRight : Qt::AlignLeft);
   box->document()->setDefaultTextOption(option);
+  if (c.font) {
+    QFont font;
+    font.setFamilies(familiesOf(*c.font));
+    font.setPointSizeF(c.font->points);
+    font.setStyleHint(c.font->fixedPitch ? QFont::TypeWriter : QFont::SansSerif);
+    font.setWeight(QFont::Normal);
+    box->setFont(font);
+  }
+  // The box holds LF line ends.
+  box->setPlainText(qs(c.caption).replace("\r\n", "\n"));
+  if (c.readOnly) {
+    box->setReadOnly(true);
+    // A read-only box still takes the focus and a keyboard selection.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  }
   return box;
 }
 
-void makeReadOnly(QTextEdit* box) {
-  box->setReadOnly(true);
-  // A read-only box still takes the focus and a keyboard selection.
-  box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-}
-
-QLabel* makeLabel(QWidget* parent, const TwipsScale& scale, int left, int top, const char* text) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  label->move(scale.point(left, top));
-  label->adjustSize();  // sized to its text
-  return label;
-}
-
-QFont fontOf(const QStringList& families, qreal points, QFont::StyleHint hint) {
-  QFont font;
-  font.setFamilies(families);
-  font.setPointSizeF(points);
-  font.setStyleHint(hint);
-  font.setWeight(QFont::Normal);
-  return font;
+// One control of the design, named, placed and in its designed state.
+QWidget* makeControl(QWidget* parent, const ControlDesign& c, const TwipsScale& scale) {
+  QWidget* control = nullptr;
+  switch (c.kind) {
+    case ControlKind::Label: {
+      auto* label = new QLabel(qs(c.caption), parent);
+      label->move(scale.point(c.rect.left, c.rect.top));
+      label->adjustSize();  // sized to its text
+      control = label;
+      break;
+    }
+    case ControlKind::TextBox: control = makeTextBox(parent, c); break;
+    case ControlKind::Button: {
+      auto* button = new QPushButton(qs(c.caption), parent);
+      button->setDefault(c.defaultButton);
+      control = button;
+      break;
+    }
+    case ControlKind::Frame:
+    case ControlKind::OptionButton:
+    case ControlKind::CheckBox: return nullptr;  // the dialog has none
+  }
+  control->setObjectName(qs(c.name));
+  if (c.kind != ControlKind::Label) control->setGeometry(scale.rect(c.rect));
+  if (!c.visible) control->setVisible(false);
+  return control;
 }
 
 }  // namespace
@@ -62,53 +83,26 @@ DlgEditDialog::DlgEditDialog(QWidget* owner, UiServices& ui)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       presenter_(*this, ui) {
-  setObjectName("dlgEdit");
-  setWindowTitle(QString::fromUtf8(dlgEdit::kCaption));
+  const design::WindowDesign& design = dlgEditDesign();
+  setObjectName(qs(design.name));
+  setWindowTitle(qs(design.caption));
   setFont(designFont());
   const TwipsScale scale = TwipsScale::of(*this);
-  setFixedSize(scale.size(3540, 6840));
+  setFixedSize(scale.size(design.clientWidth, design.clientHeight));
 
-  txtLen_ = makeTextBox(this, scale, {60, 60, 1035, 6735}, Qt::AlignRight);
-  txtLen_->setObjectName("txtLen");
-  txtLen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-  okButton_ = new QPushButton("OK", this);
-  okButton_->setObjectName("OKButton");
-  okButton_->setGeometry(scale.rect({2160, 6420, 1215, 375}));
-  // Not the default button: Enter in txtLen makes a new line.
-  okButton_->setDefault(false);
+  // In the design's order, which is the tab order.
+  QWidget* previous = nullptr;
+  for (const ControlDesign& c : design.controls) {
+    QWidget* control = makeControl(this, c, scale);
+    if (!control || c.kind == ControlKind::Label) continue;
+    if (previous) setTabOrder(previous, control);
+    previous = control;
+  }
+  txtLen_ = findChild<QTextEdit*>("txtLen");
+  okButton_ = findChild<QPushButton*>("OKButton");
+  text1_ = findChild<QTextEdit*>("Text1");
+  text2_ = findChild<QTextEdit*>("Text2");
   connect(okButton_, &QPushButton::clicked, this, [this] { presenter_.OKButton_Click(); });
-
-  makeLabel(this, scale, 1200, 120, "フィールド長（半角文字数）を")->setObjectName("Label1");
-  makeLabel(this, scale, 1200, 420, "1行に1つずつ入力します")->setObjectName("Label2");
-  makeLabel(this, scale, 1200, 720, "※全角1文字なら「2」を入力")->setObjectName("Label3");
-
-  // Never visible and without an action.
-  auto* command1 = new QPushButton(QString::fromUtf8("キャンセル"), this);
-  command1->setObjectName("Command1");
-  command1->setGeometry(scale.rect({2160, 5940, 1215, 375}));
-  command1->setVisible(false);
-
-  text1_ = makeTextBox(this, scale, {1200, 1080, 2235, 735}, Qt::AlignLeft);
-  text1_->setObjectName("Text1");
-  // "ＭＳ 明朝" where it exists; IPA明朝 is as fixed-pitch with full-width
-  // characters two half-width ones wide.
-  text1_->setFont(fontOf({QString::fromUtf8("ＭＳ 明朝"), "MS Mincho", "IPAMincho"}, 9, QFont::TypeWriter));
-  text1_->setPlainText(QString::fromUtf8(kSampleRecord));
-  makeReadOnly(text1_);
-
-  text2_ = makeTextBox(this, scale, {1620, 1980, 735, 1155}, Qt::AlignRight);
-  text2_->setObjectName("Text2");
-  text2_->setFont(fontOf({QString::fromUtf8("ＭＳ Ｐゴシック"), "MS PGothic", "IPAPGothic"}, 9.75, QFont::SansSerif));
-  text2_->setPlainText(QString::fromUtf8(kSampleLengths));
-  makeReadOnly(text2_);
-
-  makeLabel(this, scale, 1260, 1980, "例）")->setObjectName("Label4");
-
-  setTabOrder(txtLen_, okButton_);
-  setTabOrder(okButton_, command1);
-  setTabOrder(command1, text1_);
-  setTabOrder(text1_, text2_);
   txtLen_->setFocus();
 
   // The dialog sees key presses before the focused control.
