@@ -66,14 +66,15 @@ else()
   set(gm_discovery_mode POST_BUILD)
 endif()
 
-# gm_test(name SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT s])
+# gm_test(name SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT s] [RESOURCE_LOCK name])
 # One GoogleTest executable; every test case in it becomes a CTest test
 # with a timeout, so nothing can hang CI. Labels: "core" for Qt-free tests
 # (also run under the sanitizers), "qt" for widget tests, "external" for
 # checks that start other programs. Each links gm_test_platform
 # (tests/support/platform), the tests' own access to the operating system.
+# Test cases that share a RESOURCE_LOCK never run at the same time.
 function(gm_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 60)
   endif()
@@ -89,9 +90,13 @@ function(gm_test name)
     GM_TESTS_DIR="${PROJECT_SOURCE_DIR}/tests"
     GM_SYSTEM_PYTHON="/usr/bin/python3")
   gm_strict(${name})
+  set(lock "")
+  if(ARG_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE ${gm_discovery_mode}
     PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${lock})
 endfunction()

@@ -20,6 +20,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# ctest and gtest_discover_tests start the test programs through Wine.
+# ctest and gtest_discover_tests start the test programs through Wine
+# (cmake/wine-run: a program Wine failed to start is started once more).
 find_program(GM_WINE wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${GM_WINE})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run)

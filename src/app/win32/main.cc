@@ -16,11 +16,10 @@
 #include "app/win32/win32_main_window.h"
 #include "app/win32/win32_program_control.h"
 #include "app/win32/win32_ui_services.h"
-#include "automation/factory_registry.h"
 #include "platform/desktop_opener.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
-#include "settings/posix_profile_file.h"
+#include "settings/win32_profile_file.h"
 #include "win32/message_loop.h"
 
 namespace {
@@ -49,14 +48,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   gm::win32::Win32UiServices ui;
   ui.setOwner(window.hwnd());
 
-  gm::FactoryRegistry registry;
-  gm::ObjectFactory& objects = gm::win32::spreadsheetObjects(registry, {ui, fs, gm::nativeDesktopOpener()});
-  gm::settings::PosixProfileFile profile(fs, gm::settings::processEnvironment());
+  gm::win32::SpreadsheetObjects spreadsheets({ui, fs, gm::nativeDesktopOpener()});
+  gm::settings::Win32ProfileFile profile(fs, gm::settings::processEnvironment());
   gm::win32::Win32FileDialog fileDialog;
   gm::win32::Win32FieldLengthDialogHost fieldLengthDialog(window.hwnd(), ui);
   gm::win32::Win32ProgramControl program;
 
-  gm::frmMain presenter(window, {ui, fs, process, objects, profile, fileDialog, fieldLengthDialog, program});
+  gm::frmMain presenter(window, {ui, fs, process, spreadsheets.factory(), profile, fileDialog, fieldLengthDialog, program});
   window.attach(presenter);
 
   presenter.Initialize();

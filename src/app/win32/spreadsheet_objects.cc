@@ -1,10 +1,12 @@
 #include "app/win32/spreadsheet_objects.h"
 
+#include "automation/installed_excel.h"
+
 namespace gm::win32 {
 
-ObjectFactory& spreadsheetObjects(FactoryRegistry& registry, engine::EngineServices engine) {
-  engine::registerEmbeddedExcel(registry, std::move(engine));
-  return registry;
+SpreadsheetObjects::SpreadsheetObjects(engine::EngineServices engine)
+    : excel_(installedExcel()), excelOrEngine_(*excel_, engine_) {
+  engine::registerEmbeddedExcel(engine_, std::move(engine));
 }
 
 }  // namespace gm::win32
