@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args = gm::programArguments(argc, argv);
   // Ctrl-C, SIGTERM and SIGHUP stop the conversion at its next safe point;
   // what it made is removed on the way out.
-  gm::TerminationWatch termination([](int) {});
+  gm::TerminationWatch termination;
   const gm::cli::Language language =
       gm::cli::languageFromEnvironment([](const char* name) -> std::optional<std::string> {
         const char* value = std::getenv(name);

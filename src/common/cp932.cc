@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <mutex>
 
+#include "common/cp932_build.h"
 #include "platform/text_encoding.h"
 
 namespace gm {
@@ -53,50 +53,16 @@ std::string cp932ToUtf8(std::string_view cp932, size_t* undecodable) {
   return out;
 }
 
-namespace {
-
-// The one character `utf8` holds, or kNone.
-char16_t singleCharacter(const std::string& utf8) {
-  const auto* u = reinterpret_cast<const unsigned char*>(utf8.data());
-  if (utf8.size() == 1 && u[0] < 0x80) return u[0];
-  if (utf8.size() == 2 && (u[0] & 0xE0) == 0xC0) return static_cast<char16_t>((u[0] & 0x1F) << 6 | (u[1] & 0x3F));
-  if (utf8.size() == 3 && (u[0] & 0xF0) == 0xE0)
-    return static_cast<char16_t>((u[0] & 0x0F) << 12 | (u[1] & 0x3F) << 6 | (u[2] & 0x3F));
-  return Cp932Tables::kNone;  // CP932 holds only characters of the BMP
-}
-
-// Asks the converter about every byte and every pair, one at a time (about
-// 12,000 calls, a few milliseconds once per process).
-Cp932Tables buildTables() {
-  Cp932Tables t{};
-  std::string out;
-  auto decodeWhole = [&](std::string_view bytes) {
-    out.clear();
-    if (convertCp932ToUtf8(bytes, out) != bytes.size()) return Cp932Tables::kNone;
-    return singleCharacter(out);
-  };
-  int row = 0;
-  for (int b = 0; b < 256; ++b) {
-    bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-    t.leadRow[b] = lead ? static_cast<uint8_t>(++row) : 0;
-    char c = static_cast<char>(b);
-    t.single[b] = lead ? Cp932Tables::kNone : decodeWhole(std::string_view(&c, 1));
-  }
-  for (int lead = 0; lead < 256; ++lead) {
-    if (!t.leadRow[lead]) continue;
-    for (int trail = 0; trail < 256; ++trail) {
-      bool trailByte = trail >= 0x40 && trail <= 0xFC && trail != 0x7F;
-      char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-      t.pair[t.leadRow[lead] - 1][trail] = trailByte ? decodeWhole(std::string_view(bytes, 2)) : Cp932Tables::kNone;
-    }
-  }
-  return t;
-}
-
-}  // namespace
-
 const Cp932Tables& cp932Tables() {
-  static const Cp932Tables tables = buildTables();
+#ifdef GM_CP932_TABLES_BUILT_IN
+  // Made when the program was built, from the same converter: a small
+  // conversion then pays nothing for them.
+  static constexpr Cp932Tables tables =
+#include "common/cp932_tables.inc"
+      ;
+#else
+  static const Cp932Tables tables = buildCp932Tables();
+#endif
   return tables;
 }
 

@@ -22,8 +22,9 @@ std::string cp932ToUtf8(std::string_view cp932, size_t* undecodable = nullptr);
 int cp932Width(char32_t codePoint);
 
 // The same mapping as cp932ToUtf8 as lookup tables, for decoders that cannot
-// afford a converter call per text (the text import). Built once, from the
-// converter itself, on first use; thread-safe.
+// afford a converter call per text (the text import). Built from the
+// converter itself (common/cp932_build.h): when the program is built, or
+// else once, on first use; thread-safe.
 struct Cp932Tables {
   static constexpr char16_t kNone = 0xFFFF;  // not a character (U+FFFF is never mapped)
   static constexpr int kLeadRows = 60;       // 0x81-0x9F and 0xE0-0xFC

@@ -4,9 +4,9 @@
 // the user logging off or the system shutting down, reported as the same
 // three signal numbers).
 // While a watch stands they no longer end the process at once: each is
-// noted, and the watch's callback runs on a thread of its own (never
-// inside a signal handler), so that the program can stop at a safe point,
-// clean up and end.
+// noted, and the watch's callback, if it has one, runs on a thread of its
+// own (never inside a signal handler), so that the program can stop at a
+// safe point, clean up and end.
 #pragma once
 
 #include <functional>
@@ -16,6 +16,9 @@ namespace gm {
 
 class TerminationWatch {
  public:
+  // Requests are only noted, for requested() and stopIfRequested(): no
+  // thread is started, so the watch costs next to nothing to begin and end.
+  TerminationWatch();
   // `onRequest` gets the request's signal number (2, 15 or 1); it runs on
   // the watch's thread, once per request.
   explicit TerminationWatch(std::function<void(int signal)> onRequest);

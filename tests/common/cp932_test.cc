@@ -2,8 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text_encoding.h"
+
 namespace gm {
 namespace {
+
+// The tables are built from long runs of the converter's answers: each entry
+// must still be what the converter says of that byte or pair alone.
+TEST(Cp932, TablesAgreeWithTheConverterOnEverySequence) {
+  auto alone = [](std::string_view bytes) -> char16_t {
+    std::string utf8;
+    if (convertCp932ToUtf8(bytes, utf8) != bytes.size()) return Cp932Tables::kNone;
+    const auto* u = reinterpret_cast<const unsigned char*>(utf8.data());
+    if (utf8.size() == 1 && u[0] < 0x80) return u[0];
+    if (utf8.size() == 2) return static_cast<char16_t>((u[0] & 0x1F) << 6 | (u[1] & 0x3F));
+    if (utf8.size() == 3) return static_cast<char16_t>((u[0] & 0x0F) << 12 | (u[1] & 0x3F) << 6 | (u[2] & 0x3F));
+    return Cp932Tables::kNone;
+  };
+  const Cp932Tables& t = cp932Tables();
+  int pairs = 0;
+  for (int first = 0; first < 256; ++first) {
+    const char lead = static_cast<char>(first);
+    if (!t.isLead(static_cast<unsigned char>(first))) {
+      ASSERT_EQ(t.single[first], alone(std::string_view(&lead, 1))) << first;
+      continue;
+    }
+    for (int second = 0; second < 256; ++second) {
+      const char pair[] = {lead, static_cast<char>(second)};
+      const bool trail = second >= 0x40 && second <= 0xFC && second != 0x7F;
+      const char16_t expected = trail ? alone(std::string_view(pair, 2)) : Cp932Tables::kNone;
+      ASSERT_EQ(t.decodePair(static_cast<unsigned char>(first), static_cast<unsigned char>(second)), expected)
+          << first << " " << second;
+      pairs += expected != Cp932Tables::kNone;
+    }
+  }
+  EXPECT_GT(pairs, 7000) << "the JIS rows, the NEC and IBM extensions";
+}
 
 TEST(Cp932, MicrosoftMappingWithExtensions) {
   struct Case {

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <vector>
 
+#include "common/error.h"
+
 namespace gm {
 namespace {
 
@@ -42,6 +44,23 @@ TEST(TerminationWatch, SignalsReachTheCallbackAndThePreviousHandlingComesBack) {
     ::sigaction(signals[i], &before[i], &now);
     EXPECT_EQ(now.sa_handler, SIG_IGN) << signals[i];
   }
+}
+
+TEST(TerminationWatch, WithoutACallbackRequestsAreNotedAndThePreviousHandlingComesBack) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction before;
+  ::sigaction(SIGTERM, &ignore, &before);
+  {
+    TerminationWatch watch;
+    EXPECT_EQ(TerminationWatch::requested(), 0);
+    ::raise(SIGTERM);  // the handler has run when raise returns
+    EXPECT_EQ(TerminationWatch::requested(), 15);
+    EXPECT_THROW(TerminationWatch::stopIfRequested(), Error);
+  }
+  struct sigaction now {};
+  ::sigaction(SIGTERM, &before, &now);
+  EXPECT_EQ(now.sa_handler, SIG_IGN);
 }
 
 }  // namespace

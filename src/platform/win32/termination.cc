@@ -40,6 +40,7 @@ struct Requests {
   std::condition_variable arrived;
   std::deque<int> pending;
   bool watching = false;
+  bool toCallback = false;  // a watch's thread takes what is pending
   bool stopping = false;
 };
 
@@ -58,7 +59,7 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
     if (!gRequests.watching) return FALSE;
     int expected = 0;
     gRequested.compare_exchange_strong(expected, signal);
-    gRequests.pending.push_back(signal);
+    if (gRequests.toCallback) gRequests.pending.push_back(signal);
   }
   gRequests.arrived.notify_one();
   // Once this returns, Windows ends the process at once for a closed
@@ -78,12 +79,27 @@ struct TerminationWatch::State {
   std::thread thread;
 };
 
+TerminationWatch::TerminationWatch() : state_(std::make_unique<State>()) {
+  {
+    std::lock_guard lock(gRequests.mutex);
+    gRequested = 0;
+    gRequests.pending.clear();
+    gRequests.stopping = false;
+    gRequests.toCallback = false;
+    gRequests.watching = true;
+  }
+  if (!::SetConsoleCtrlHandler(onConsoleEvent, TRUE)) {
+    // No watch: the requests keep their usual effect.
+  }
+}
+
 TerminationWatch::TerminationWatch(std::function<void(int)> onRequest) : state_(std::make_unique<State>()) {
   {
     std::lock_guard lock(gRequests.mutex);
     gRequested = 0;
     gRequests.pending.clear();
     gRequests.stopping = false;
+    gRequests.toCallback = true;
     gRequests.watching = true;
   }
   state_->thread = std::thread([onRequest = std::move(onRequest)] {
@@ -112,7 +128,7 @@ TerminationWatch::~TerminationWatch() {
     gRequests.stopping = true;
   }
   gRequests.arrived.notify_one();
-  state_->thread.join();
+  if (state_->thread.joinable()) state_->thread.join();
 }
 
 int TerminationWatch::requested() { return gRequested.load(); }
