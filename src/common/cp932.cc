@@ -4,20 +4,10 @@
 #include <cerrno>
 
 #include "common/cp932_build.h"
+#include "common/utf8.h"
 #include "platform/text_encoding.h"
 
 namespace gm {
-namespace {
-
-size_t utf8SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
-}
-
-}  // namespace
 
 std::string utf8ToCp932(std::string_view utf8, size_t* replaced) {
   std::string out;
@@ -28,7 +18,7 @@ std::string utf8ToCp932(std::string_view utf8, size_t* replaced) {
     utf8.remove_prefix(used);
     if (utf8.empty()) break;
     // Skip the one character that has no CP932 form.
-    size_t skip = std::min(utf8SequenceLength(static_cast<unsigned char>(utf8[0])), utf8.size());
+    size_t skip = std::min(utf8LeadLength(static_cast<unsigned char>(utf8[0])), utf8.size());
     utf8.remove_prefix(skip);
     out += '?';
     ++count;

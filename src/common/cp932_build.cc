@@ -4,18 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "common/utf8.h"
 #include "platform/text_encoding.h"
 
 namespace gm {
 namespace {
-
-size_t utf8SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
-}
 
 // The one character `utf8` holds, or kNone.
 char16_t singleCharacter(std::string_view utf8) {
@@ -49,10 +42,10 @@ void decodeSequences(std::string_view bytes, size_t step, char16_t* to) {
     const size_t whole = used / step;
     const std::string_view answer = out;  // split before `out` is used again
     size_t characters = 0;
-    for (size_t i = 0; i < answer.size(); i += utf8SequenceLength(static_cast<unsigned char>(answer[i]))) ++characters;
+    for (size_t i = 0; i < answer.size(); i += utf8LeadLength(static_cast<unsigned char>(answer[i]))) ++characters;
     if (used % step == 0 && characters == whole) {
       for (size_t i = 0, k = 0; k < whole; ++k) {
-        size_t length = std::min(utf8SequenceLength(static_cast<unsigned char>(answer[i])), answer.size() - i);
+        size_t length = std::min(utf8LeadLength(static_cast<unsigned char>(answer[i])), answer.size() - i);
         to[at + k] = singleCharacter(answer.substr(i, length));
         i += length;
       }
