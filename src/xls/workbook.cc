@@ -38,22 +38,26 @@ bool StringTable::equals(uint32_t id, std::string_view utf8) const {
 }
 
 size_t StringTable::findSlot(std::string_view utf8, uint32_t hash) const {
-  size_t mask = slots_.size() - 1;
+  const size_t mask = slots_.size() - 1;
+  const uint32_t high = hash & ~static_cast<uint32_t>(mask);
   for (size_t k = hash & mask;; k = (k + 1) & mask) {
-    const Slot& slot = slots_[k];
-    if (slot.entry == 0) return k;
-    if (slot.hash == hash && equals(slot.entry - 1, utf8)) return k;
+    const Slot slot = slots_[k];
+    if (slot == 0) return k;
+    if ((slot & ~static_cast<uint32_t>(mask)) == high && equals((slot & mask) - 1, utf8)) return k;
   }
 }
 
 void StringTable::rehash(size_t slotCount) {
+  // The slots keep only part of each hash: the texts' hashes are worked
+  // out again, from the arena, read in order.
+  if (slotCount > (size_t{1} << 32)) throw std::bad_alloc();
   ZeroedArray<Slot> fresh(slotCount);
-  size_t mask = slotCount - 1;
-  for (const Slot& slot : slots_) {
-    if (slot.entry == 0) continue;
-    size_t k = slot.hash & mask;
-    while (fresh[k].entry != 0) k = (k + 1) & mask;
-    fresh[k] = slot;
+  const size_t mask = slotCount - 1;
+  for (uint32_t id = 0; id < size(); ++id) {
+    const uint32_t hash = hashText(at(id));
+    size_t k = hash & mask;
+    while (fresh[k] != 0) k = (k + 1) & mask;
+    fresh[k] = (hash & ~static_cast<uint32_t>(mask)) | (id + 1);
   }
   slots_ = std::move(fresh);
 }
@@ -76,7 +80,7 @@ void StringTable::reserve(size_t likelyTexts, size_t maxTexts, size_t maxBytes) 
 
 uint32_t StringTable::internHashed(std::string_view utf8, uint32_t hash) {
   size_t k = findSlot(utf8, hash);
-  if (slots_[k].entry != 0) return slots_[k].entry - 1;
+  if (slots_[k] != 0) return (slots_[k] & (slots_.size() - 1)) - 1;
   return insertAt(k, utf8, hash);
 }
 
@@ -84,7 +88,7 @@ uint32_t StringTable::insertAt(size_t k, std::string_view utf8, uint32_t hash) {
   uint32_t id = static_cast<uint32_t>(offsets_.size());
   offsets_.push_back(arena_.size());
   arena_.append(utf8);
-  slots_[k] = Slot{hash, id + 1};
+  slots_[k] = (hash & ~static_cast<uint32_t>(slots_.size() - 1)) | (id + 1);
   return id;
 }
 
@@ -111,6 +115,7 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
     // Growing now keeps the slots read below where they are until the group is in.
     growFor(m);
     const size_t mask = slots_.size() - 1;
+    const uint32_t highMask = ~static_cast<uint32_t>(mask);
     for (size_t i = 0; i < m; ++i) {
       hashes[i] = givenHashes ? givenHashes[start + i] : hashText(texts[start + i]);
       __builtin_prefetch(&slots_[hashes[i] & mask]);
@@ -120,12 +125,13 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
       freeSlots[i] = kNoSlot;
       size_t k = hashes[i] & mask;
       for (size_t probe = 0; probe < kProbes; ++probe, k = (k + 1) & mask) {
-        if (slots_[k].entry == 0) {
+        const Slot slot = slots_[k];
+        if (slot == 0) {
           freeSlots[i] = k;
           break;
         }
-        if (slots_[k].hash == hashes[i]) {
-          candidates[i] = slots_[k].entry;
+        if ((slot & highMask) == (hashes[i] & highMask)) {
+          candidates[i] = slot & static_cast<uint32_t>(mask);
           __builtin_prefetch(&offsets_[candidates[i] - 1]);
           break;
         }
@@ -142,7 +148,7 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
     for (size_t i = 0; i < m; ++i) {
       if (candidates[i] != kNone && equals(candidates[i] - 1, texts[start + i]))
         ids[start + i] = candidates[i] - 1;
-      else if (freeSlots[i] != kNoSlot && slots_[freeSlots[i]].entry == 0)
+      else if (freeSlots[i] != kNoSlot && slots_[freeSlots[i]] == 0)
         ids[start + i] = insertAt(freeSlots[i], texts[start + i], hashes[i]);
       else
         ids[start + i] = internHashed(texts[start + i], hashes[i]);

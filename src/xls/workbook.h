@@ -35,10 +35,11 @@ inline constexpr SheetSize kXlsSheet{kMaxRows, kMaxCols};
 inline constexpr SheetSize kXlsxSheet{1048576, 16384};
 
 // Deduplicated UTF-8 texts in one arena. Index 0 is the first text interned.
-// Each text is stored once: the lookup is an open-addressing hash set whose
-// slots hold a text's hash beside its index, so that a probe reads one slot
-// and, only when the hashes agree, the text's offset and bytes. A text costs
-// its bytes plus about 24 to 40 bytes.
+// Each text is stored once: the lookup is an open-addressing hash set of
+// 32-bit slots, each holding a text's index and, in the bits the index does
+// not need, the top bits of its hash, so that a probe reads one slot and,
+// only when those bits agree, the text's offset and bytes. A text costs its
+// bytes plus about 13 to 19 bytes.
 class StringTable {
  public:
   uint32_t intern(std::string_view utf8);
@@ -46,7 +47,8 @@ class StringTable {
   // same as n calls of intern(), but faster for many texts at once, because
   // the lookups of a group of texts wait for memory together (prefetch)
   // instead of one after the other. `hashes`, when given, holds the texts'
-  // hashText, worked out by the caller.
+  // hashText, worked out by the caller; it must be exactly that, since
+  // growing the table works the hashes out again from the texts.
   void internAll(const std::string_view* texts, size_t n, uint32_t* ids, const uint32_t* hashes = nullptr);
   std::string_view at(uint32_t index) const {
     uint64_t begin = offsets_[index] & kOffsetMask;
@@ -71,10 +73,12 @@ class StringTable {
   void reserve(size_t likelyTexts, size_t maxTexts, size_t maxBytes);
 
  private:
-  struct Slot {
-    uint32_t hash = 0;
-    uint32_t entry = 0;  // 0 for a free slot, else 1 + the index of a text
-  };
+  // A slot is 0 when free, else (hash & ~mask) | (1 + the index of a text),
+  // mask being slots_.size() - 1: the index is below it (the load limit
+  // keeps the texts fewer than the slots). A probe starts at the slot the
+  // hash's low bits name, so the high bits kept rule out nearly every other
+  // text there.
+  using Slot = uint32_t;
   // The slot holding `utf8`, or the free slot where it belongs.
   size_t findSlot(std::string_view utf8, uint32_t hash) const;
   bool equals(uint32_t id, std::string_view utf8) const;
@@ -96,8 +100,10 @@ class StringTable {
   std::vector<uint64_t, HugePageAllocator<uint64_t>> offsets_;
   // Invariant: at most three quarters of the slots are used (a probe reads
   // the slots after the home slot, mostly in its cache line, and the slots
-  // hold the hashes, so a fuller table costs little and saves memory);
-  // slots_.size() is a power of 2.
+  // hold hash bits, so a fuller table costs little and saves memory);
+  // slots_.size() is a power of 2, at most 2^32. The lookup is written all
+  // over from its first texts, so each byte of a slot costs a fresh page's
+  // share on a large import: hence 4 bytes, not 8.
   ZeroedArray<Slot> slots_;
 };
 
