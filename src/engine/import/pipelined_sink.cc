@@ -51,7 +51,10 @@ void PipelinedCellSink::onCells(const Cell* cells, size_t count) {
     copyText(text, c.utf8.data(), size);
     batch.textSize += size;
     batch.cells.push_back(Cell{c.row, c.col, std::string_view(text, size)});
-    batch.hashes.push_back(xls::hashText(batch.cells.back().utf8));
+    // Hashed from where the text came from: reading the copy just stored
+    // would wait for the stores to land (their widths and the hash's loads
+    // differ).
+    batch.hashes.push_back(xls::hashText(c.utf8));
   }
 }
 
