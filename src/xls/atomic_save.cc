@@ -98,7 +98,8 @@ class FileSink : public ByteSink, public ChunkSpill {
 void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, FileOps& ops, FileAccess access) {
   // What the model can break is refused here, before any file exists; only
   // a workbook that reaches 2 GB is found out while it is written.
-  validateWorkbook(workbook);
+  SstPlan sst;
+  validateWorkbook(workbook, &sst);
 
   ReplacementFile file(ops, path, access);
   {
@@ -111,7 +112,7 @@ void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, F
     sink.write(kHeaderPlace, kCompoundHeaderBytes);
     ByteBuffer stream;
     stream.spillTo(sink);
-    writeWorkbookStream(workbook, stream);
+    writeWorkbookStream(workbook, stream, sst.inModelOrder ? &sst : nullptr);
     sink.streamBuilt();
     stream.spillAll();
     sink.flushPatches();
