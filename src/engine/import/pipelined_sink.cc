@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "xls/text_hash.h"
 
 namespace gm::engine {
 
-PipelinedCellSink::PipelinedCellSink(CellSink& target) : target_(target), current_(std::make_unique<Batch>()) {}
+PipelinedCellSink::PipelinedCellSink(CellSink& target, std::function<bool()> whileWaiting)
+    : target_(target), whileWaiting_(std::move(whileWaiting)), current_(std::make_unique<Batch>()) {}
 
 void PipelinedCellSink::onInputSize(uint64_t bytes) {
   // Before the first cell the worker has nothing to do with the target.
@@ -81,7 +83,9 @@ void PipelinedCellSink::handOver() {
       target.onHashedCells(batch.cells.data(), batch.hashes.data(), batch.cells.size());
     });
   }
-  std::unique_ptr<Batch> next = handOff_->acquire();
+  std::unique_ptr<Batch> next = handOff_->tryAcquire();
+  while (!next && whileWaiting_ && whileWaiting_()) next = handOff_->tryAcquire();
+  if (!next) next = handOff_->acquire();
   handOff_->submit(std::move(current_));
   current_ = std::move(next);
   current_->cells.clear();

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,7 +33,11 @@ namespace gm::engine {
 
 class PipelinedCellSink : public CellSink {
  public:
-  explicit PipelinedCellSink(CellSink& target);
+  // `whileWaiting`, when given, is called instead of waiting whenever every
+  // batch is in use, until it returns false: work the target can have done
+  // ahead on this thread while its own thread is busy (preparing memory it
+  // is about to write). It runs while the target stores cells elsewhere.
+  explicit PipelinedCellSink(CellSink& target, std::function<bool()> whileWaiting = {});
   PipelinedCellSink(const PipelinedCellSink&) = delete;
   PipelinedCellSink& operator=(const PipelinedCellSink&) = delete;
 
@@ -62,6 +67,7 @@ class PipelinedCellSink : public CellSink {
   void handOver();  // the current batch to the worker
 
   CellSink& target_;
+  std::function<bool()> whileWaiting_;
   std::unique_ptr<Batch> current_;
   std::optional<HandOff<Batch>> handOff_;  // the batches in flight, from the first full batch on
 };
