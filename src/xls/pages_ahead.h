@@ -47,7 +47,7 @@ class PagesAhead {
   bool prepareStep();
 
   static constexpr size_t kStep = size_t{2} << 20;  // one huge page
-  static constexpr size_t kLead = size_t{4} << 20;
+  static constexpr size_t kLead = size_t{2} << 20;
 
  private:
   std::mutex mutex_;
