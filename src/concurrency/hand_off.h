@@ -48,18 +48,15 @@ class HandOff {
   // An item to fill: one the consumer is done with (as it left it), or a new
   // one while fewer than `items` exist. Waits while all are in use.
   std::unique_ptr<Item> acquire() {
-    {
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [this] { return !free_.empty() || made_ < items_ || failure_; });
-      if (failure_) std::rethrow_exception(failure_);
-      if (!free_.empty()) {
-        std::unique_ptr<Item> item = std::move(free_.back());
-        free_.pop_back();
-        return item;
-      }
-      ++made_;
-    }
-    return std::make_unique<Item>();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !free_.empty() || made_ < items_ || failure_; });
+    return take(lock);
+  }
+  // The same without waiting: nothing while all are in use.
+  std::unique_ptr<Item> tryAcquire() {
+    std::unique_lock lock(mutex_);
+    if (free_.empty() && made_ == items_ && !failure_) return nullptr;
+    return take(lock);
   }
 
   // Queues a filled item for the consumer.
@@ -79,6 +76,19 @@ class HandOff {
   }
 
  private:
+  // Under `lock`, with an item free, one to make, or the failure to rethrow.
+  std::unique_ptr<Item> take(std::unique_lock<std::mutex>& lock) {
+    if (failure_) std::rethrow_exception(failure_);
+    if (!free_.empty()) {
+      std::unique_ptr<Item> item = std::move(free_.back());
+      free_.pop_back();
+      return item;
+    }
+    ++made_;
+    lock.unlock();
+    return std::make_unique<Item>();
+  }
+
   void work() {
     for (;;) {
       std::unique_ptr<Item> item;

@@ -28,6 +28,10 @@ class BookImportSink : public CellSink {
   void onCells(const Cell* cells, size_t count) override;
   void onHashedCells(const Cell* cells, const uint32_t* hashes, size_t count) override;
   void finish() { flush(); }
+  // From the thread that hands the cells over, while this sink stores
+  // others on its own: sets up a piece of memory the string table is about
+  // to write (StringTable::prepareAhead); false when there is none.
+  bool prepareAhead() { return strings_.prepareAhead(); }
 
  private:
   static constexpr size_t kGroupCells = 256;

@@ -60,8 +60,9 @@ void openText(EngineState& state, const OpenTextRequest& request) {
   TextImportReport report;
   if (moreThanOneCore()) {
     // Storing the cells takes the larger part of an import: on a second
-    // core it runs beside the reading and decoding.
-    PipelinedCellSink pipeline(sink);
+    // core it runs beside the reading and decoding. Whenever the reading
+    // gets ahead, it sets up the fresh pages the storing is about to write.
+    PipelinedCellSink pipeline(sink, [&sink] { return sink.prepareAhead(); });
     report = state.services.importText(path, options, pipeline);
     pipeline.finish();
   } else {

@@ -21,4 +21,12 @@ void unmapPages(void* p, size_t bytes);
 // Asks for transparent huge pages over the block. Only a hint.
 void adviseHugePages(void* p, size_t bytes);
 
+// Has the system set up the pages of [p, p + bytes) for writing now, as the
+// first write to each would, without changing a byte of them: a thread
+// with nothing else to do can take that work off the one that will write
+// them. The range may be in use by another thread. Returns false where the
+// system has no such call (then nothing was done and later calls will not
+// do anything either); a range that is not mapped is skipped.
+bool preparePagesForWriting(void* p, size_t bytes);
+
 }  // namespace gm

@@ -75,19 +75,24 @@ class FileSink : public ByteSink, public ChunkSpill {
   }
 
  private:
-  // The disk starts on each piece written at the end while the next ones
-  // are built.
+  // The disk starts on each chunk's worth written at the end while the
+  // next ones are built. A smaller file is left to the final flush: each
+  // start is a system call, and the pieces after the stream are a few
+  // hundred bytes.
   void writeNow(int64_t offset, const uint8_t* data, size_t size) {
     TerminationWatch::stopIfRequested();
     writeAll(file_.ops(), file_.handle(), data, size, offset, file_.target());
     if (offset != kAtTheEnd) return;
-    file_.ops().startWriteback(file_.handle(), appended_, size);
     appended_ += size;
+    if (appended_ - writebackStarted_ < kChunkMemoryBytes) return;
+    file_.ops().startWriteback(file_.handle(), writebackStarted_, appended_ - writebackStarted_);
+    writebackStarted_ = appended_;
   }
 
   ReplacementFile& file_;
   bool inBackground_;
   uint64_t appended_ = 0;                     // bytes written at the end so far
+  uint64_t writebackStarted_ = 0;             // the disk has been asked for bytes [0, writebackStarted_)
   uint64_t patchOffset_ = 0;                  // of patch_[0] in the file
   std::string patch_;                         // a run of patched bytes not yet written
   std::unique_ptr<BackgroundWriter> writer_;  // last: its thread uses the rest
@@ -98,7 +103,8 @@ class FileSink : public ByteSink, public ChunkSpill {
 void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, FileOps& ops, FileAccess access) {
   // What the model can break is refused here, before any file exists; only
   // a workbook that reaches 2 GB is found out while it is written.
-  validateWorkbook(workbook);
+  SstPlan sst;
+  validateWorkbook(workbook, &sst);
 
   ReplacementFile file(ops, path, access);
   {
@@ -111,7 +117,7 @@ void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, F
     sink.write(kHeaderPlace, kCompoundHeaderBytes);
     ByteBuffer stream;
     stream.spillTo(sink);
-    writeWorkbookStream(workbook, stream);
+    writeWorkbookStream(workbook, stream, sst.inModelOrder ? &sst : nullptr);
     sink.streamBuilt();
     stream.spillAll();
     sink.flushPatches();

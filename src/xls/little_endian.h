@@ -8,22 +8,25 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "xls/byte_buffer.h"
 
 namespace gm::xls {
 
+// One store each on a little-endian machine: the compiler does not always
+// merge byte-wise stores, and a sheet's cell records are millions of them.
 inline void storeU16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
+  if constexpr (std::endian::native != std::endian::little) v = __builtin_bswap16(v);
+  std::memcpy(p, &v, sizeof v);
 }
 inline void storeU32(uint8_t* p, uint32_t v) {
-  storeU16(p, static_cast<uint16_t>(v));
-  storeU16(p + 2, static_cast<uint16_t>(v >> 16));
+  if constexpr (std::endian::native != std::endian::little) v = __builtin_bswap32(v);
+  std::memcpy(p, &v, sizeof v);
 }
 inline void storeU64(uint8_t* p, uint64_t v) {
-  storeU32(p, static_cast<uint32_t>(v));
-  storeU32(p + 4, static_cast<uint32_t>(v >> 32));
+  if constexpr (std::endian::native != std::endian::little) v = __builtin_bswap64(v);
+  std::memcpy(p, &v, sizeof v);
 }
 
 inline void putU8(ByteBuffer& b, uint8_t v) { *b.extend(1) = v; }

@@ -191,6 +191,8 @@ void writeSst(ByteBuffer& b, const StringTable& strings, const SstPlan& plan) {
 
   SstWriter writer(b);
   writer.begin(plan.totalRefs, unique);
+  // The UTF-16 of one text at a time; it only grows, so that no text pays
+  // for clearing it.
   std::vector<uint16_t> units;
   for (uint32_t i = 0; i < unique; ++i) {
     std::string_view text = strings.at(plan.modelIndex(i));
@@ -200,10 +202,10 @@ void writeSst(ByteBuffer& b, const StringTable& strings, const SstPlan& plan) {
       if (!writer.addWhole(narrow, text.size(), where))
         where = writer.add(nullptr, narrow, text.size());
     } else {
-      units.clear();
-      appendUtf16(text, units);
-      if (!writer.addWholeUnits(units.data(), units.size(), !allLatin1(units.data(), units.size()), where))
-        where = writer.add(units.data(), nullptr, units.size());
+      if (units.size() < text.size()) units.resize(text.size());
+      const size_t n = toUtf16(text, units.data());
+      if (!writer.addWholeUnits(units.data(), n, !allLatin1(units.data(), n), where))
+        where = writer.add(units.data(), nullptr, n);
     }
     if (i % dsst == 0) buckets.push_back(where);
   }

@@ -3,11 +3,13 @@
 namespace gm::xls {
 
 void appendUtf16(std::string_view utf8, std::vector<uint16_t>& out) {
-  // UTF-16 never has more units than UTF-8 has bytes: size the output once
-  // and write through a pointer (this is the string table's inner loop).
   const size_t start = out.size();
   out.resize(start + utf8.size());
-  uint16_t* o = out.data() + start;
+  out.resize(start + toUtf16(utf8, out.data() + start));
+}
+
+size_t toUtf16(std::string_view utf8, uint16_t* out) {
+  uint16_t* o = out;
   const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   const auto* end = p + utf8.size();
   while (p < end) {
@@ -63,7 +65,7 @@ void appendUtf16(std::string_view utf8, std::vector<uint16_t>& out) {
       *o++ = static_cast<uint16_t>(0xDC00 + (cp & 0x3FF));
     }
   }
-  out.resize(static_cast<size_t>(o - out.data()));
+  return static_cast<size_t>(o - out);
 }
 
 bool allLatin1(const uint16_t* units, size_t count) {

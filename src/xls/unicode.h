@@ -14,6 +14,11 @@ namespace gm::xls {
 // model should never hold) becomes U+FFFD, one per bad byte.
 void appendUtf16(std::string_view utf8, std::vector<uint16_t>& out);
 
+// The same into `out`, which has room for utf8.size() units (UTF-16 never
+// has more units than UTF-8 has bytes); gives the number of units. For
+// loops over many texts, which then keep one buffer and clear nothing.
+size_t toUtf16(std::string_view utf8, uint16_t* out);
+
 // Whether every unit fits in one byte (U+0000..U+00FF), which lets the file
 // store the text "compressed", one byte per character.
 bool allLatin1(const uint16_t* units, size_t count);

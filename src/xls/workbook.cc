@@ -76,6 +76,17 @@ void StringTable::reserve(size_t likelyTexts, size_t maxTexts, size_t maxBytes) 
   growFor(likelyTexts);
   offsets_.reserve(offsets_.size() + std::max(likelyTexts, maxTexts));
   arena_.reserve(arena_.size() + maxBytes);
+  publishAhead();
+}
+
+void StringTable::publishAhead() {
+  // The lookup is written at random all over; the texts and their offsets
+  // from the front.
+  ahead_.publish({{
+      {slots_.begin(), 0, slots_.size() * sizeof(Slot), true},
+      {arena_.data(), arena_.size(), arena_.capacity(), false},
+      {offsets_.data(), offsets_.size() * sizeof(uint64_t), offsets_.capacity() * sizeof(uint64_t), false},
+  }});
 }
 
 uint32_t StringTable::internHashed(std::string_view utf8, uint32_t hash) {
@@ -154,6 +165,7 @@ void StringTable::internAll(const std::string_view* texts, size_t n, uint32_t* i
         ids[start + i] = internHashed(texts[start + i], hashes[i]);
     }
   }
+  publishAhead();
 }
 
 namespace {

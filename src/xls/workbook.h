@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "xls/huge_page_allocator.h"
+#include "xls/pages_ahead.h"
 #include "xls/zeroed_array.h"
 
 namespace gm::xls {
@@ -71,6 +72,14 @@ class StringTable {
   // Throws std::bad_alloc when the room cannot be had; the table then holds
   // the same texts and works as before.
   void reserve(size_t likelyTexts, size_t maxTexts, size_t maxBytes);
+  // For a thread other than the interning one that has nothing else to do
+  // (the import's reading thread, waiting for the storing one): sets up one
+  // piece of the pages the table is about to write first (its lookup, then
+  // the room after its texts and their offsets), so that the interning
+  // thread finds them ready (xls/pages_ahead.h). Safe while another thread
+  // interns; one such thread at a time. False when there is nothing to set
+  // up for now.
+  bool prepareAhead() { return ahead_.prepareStep(); }
 
  private:
   // A slot is 0 when free, else (hash & ~mask) | (1 + the index of a text),
@@ -87,6 +96,8 @@ class StringTable {
   uint32_t insertAt(size_t k, std::string_view utf8, uint32_t hash);
   // Makes room for `moreTexts` more texts within the load limit.
   void growFor(size_t moreTexts);
+  // Tells prepareAhead where the tables are and how far they are written.
+  void publishAhead();
   // Moves the slots into a table of `slotCount` slots (a power of 2).
   void rehash(size_t slotCount);
 
@@ -105,6 +116,7 @@ class StringTable {
   // over from its first texts, so each byte of a slot costs a fresh page's
   // share on a large import: hence 4 bytes, not 8.
   ZeroedArray<Slot> slots_;
+  PagesAhead ahead_;
 };
 
 struct CellRange {

@@ -17,6 +17,7 @@ constexpr uint16_t kRowHeightTwips = 270;  // 13.5 pt, the standard height for 1
 constexpr size_t kRowsPerBlock = 32;
 constexpr size_t kRowRecordSize = 4 + 16;
 constexpr size_t kLabelSstSize = 4 + 10;
+static_assert(kMaxCols * kLabelSstSize <= ByteBuffer::kChunkSize, "a row's cell records fit in one reservation");
 
 struct UsedRow {
   uint16_t row;
@@ -52,20 +53,24 @@ void putRow(ByteBuffer& b, const UsedRow& r) {
 }
 
 // LABELSST := row:u16 col:u16 xf:u16 sstIndex:u32, for every cell of the row.
+// The row's records are reserved at once (at most 256 of 14 bytes): this
+// runs once per cell of the sheet.
 void putCells(ByteBuffer& b, const UsedRow& r, const SstPlan& sst) {
-  for (uint16_t c = r.firstCol;; ++c) {
-    uint32_t s = r.cells[c - r.storedFirstCol];
-    if (s != Sheet::kNoCell) {
-      uint32_t isst = sst.sstIndex(s);
-      uint8_t* p = b.extend(kLabelSstSize);
-      storeU16(p, rec::kLabelSst);
-      storeU16(p + 2, 10);
-      storeU16(p + 4, r.row);
-      storeU16(p + 6, c);
-      storeU16(p + 8, kXfText);
-      storeU32(p + 10, isst);
-    }
-    if (c == r.lastCol) break;
+  const uint32_t* cells = r.cells + (r.firstCol - r.storedFirstCol);
+  const size_t span = static_cast<size_t>(r.lastCol - r.firstCol) + 1;
+  size_t used = 0;
+  for (size_t i = 0; i < span; ++i) used += cells[i] != Sheet::kNoCell ? 1 : 0;
+  uint8_t* p = b.extend(used * kLabelSstSize);
+  for (size_t i = 0; i < span; ++i) {
+    const uint32_t s = cells[i];
+    if (s == Sheet::kNoCell) continue;
+    storeU16(p, rec::kLabelSst);
+    storeU16(p + 2, 10);
+    storeU16(p + 4, r.row);
+    storeU16(p + 6, static_cast<uint16_t>(r.firstCol + i));
+    storeU16(p + 8, kXfText);
+    storeU32(p + 10, sst.sstIndex(s));
+    p += kLabelSstSize;
   }
 }
 

@@ -57,7 +57,7 @@ bool onSheet(const CellRange& r, SheetSize size) {
 
 }  // namespace
 
-void validateWorkbook(const Workbook& workbook) {
+void validateWorkbook(const Workbook& workbook, SstPlan* sst) {
   if (workbook.sheets.empty()) refuse("ブックには少なくとも 1 つのシートが必要です。");
   // TABID holds 2 bytes per sheet in one record, EXTERNSHEET 6 per filtered
   // sheet and MSODRAWINGGROUP 8 per drawing: limits well inside 8224 bytes.
@@ -68,10 +68,10 @@ void validateWorkbook(const Workbook& workbook) {
   if (filtered > kMaxFilteredSheets)
     refuse("オートフィルターを設定したシートが多すぎます。1 つのブックでオートフィルターを設定できるシートは " +
            std::to_string(kMaxFilteredSheets) + " 枚までです。");
-  validateSheets(workbook, kXlsSheet);
+  validateSheets(workbook, kXlsSheet, sst);
 }
 
-void validateSheets(const Workbook& workbook, SheetSize size) {
+void validateSheets(const Workbook& workbook, SheetSize size, SstPlan* sst) {
   if (workbook.activeSheet < 0 || static_cast<size_t>(workbook.activeSheet) >= workbook.sheets.size())
     refuse("アクティブシートに指定されたシートがありません。");
   std::vector<std::vector<uint16_t>> names;
@@ -82,6 +82,7 @@ void validateSheets(const Workbook& workbook, SheetSize size) {
   bool inOrder = true;
   std::vector<bool> checked;
   std::vector<uint16_t> units;
+  uint64_t textCells = 0;
   for (const Sheet& sheet : workbook.sheets) {
     validateSheetName(sheet.name, names);
     if (sheet.autoFilter && !onSheet(*sheet.autoFilter, size))
@@ -103,6 +104,7 @@ void validateSheets(const Workbook& workbook, SheetSize size) {
       for (size_t c = 0; c < row.count; ++c) {
         uint32_t s = row.cells[c];
         if (s == Sheet::kNoCell) continue;
+        ++textCells;
         int64_t col = row.firstCol + static_cast<int64_t>(c);
         if (!rowOnSheet && (r < 0 || r >= size.rows || col < 0 || col >= size.cols))
           refuse("シート「" + sheet.name + "」に、ワークシートの範囲外のセルがあります。");
@@ -131,6 +133,14 @@ void validateSheets(const Workbook& workbook, SheetSize size) {
       }
     }
   }
+  // Cells in order of first use are what the string table's plan looks
+  // for in a pass of its own: this one has just made it.
+  if (sst && inOrder) {
+    *sst = SstPlan{};
+    sst->inModelOrder = true;
+    sst->modelOrderCount = nextInOrder;
+    sst->totalRefs = static_cast<uint32_t>(textCells);
+  }
 }
 
 ByteBuffer buildWorkbookStream(const Workbook& workbook) {
@@ -140,8 +150,8 @@ ByteBuffer buildWorkbookStream(const Workbook& workbook) {
   return b;
 }
 
-void writeWorkbookStream(const Workbook& workbook, ByteBuffer& b) {
-  const SstPlan sst = planSst(workbook);
+void writeWorkbookStream(const Workbook& workbook, ByteBuffer& b, const SstPlan* givenSst) {
+  const SstPlan sst = givenSst ? *givenSst : planSst(workbook);
   const GlobalsPlan globals = planGlobals(workbook);
   std::vector<size_t> bofFields = writeGlobals(b, workbook, globals, sst);
   for (size_t i = 0; i < workbook.sheets.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "support/record_dump.h"
 #include "xls/sst.h"
 #include "xls/unicode.h"
+#include "xls/xls_writer.h"
 
 namespace gm::xls {
 namespace {
@@ -214,6 +215,41 @@ TEST(Sst, PlanNumbersStringsInOrderOfFirstUseAndSkipsUnusedOnes) {
   ByteBuffer out;
   writeSst(out, wb.strings, SstPlan{});
   EXPECT_EQ(out.size(), 0u) << "no strings, no SST";
+}
+
+TEST(Sst, ValidationGivesThePlanOfCellsInOrderOfFirstUse) {
+  // In order over both sheets, with repeats: the plan validation gives is
+  // the one planSst makes.
+  Workbook inOrder;
+  uint32_t x = inOrder.strings.intern("x"), y = inOrder.strings.intern("y"), z = inOrder.strings.intern("z");
+  inOrder.sheets.resize(2);
+  inOrder.sheets[0].name = "A";
+  inOrder.sheets[1].name = "B";
+  inOrder.sheets[0].setCell(0, 0, x);
+  inOrder.sheets[0].setCell(0, 2, y);
+  inOrder.sheets[0].setCell(5, 1, x);
+  inOrder.sheets[1].setCell(0, 0, y);
+  inOrder.sheets[1].setCell(1, 0, z);
+  SstPlan given;
+  validateWorkbook(inOrder, &given);
+  SstPlan planned = planSst(inOrder);
+  ASSERT_TRUE(planned.inModelOrder);
+  EXPECT_TRUE(given.inModelOrder);
+  EXPECT_EQ(given.modelOrderCount, planned.modelOrderCount);
+  EXPECT_EQ(given.totalRefs, planned.totalRefs);
+  EXPECT_EQ(given.totalRefs, 5u);
+
+  // A string used before the one interned ahead of it: no plan.
+  Workbook outOfOrder;
+  uint32_t first = outOfOrder.strings.intern("first"), second = outOfOrder.strings.intern("second");
+  outOfOrder.sheets.resize(1);
+  outOfOrder.sheets[0].name = "A";
+  outOfOrder.sheets[0].setCell(0, 0, second);
+  outOfOrder.sheets[0].setCell(0, 1, first);
+  SstPlan untouched;
+  validateWorkbook(outOfOrder, &untouched);
+  EXPECT_FALSE(untouched.inModelOrder);
+  EXPECT_EQ(untouched.totalRefs, 0u);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "xls/text_hash.h"
 
 namespace gm::engine {
 
-PipelinedCellSink::PipelinedCellSink(CellSink& target) : target_(target), current_(std::make_unique<Batch>()) {}
+PipelinedCellSink::PipelinedCellSink(CellSink& target, std::function<bool()> whileWaiting)
+    : target_(target), whileWaiting_(std::move(whileWaiting)), current_(std::make_unique<Batch>()) {}
 
 void PipelinedCellSink::onInputSize(uint64_t bytes) {
   // Before the first cell the worker has nothing to do with the target.
@@ -43,29 +45,52 @@ void PipelinedCellSink::onCell(int32_t row, int32_t col, std::string_view utf8) 
 }
 
 void PipelinedCellSink::onCells(const Cell* cells, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    const Cell& c = cells[i];
-    size_t size = c.utf8.size();
-    Batch& batch = batchFor(size);
-    char* text = batch.text.get() + batch.textSize;
-    copyText(text, c.utf8.data(), size);
-    batch.textSize += size;
-    batch.cells.push_back(Cell{c.row, c.col, std::string_view(text, size)});
-    batch.hashes.push_back(xls::hashText(batch.cells.back().utf8));
+  // Runs of cells that fit the current batch go in at once: the checks are
+  // made once a run, not once a cell (this runs once per cell of the input).
+  for (size_t i = 0; i < count;) {
+    Batch* batch = current_.get();
+    const size_t room = std::min(kBatchCells - batch->count, count - i);
+    size_t textRoom = batch->textCapacity - batch->textSize;
+    size_t n = 0;
+    for (; n < room && cells[i + n].utf8.size() <= textRoom; ++n) textRoom -= cells[i + n].utf8.size();
+    if (n == 0) {
+      batchFor(cells[i].utf8.size());  // hands the batch over, or makes room for a long text
+      n = 1;
+    }
+    add(cells + i, n);
+    i += n;
   }
+}
+
+void PipelinedCellSink::add(const Cell* cells, size_t n) {
+  Batch& batch = *current_;
+  char* text = batch.text.get() + batch.textSize;
+  Cell* out = batch.cells.get() + batch.count;
+  uint32_t* hash = batch.hashes.get() + batch.count;
+  for (size_t k = 0; k < n; ++k) {
+    const Cell& c = cells[k];
+    const size_t size = c.utf8.size();
+    copyText(text, c.utf8.data(), size);
+    out[k] = Cell{c.row, c.col, std::string_view(text, size)};
+    // Hashed from where the text came from: reading the copy just stored
+    // would wait for the stores to land (their widths and the hash's loads
+    // differ).
+    hash[k] = xls::hashText(c.utf8);
+    text += size;
+  }
+  batch.count += n;
+  batch.textSize = static_cast<size_t>(text - batch.text.get());
 }
 
 PipelinedCellSink::Batch& PipelinedCellSink::batchFor(size_t size) {
   Batch* batch = current_.get();
-  if (batch->cells.size() < kBatchCells && batch->textCapacity - batch->textSize >= size) return *batch;
-  if (!batch->cells.empty()) handOver();
+  if (batch->count < kBatchCells && batch->textCapacity - batch->textSize >= size) return *batch;
+  if (batch->count > 0) handOver();
   batch = current_.get();
   if (batch->textCapacity < size || batch->textCapacity < kBatchTextBytes) {
     batch->textCapacity = std::max(size, kBatchTextBytes);
     batch->text = std::make_unique_for_overwrite<char[]>(batch->textCapacity);
   }
-  if (batch->cells.capacity() < kBatchCells) batch->cells.reserve(kBatchCells);
-  if (batch->hashes.capacity() < kBatchCells) batch->hashes.reserve(kBatchCells);
   return *batch;
 }
 
@@ -75,26 +100,25 @@ void PipelinedCellSink::handOver() {
   // failed, this one stays, and the sink with it, until its destructor.
   if (!handOff_) {
     handOff_.emplace(kBatchesInFlight, [&target = target_](Batch& batch) {
-      target.onHashedCells(batch.cells.data(), batch.hashes.data(), batch.cells.size());
+      target.onHashedCells(batch.cells.get(), batch.hashes.get(), batch.count);
     });
   }
-  std::unique_ptr<Batch> next = handOff_->acquire();
+  std::unique_ptr<Batch> next = handOff_->tryAcquire();
+  while (!next && whileWaiting_ && whileWaiting_()) next = handOff_->tryAcquire();
+  if (!next) next = handOff_->acquire();
   handOff_->submit(std::move(current_));
   current_ = std::move(next);
-  current_->cells.clear();
-  current_->hashes.clear();
+  current_->count = 0;
   current_->textSize = 0;
 }
 
 void PipelinedCellSink::finish() {
   if (!handOff_) {
-    if (!current_->cells.empty())
-      target_.onHashedCells(current_->cells.data(), current_->hashes.data(), current_->cells.size());
-    current_->cells.clear();
-    current_->hashes.clear();
+    if (current_->count > 0) target_.onHashedCells(current_->cells.get(), current_->hashes.get(), current_->count);
+    current_->count = 0;
     return;
   }
-  if (!current_->cells.empty()) handOver();
+  if (current_->count > 0) handOver();
   handOff_->drain();
 }
 

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,7 +33,11 @@ namespace gm::engine {
 
 class PipelinedCellSink : public CellSink {
  public:
-  explicit PipelinedCellSink(CellSink& target);
+  // `whileWaiting`, when given, is called instead of waiting whenever every
+  // batch is in use, until it returns false: work the target can have done
+  // ahead on this thread while its own thread is busy (preparing memory it
+  // is about to write). It runs while the target stores cells elsewhere.
+  explicit PipelinedCellSink(CellSink& target, std::function<bool()> whileWaiting = {});
   PipelinedCellSink(const PipelinedCellSink&) = delete;
   PipelinedCellSink& operator=(const PipelinedCellSink&) = delete;
 
@@ -52,16 +57,22 @@ class PipelinedCellSink : public CellSink {
   // into it; a text longer than a batch's room comes alone in a batch made
   // large enough.
   struct Batch {
-    std::vector<Cell> cells;
-    std::vector<uint32_t> hashes;  // of the cells' texts, which the target gets with them
+    // Room for kBatchCells cells and their hashes (of their texts, which
+    // the target gets with them); the first `count` are in use.
+    std::unique_ptr<Cell[]> cells = std::make_unique_for_overwrite<Cell[]>(kBatchCells);
+    std::unique_ptr<uint32_t[]> hashes = std::make_unique_for_overwrite<uint32_t[]>(kBatchCells);
+    size_t count = 0;
     std::unique_ptr<char[]> text;
     size_t textSize = 0, textCapacity = 0;
   };
   // The batch to add a text of `size` bytes to.
   Batch& batchFor(size_t size);
+  // Copies cells[0..n) into the current batch, which has room for them.
+  void add(const Cell* cells, size_t n);
   void handOver();  // the current batch to the worker
 
   CellSink& target_;
+  std::function<bool()> whileWaiting_;
   std::unique_ptr<Batch> current_;
   std::optional<HandOff<Batch>> handOff_;  // the batches in flight, from the first full batch on
 };

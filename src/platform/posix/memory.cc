@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -33,6 +34,22 @@ void unmapPages(void* p, size_t bytes) { ::munmap(p, bytes); }
 void adviseHugePages([[maybe_unused]] void* p, [[maybe_unused]] size_t bytes) {
 #ifdef MADV_HUGEPAGE
   ::madvise(p, bytes, MADV_HUGEPAGE);  // only a hint: failure changes nothing
+#endif
+}
+
+bool preparePagesForWriting([[maybe_unused]] void* p, [[maybe_unused]] size_t bytes) {
+#if defined(__linux__)
+  // MADV_POPULATE_WRITE (Linux 5.14) faults the pages in as writes would,
+  // leaving what they hold; older kernels refuse it with EINVAL.
+  constexpr int kPopulateWrite = 23;
+  constexpr uintptr_t kPage = 4096;
+  const uintptr_t begin = reinterpret_cast<uintptr_t>(p) / kPage * kPage;
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes + kPage - 1) / kPage * kPage;
+  if (end <= begin) return true;
+  if (::madvise(reinterpret_cast<void*>(begin), end - begin, kPopulateWrite) == 0) return true;
+  return errno != EINVAL;
+#else
+  return false;
 #endif
 }
 

@@ -48,4 +48,8 @@ void adviseHugePages(void*, size_t) {
   // not given.
 }
 
+// Windows has no call that faults pages in for writing without writing
+// them; PrefetchVirtualMemory reads file-backed pages only.
+bool preparePagesForWriting(void*, size_t) { return false; }
+
 }  // namespace gm

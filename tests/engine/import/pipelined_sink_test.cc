@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <thread>
@@ -92,6 +95,48 @@ TEST(PipelinedCellSink, AnImportThatFailsStopsTheWorker) {
     // No finish(): the import threw; the destructor must return.
   }
   EXPECT_LE(target.count, 50000u);
+}
+
+// Stores nothing until the reading side has done some of its work ahead
+// (or ten seconds have passed, which fails the test rather than hang it).
+class WaitingSink : public test::RecordingSink {
+ public:
+  void onHashedCells(const Cell* cells, const uint32_t* hashes, size_t count) override {
+    {
+      std::unique_lock lock(mutex_);
+      if (!changed_.wait_for(lock, std::chrono::seconds(10), [&] { return helped_ > 0; })) timedOut = true;
+    }
+    test::RecordingSink::onHashedCells(cells, hashes, count);
+  }
+  bool helpOnce() {
+    std::lock_guard lock(mutex_);
+    if (++helped_ > 3) return false;  // then there is nothing more to do ahead
+    changed_.notify_all();
+    return true;
+  }
+  int helped() {
+    std::lock_guard lock(mutex_);
+    return helped_;
+  }
+  bool timedOut = false;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int helped_ = 0;
+};
+
+TEST(PipelinedCellSink, WhileEveryBatchIsInUseTheReaderWorksAhead) {
+  WaitingSink target;
+  {
+    PipelinedCellSink pipeline(target, [&] { return target.helpOnce(); });
+    for (int i = 0; i < 100000; ++i) pipeline.onCell(i / 10, i % 10, "t" + std::to_string(i));
+    pipeline.finish();
+  }
+  EXPECT_FALSE(target.timedOut) << "the reader waited instead of working ahead";
+  EXPECT_GT(target.helped(), 3) << "asked again until it had nothing more to do";
+  ASSERT_EQ(target.cells.size(), 100000u);
+  for (int i = 0; i < 100000; i += 997) EXPECT_EQ(target.cells[i].text, "t" + std::to_string(i)) << i;
 }
 
 }  // namespace
