@@ -160,6 +160,18 @@ TEST(Sst, ContinueBoundaries) {
        {std::string(30000, 'z')},
        "SST(1,1)[8224] CONTINUE[8224] CONTINUE[8224] CONTINUE[5342]",
        {false, false, false, false}},
+      {"non-ASCII texts that need no wide characters are stored a byte each",
+       {"\xC3\xA9", "caf\xC3\xA9", "\xC3\xBF"},
+       "SST(3,3)[23]",
+       {false, false, false}},
+      {"a malformed byte becomes U+FFFD, a wide character",
+       {"\xFF\xE6\x97\xA5"},
+       "SST(1,1)[15]",
+       {true}},
+      {"a text that fits by its UTF-16, not by twice its UTF-8, still fits whole",
+       {std::string(8203, 'a'), "\xE6\x97\xA5\xE6\x9C\xAC"},
+       "SST(2,2)[8221]",
+       {false, true}},
   };
   for (const Case& c : cases) {
     Written w = writeStrings(c.texts);
