@@ -101,7 +101,24 @@ void validateSheets(const Workbook& workbook, SheetSize size, SstPlan* sst) {
       // cell (this runs once per cell of the sheet).
       const bool rowOnSheet = r >= 0 && r < size.rows && row.firstCol >= 0 &&
                               row.firstCol + static_cast<int64_t>(row.count) <= size.cols;
-      for (size_t c = 0; c < row.count; ++c) {
+      size_t c = 0;
+      // An import's row: on the sheet, its cells taking texts seen before
+      // or the next one, which needs its length looked at only when it has
+      // more bytes than a cell may have characters. Anything else is left
+      // to the loop after this one, from the cell it stopped at.
+      if (rowOnSheet && inOrder) {
+        for (; c < row.count; ++c) {
+          const uint32_t s = row.cells[c];
+          if (s == Sheet::kNoCell) continue;
+          if (s >= nextInOrder &&
+              (s != nextInOrder || s >= stringCount ||
+               workbook.strings.at(s).size() > static_cast<size_t>(kMaxCellChars)))
+            break;
+          if (s == nextInOrder) ++nextInOrder;
+          ++textCells;
+        }
+      }
+      for (; c < row.count; ++c) {
         uint32_t s = row.cells[c];
         if (s == Sheet::kNoCell) continue;
         ++textCells;

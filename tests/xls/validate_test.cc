@@ -120,7 +120,10 @@ TEST(Validate, RefusesAStreamWhoseFileReaches2Gb) {
 
 TEST(Validate, AcceptsTheLimits) {
   Workbook wb;
-  test::addSheet(wb, std::string(31, 'x'), {{65535, 255, std::string(32765, 'a') + "\xF0\x9F\x98\x80"}});
+  // 32767 units in 98,301 bytes of UTF-8: a text is measured in units.
+  std::string kanji;
+  for (int i = 0; i < 32767; ++i) kanji += "日";
+  test::addSheet(wb, std::string(31, 'x'), {{0, 0, kanji}, {65535, 255, std::string(32765, 'a') + "\xF0\x9F\x98\x80"}});
   std::string name;
   for (int i = 0; i < 31; ++i) name += "表";
   Sheet& s = test::addSheet(wb, name, {{0, 0, std::string(32767, 'b')}});
