@@ -75,10 +75,12 @@ void BookImportSink::onHashedCells(const Cell* cells, const uint32_t* hashes, si
   for (size_t start = 0; start < count; start += kGroupCells) {
     size_t n = std::min(kGroupCells, count - start);
     const Cell* group = cells + start;
+    // Unsigned, a negative position is beyond the sheet too: one comparison each.
     bool allValid = true;
+    const auto rows = static_cast<uint32_t>(rows_), cols = static_cast<uint32_t>(cols_);
     for (size_t i = 0; i < n; ++i) {
       const Cell& c = group[i];
-      allValid &= c.row >= 0 && c.row < rows_ && c.col >= 0 && c.col < cols_ && !c.utf8.empty();
+      allValid &= (static_cast<uint32_t>(c.row) < rows) & (static_cast<uint32_t>(c.col) < cols) & !c.utf8.empty();
     }
     if (allValid) {
       store(group, hashes ? hashes + start : nullptr, n);
