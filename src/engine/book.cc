@@ -85,6 +85,8 @@ CellRange Book::lastCell() const {
 
 void Book::autoFitColumns(int32_t first, int32_t last) {
   xls::Sheet& s = sheet();
+  // Columns after the last used one hold no cells: their widths stay.
+  last = std::min(last, lastUsedCol_);
   for (int32_t col = first; col <= last; ++col) {
     if (std::optional<uint32_t> units = widths_.widest(col))
       s.columnWidths[static_cast<size_t>(col)] = autoFitColumnWidth(*units);

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "xls/zeroed_array.h"
 
@@ -22,16 +21,9 @@ class ColumnTextWidths {
 
   // For a sheet of `columns` columns. The counters' memory is taken as the
   // columns are used (an .xlsx sheet has 16,384 of them).
-  explicit ColumnTextWidths(int32_t columns)
-      : columns_(columns),
-        counts_(static_cast<size_t>(columns) * kBuckets),
-        touched_((static_cast<size_t>(columns) + 63) / 64) {}
+  explicit ColumnTextWidths(int32_t columns) : columns_(columns), counts_(static_cast<size_t>(columns) * kBuckets) {}
 
-  void add(int32_t col, uint32_t units) {
-    const size_t stored = static_cast<size_t>(col - origin_);
-    touched_[stored / 64] |= uint64_t{1} << (stored % 64);
-    ++counts_[slot(col, units)];
-  }
+  void add(int32_t col, uint32_t units) { ++counts_[slot(col, units)]; }
   void remove(int32_t col, uint32_t units) { --counts_[slot(col, units)]; }
   // Every column moves `n` to the right; the caller has made sure no column
   // with cells leaves the sheet.
@@ -47,10 +39,6 @@ class ColumnTextWidths {
   }
   int32_t columns_;
   xls::ZeroedArray<uint32_t> counts_;  // [stored column][bucket]
-  // A bit per stored column that has ever held a cell: widest() reads no
-  // counters of the others, whose memory then stays untouched (most
-  // columns of a sheet hold nothing).
-  std::vector<uint64_t> touched_;
   int32_t origin_ = 0;                 // sheet column of stored column 0
 };
 

@@ -35,8 +35,18 @@ class PagesAhead {
   PagesAhead(const PagesAhead&) {}
   PagesAhead& operator=(const PagesAhead&) { return *this; }
 
-  // By the writing thread.
+  // By the writing thread, as often as it likes: what the helper sees
+  // changes only when a block moves or grows by a step, so that publishing
+  // after every group of texts costs a comparison, not a lock.
   void publish(const std::array<Block, kBlocks>& blocks) {
+    bool moved = false;
+    for (size_t i = 0; i < kBlocks; ++i) {
+      const Block& a = blocks[i];
+      const Block& b = lastPublished_[i];
+      moved |= a.begin != b.begin || a.capacity != b.capacity || a.used / kStep != b.used / kStep;
+    }
+    if (!moved) return;
+    lastPublished_ = blocks;
     std::lock_guard lock(mutex_);
     published_ = blocks;
   }
@@ -52,6 +62,7 @@ class PagesAhead {
  private:
   std::mutex mutex_;
   std::array<Block, kBlocks> published_{};  // under mutex_
+  std::array<Block, kBlocks> lastPublished_{};  // the writer's own copy
   // The helper's own: how far each block is set up.
   struct Progress {
     const void* begin = nullptr;
