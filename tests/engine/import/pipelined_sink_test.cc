@@ -97,22 +97,24 @@ TEST(PipelinedCellSink, AnImportThatFailsStopsTheWorker) {
   EXPECT_LE(target.count, 50000u);
 }
 
-// Stores nothing until the reading side has done some of its work ahead
-// (or ten seconds have passed, which fails the test rather than hang it).
+// Stores nothing until the reading side has done all of its work ahead,
+// three pieces, and been told there is no more (or ten seconds have passed,
+// which fails the test rather than hang it). Until then no batch comes
+// back, so the reader can only have been asking for more work.
 class WaitingSink : public test::RecordingSink {
  public:
   void onHashedCells(const Cell* cells, const uint32_t* hashes, size_t count) override {
     {
       std::unique_lock lock(mutex_);
-      if (!changed_.wait_for(lock, std::chrono::seconds(10), [&] { return helped_ > 0; })) timedOut = true;
+      if (!changed_.wait_for(lock, std::chrono::seconds(10), [&] { return helped_ > 3; })) timedOut = true;
     }
     test::RecordingSink::onHashedCells(cells, hashes, count);
   }
   bool helpOnce() {
     std::lock_guard lock(mutex_);
-    if (++helped_ > 3) return false;  // then there is nothing more to do ahead
-    changed_.notify_all();
-    return true;
+    if (++helped_ <= 3) return true;
+    changed_.notify_all();  // nothing more to do ahead: the reader waits now
+    return false;
   }
   int helped() {
     std::lock_guard lock(mutex_);
