@@ -72,7 +72,9 @@ endif()
 # (also run under the sanitizers), "qt" for widget tests, "external" for
 # checks that start other programs. Each links gm_test_platform
 # (tests/support/platform), the tests' own access to the operating system.
-# Test cases that share a RESOURCE_LOCK never run at the same time.
+# Test cases that share a RESOURCE_LOCK never run at the same time. The
+# user's cache folder is one in the build tree, so that nothing a test saves
+# or notes reaches the real one.
 function(gm_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -98,5 +100,5 @@ function(gm_test name)
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE ${gm_discovery_mode}
     PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${lock})
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache" ${lock})
 endfunction()

@@ -14,7 +14,7 @@
 #include "common/version.h"
 #include "export/output_format.h"
 #include "export/text_to_excel.h"
-#include "platform/run_files.h"
+#include "platform/run_record.h"
 #include "settings/sheet_settings.h"
 
 namespace gm {
@@ -35,7 +35,7 @@ bool isTabSeparatedExt(const std::string& ext) {
 
 // What one run of the conversion command has made on disk and on screen,
 // so that a failure anywhere cleans up: the working copy (with its entry in
-// the run's list, and the private folder that holds it, if any) and the
+// the run's record, and the private folder that holds it, if any) and the
 // busy pointer.
 class ConversionScope {
  public:
@@ -54,20 +54,14 @@ class ConversionScope {
     busy_ = false;
   }
 
-  // Copies the input to `workingCopy` and lists the copy as this run's, so
-  // that a later run removes it should this one be stopped before it can.
+  // Copies the input to `workingCopy` and notes the finished copy in the
+  // run's record, so that a later run may remove it should this one be
+  // stopped before it can. A copy stopped half-way is not noted: it stays,
+  // a harmless part of the input, rather than be removed on a guess.
   void copyInput(const std::string& input, const std::string& workingCopy) {
-    // Listed before it is made (a run stopped while it copies leaves a
-    // part), then with its size and time once it is whole.
-    listQuietly(workingCopy);
-    try {
-      fs_.copyToNewFile(input, workingCopy);
-    } catch (...) {
-      unlistMadeFile(workingCopy);
-      throw;
-    }
+    fs_.copyToNewFile(input, workingCopy);
     workingCopy_ = workingCopy;
-    listQuietly(workingCopy);
+    RunRecord::ofThisRun().noteMade(workingCopy, MadeKind::kCopy);
   }
 
   // Copies the input into a private folder of its own in the temporary
@@ -102,17 +96,9 @@ class ConversionScope {
     clear();
   }
 
-  // Unlisted, the copy is still removed at the end of this run.
-  static void listQuietly(const std::string& path) {
-    try {
-      listMadeFile(path);
-    } catch (const Error&) {
-    }
-  }
-
   void clear() {
     if (workingCopy_.empty()) return;
-    unlistMadeFile(workingCopy_);
+    RunRecord::ofThisRun().forget(workingCopy_);
     if (!privateFolder_.empty()) fs_.removeEmptyFolder(privateFolder_);
     workingCopy_.clear();
     privateFolder_.clear();
@@ -155,15 +141,11 @@ void copyToWorkingCopy(FileSystem& fs, ConversionScope& scope, const std::string
   }
 }
 
-// Removes what stopped runs left in the folders this one works in (the
-// input's and the output's) and says so once.
-void removeLeftoversOfStoppedRuns(UiServices& ui, const std::vector<std::string>& folders) {
-  std::vector<std::string> seen, removed;
-  for (const std::string& folder : folders) {
-    if (std::find(seen.begin(), seen.end(), folder) != seen.end()) continue;
-    seen.push_back(folder);
-    for (std::string& path : removeLeftovers(folder)) removed.push_back(std::move(path));
-  }
+// Removes what stopped runs of this user left, as far as it is still as
+// they made it (platform/run_record.h), and says so once. This run's input
+// and output stay, whatever a record names.
+void removeLeftoversOfStoppedRuns(UiServices& ui, const std::string& input, const std::string& output) {
+  std::vector<std::string> removed = RunRecord::ofThisRun().removeLeftoversOfStoppedRuns({input, output});
   if (removed.empty()) return;
   std::string text = "前回中断された変換が残したファイルを削除しました。";
   for (const std::string& path : removed) text += "\r\n" + path;
@@ -250,7 +232,7 @@ void frmMain::convert() {
         "出力ファイル名が入力ファイルと同じです。\r\n入力ファイルを上書きしないよう、別の出力ファイル名を指定してください。");
     return;
   }
-  removeLeftoversOfStoppedRuns(ui, {folderOf(input), folderOf(output)});
+  removeLeftoversOfStoppedRuns(ui, input, output);
   int workingCopyNumber = 0;
   std::optional<std::string> workingCopy = findWorkingCopyName(fs, input, ext, output, 0, &workingCopyNumber);
   if (!workingCopy) {

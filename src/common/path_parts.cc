@@ -8,12 +8,9 @@ namespace gm {
 namespace {
 
 #ifdef _WIN32
-// Windows takes "\" as well as "/" between folders, and "C:\" is a drive's
-// root folder.
-constexpr const char* kSeparators = "/\\";
+// "C:\" is a drive's root folder.
 bool isDriveRoot(std::string_view path, size_t slash) { return slash == 2 && path[1] == ':'; }
 #else
-constexpr const char* kSeparators = "/";
 bool isDriveRoot(std::string_view, size_t) { return false; }
 #endif
 
@@ -22,7 +19,7 @@ bool isDriveRoot(std::string_view, size_t) { return false; }
 std::string fileNameOf(std::string_view path) { return utf8Of(utf8Path(path).filename()); }
 
 std::string folderOf(std::string_view path) {
-  size_t slash = path.find_last_of(kSeparators);
+  size_t slash = path.find_last_of(kFolderSeparators);
   if (slash == std::string_view::npos) return ".";
   if (slash == 0 || isDriveRoot(path, slash)) return std::string(path.substr(0, slash + 1));
   return std::string(path.substr(0, slash));
@@ -44,7 +41,7 @@ std::string absolutePath(std::string_view currentFolder, std::string_view path) 
   // it as well as "\").
   if (p.has_root_name() || p.has_root_directory()) return utf8Of(utf8Path(currentFolder) / p);
   std::string joined(currentFolder);
-  if (joined.find_last_of(kSeparators) != joined.size() - 1) joined += '/';
+  if (joined.find_last_of(kFolderSeparators) != joined.size() - 1) joined += '/';
   return joined + std::string(path);
 }
 

@@ -10,10 +10,14 @@ namespace gm {
 
 // The separator the system writes between folders: the one a name without
 // any folder lacks, and the one a folder and a name are joined with.
+// And every character the system takes between folders when it reads a
+// path (Windows takes "/" as well).
 #ifdef _WIN32
 inline constexpr char kFolderSeparator = '\\';
+inline constexpr const char* kFolderSeparators = "/\\";
 #else
 inline constexpr char kFolderSeparator = '/';
+inline constexpr const char* kFolderSeparators = "/";
 #endif
 
 // "/a/b/data.csv" → "data.csv"; "data.csv" → "data.csv"; "/a/b/" → "".

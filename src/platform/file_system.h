@@ -41,11 +41,13 @@ class FileSystem {
   // throws; false for an empty name.
   virtual bool sameFile(const std::string& a, const std::string& b) = 0;
 
-  // A new folder in the temporary folder that only the user may enter
-  // (platform/run_files.h names it); gives its path. What stopped runs left
-  // in the temporary folder is removed first.
+  // A new folder in the temporary folder that only the user may enter,
+  // under an unpredictable name ("gridmorph-" and random characters) made
+  // exclusively; gives its path. It is noted in the run's record
+  // (platform/run_record.h) until removeEmptyFolder removes it.
   virtual std::string createPrivateFolder() = 0;
-  // Removes the folder when it is empty. Never throws.
+  // Removes the folder when it is empty (and takes it off the run's
+  // record). Never throws.
   virtual void removeEmptyFolder(const std::string& folder) = 0;
 
   // Whether the user may create files in `folder`. Never throws.

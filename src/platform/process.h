@@ -44,6 +44,9 @@ std::string currentFolder();
 
 unsigned currentProcessId();
 
+// The machine's own name (its host name), empty when it has none.
+std::string machineName();
+
 // Whether a process with this id runs (one of another user's included).
 bool processRunning(unsigned processId);
 

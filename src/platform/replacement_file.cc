@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/run_files.h"
+#include "platform/run_record.h"
 #include "platform/write_all.h"
 
 namespace gm {
@@ -21,7 +22,12 @@ ReplacementFile::ReplacementFile(FileOps& ops, std::string target, FileAccess ac
   for (int attempt = 0;; ++attempt) {
     temporary_ = temporaryNameBeside(target_, currentProcessId(), counter.fetch_add(1));
     handle_ = ops_.createNew(temporary_, access);
-    if (handle_ != kNoFile) return;
+    if (handle_ != kNoFile) {
+      // Noted, so that a later run may remove it should this one be
+      // stopped before it is renamed or removed.
+      RunRecord::ofThisRun().noteMade(temporary_, MadeKind::kTemporary);
+      return;
+    }
     if (errno != EEXIST || attempt >= 64) throw fileError(errno, target_);
   }
 }
@@ -30,7 +36,7 @@ ReplacementFile::~ReplacementFile() {
   if (committed_) return;
   // The error to report, if any, is already on its way; clean up quietly.
   if (handle_ != kNoFile) ops_.close(handle_);
-  ops_.remove(temporary_);
+  if (ops_.remove(temporary_) == 0) RunRecord::ofThisRun().forget(temporary_);
 }
 
 void ReplacementFile::commit() {
@@ -40,6 +46,7 @@ void ReplacementFile::commit() {
   if (closed != 0) throw fileError(errno, target_);  // NFS reports a full disk here
   if (ops_.replace(temporary_, target_) != 0) throw fileError(errno, target_);
   committed_ = true;
+  RunRecord::ofThisRun().forget(temporary_);
   // The file is in place: a failure to make the rename durable is not
   // reported, the replacement has happened.
   ops_.flushFolder(folderOf(target_));

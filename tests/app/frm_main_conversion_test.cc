@@ -6,6 +6,7 @@
 #include <set>
 
 #include "presenter_fixture.h"
+#include "platform/run_record.h"
 #include "support/platform/process.h"
 
 namespace gm {
@@ -263,39 +264,34 @@ TEST_F(ConversionTest, AFolderThatTakesNoCopyGivesAPrivateOne) {
   }
 }
 
-// What a stopped run left (its listed working copy, its temporaries) is
-// removed by the next run, which says so once; what the user made or
-// changed since, and what a running process owns, stays.
+// What a stopped run left and noted (its working copy, its temporaries) is
+// removed by the next run, which says so once; what the user changed since,
+// what a running process noted, and this run's own input stay.
 TEST_F(ConversionTest, LeftoversOfStoppedRunsAreRemovedAndNamedOnce) {
-  unsigned dead = 0x7ffffff0;  // beyond any process id the kernel hands out
-  char ledger[64];
-  std::snprintf(ledger, sizeof ledger, ".gridmorph-%08x.run", dead);
+  RunRecord stopped{records.path(), RunRecord::thisMachine(), 0x7ffffff0};  // beyond any process id in use
+  RunRecord running{records.path(), RunRecord::thisMachine(), test::aRunningProcessId()};
   std::string copy = dir.write("list.txt", "001,東京\r\n");
   std::string changed = dir.write("other.txt", "x");
-  auto stampOf = [](const std::string& path) {
-    return std::to_string(fsys::file_size(path)) + " " +
-           std::to_string(fsys::last_write_time(path).time_since_epoch().count());
-  };
-  dir.write(ledger, stampOf(copy) + " list.txt\n" + stampOf(changed) + " other.txt\n");
+  std::string temporary = dir.write(".gridmorph-7ffffff0-0001.tmp", "");
+  std::string running_ = dir.write(".gridmorph-00000001-0001.tmp", "a running process's");
+  stopped.noteMade(copy, MadeKind::kCopy);
+  stopped.noteMade(changed, MadeKind::kCopy);
+  stopped.noteMade(temporary, MadeKind::kTemporary);
+  stopped.noteMade(input, MadeKind::kCopy);
+  running.noteMade(running_, MadeKind::kTemporary);
   dir.write("other.txt", "changed by the user");
-  char temporary[64];
-  std::snprintf(temporary, sizeof temporary, ".gridmorph-%08x-0001.tmp", dead);
-  dir.write(temporary, "half a workbook");
-  char running[64];
-  std::snprintf(running, sizeof running, ".gridmorph-%08x-0001.tmp", test::aRunningProcessId());
-  dir.write(running, "a running process's");
+  dir.write(".gridmorph-7ffffff0-0001.tmp", "half a workbook");
 
   presenter.cmdExcel_Click();
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].title, "Excel で表示");
   EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Information);
-  std::string first = dir / "list.txt", second = dir / temporary;
-  if (ui.boxes[0].text.find(first) > ui.boxes[0].text.find(second)) std::swap(first, second);
-  EXPECT_EQ(ui.boxes[0].text, "前回中断された変換が残したファイルを削除しました。\r\n" + first + "\r\n" + second);
-  EXPECT_FALSE(onDisk(temporary));
-  EXPECT_FALSE(onDisk(ledger));
+  // The newest first.
+  EXPECT_EQ(ui.boxes[0].text, "前回中断された変換が残したファイルを削除しました。\r\n" + temporary + "\r\n" + copy);
+  EXPECT_FALSE(onDisk(".gridmorph-7ffffff0-0001.tmp"));
   EXPECT_EQ(test::TempDir::read(dir / "other.txt"), "changed by the user");
-  EXPECT_TRUE(onDisk(running));
+  EXPECT_EQ(test::TempDir::read(input), "001,東京\r\n");
+  EXPECT_TRUE(onDisk(".gridmorph-00000001-0001.tmp"));
   // The copy's old name was free again for this run's own working copy.
   EXPECT_EQ(openTextCall(), openTextOf(dir / "list.txt", kCommaArgs));
 

@@ -5,6 +5,7 @@
 
 #include "app/frm_main.h"
 #include "common/globals.h"
+#include "platform/run_record.h"
 #include "fake_main_window.h"
 #include "faulty_file_system.h"
 #include "support/fake_ui.h"
@@ -19,6 +20,9 @@ class PresenterTest : public ::testing::Test {
     gFieldLen.clear();
     gFieldCount = 0;
     process.folder = dir.path();
+    // The run's record in a folder of the test's own: tests that run at the
+    // same time must not clean up after each other.
+    RunRecord::ofThisRun().keepIn(records.path());
   }
 
   MainWindowServices services() { return {ui, fs, process, objects, profile, fileDialog, dialogHost, program}; }
@@ -43,6 +47,7 @@ class PresenterTest : public ::testing::Test {
       "DataType=Int16(2), TextQualifier=Int16(1), Comma=Bool(false), Tab=Bool(false)";
 
   TempDir dir;
+  TempDir records;  // the run's record
   FakeMainWindowView view;
   FakeUi ui;
   FaultyFileSystem fs;

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 
 #include "common/error.h"
 #include "common/path_parts.h"
@@ -13,7 +13,7 @@
 #include "platform/file_ops.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "platform/run_files.h"
+#include "platform/run_record.h"
 #include "platform/write_all.h"
 
 namespace gm {
@@ -133,19 +133,19 @@ class PosixFileSystem : public FileSystem {
   }
 
   std::string createPrivateFolder() override {
-    static std::atomic<unsigned> counter{0};
-    // The private folders that stopped runs left go first; nobody else
-    // looks into them.
-    const std::string parent = temporaryFolder();
-    removeLeftovers(parent);
-    for (int attempt = 0;; ++attempt) {
-      std::string folder = privateFolderName(parent, currentProcessId(), counter.fetch_add(1));
-      if (::mkdir(folder.c_str(), 0700) == 0) return folder;
-      if (errno != EEXIST || attempt >= 64) throw fileError(errno, folder);
-    }
+    // An unpredictable name, made by mkdtemp for the user alone (0700):
+    // nobody can have planted anything at it beforehand.
+    std::string folder = temporaryFolder();
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    folder += "/gridmorph-XXXXXX";
+    if (!::mkdtemp(folder.data())) throw fileError(errno, folderOf(folder));
+    RunRecord::ofThisRun().noteMade(folder, MadeKind::kFolder);
+    return folder;
   }
 
-  void removeEmptyFolder(const std::string& folder) override { ::rmdir(folder.c_str()); }
+  void removeEmptyFolder(const std::string& folder) override {
+    if (::rmdir(folder.c_str()) == 0) RunRecord::ofThisRun().forget(folder);
+  }
 
   bool folderWritable(const std::string& folder) override { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
 };

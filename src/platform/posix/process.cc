@@ -39,6 +39,11 @@ std::string currentFolder() {
 
 unsigned currentProcessId() { return static_cast<unsigned>(::getpid()); }
 
+std::string machineName() {
+  char name[HOST_NAME_MAX + 1] = {};
+  return ::gethostname(name, sizeof name - 1) == 0 ? name : "";
+}
+
 bool processRunning(unsigned processId) {
   if (processId == 0 || processId > static_cast<unsigned>(INT32_MAX)) return false;
   return ::kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM;

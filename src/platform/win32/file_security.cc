@@ -8,9 +8,7 @@
 #include "platform/win32/system_errors.h"
 
 namespace gm::win32 {
-namespace {
 
-// The SID of the user the process runs as, in its string form ("S-1-5-21-...").
 std::wstring currentUserSid() {
   HANDLE token = nullptr;
   if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
@@ -29,7 +27,21 @@ std::wstring currentUserSid() {
   return text;
 }
 
-}  // namespace
+std::wstring ownerSidOf(HANDLE file) {
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (::GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
+                        &descriptor) != ERROR_SUCCESS)
+    return {};
+  std::wstring text;
+  wchar_t* sid = nullptr;
+  if (owner && ::ConvertSidToStringSidW(owner, &sid)) {
+    text = sid;
+    ::LocalFree(sid);
+  }
+  ::LocalFree(descriptor);
+  return text;
+}
 
 OwnerOnlyAccess::OwnerOnlyAccess() {
   std::wstring sid = currentUserSid();

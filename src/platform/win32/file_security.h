@@ -27,6 +27,14 @@ class OwnerOnlyAccess {
   SECURITY_ATTRIBUTES attributes_{};
 };
 
+// The SID of the user the process runs as, in its string form
+// ("S-1-5-21-..."); empty when it cannot be read.
+std::wstring currentUserSid();
+
+// The SID of the owner of the open file (opened with READ_CONTROL), in its
+// string form; empty when it cannot be read.
+std::wstring ownerSidOf(HANDLE file);
+
 // Gives the open file (opened with WRITE_DAC) the access list of the file at
 // `model`, and its owner where the user may set it. 0, or -1 with errno set.
 int copyAccess(HANDLE file, const std::wstring& model);

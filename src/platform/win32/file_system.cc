@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-#include <atomic>
+#include <cstdio>
+#include <random>
 #include <cerrno>
 #include <memory>
 #include <optional>
@@ -12,7 +13,7 @@
 #include "platform/file_ops.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "platform/run_files.h"
+#include "platform/run_record.h"
 #include "platform/win32/file_security.h"
 #include "platform/win32/system_errors.h"
 #include "platform/win32/wide_text.h"
@@ -165,21 +166,30 @@ class Win32FileSystem : public FileSystem {
   }
 
   std::string createPrivateFolder() override {
-    static std::atomic<unsigned> counter{0};
-    // The private folders that stopped runs left go first; nobody else
-    // looks into them.
+    // An unpredictable name, for the user alone (an access list naming the
+    // user only); CreateDirectoryW fails on any entry already there, so
+    // nothing planted at the name is ever taken for it.
     const std::string parent = temporaryFolder();
-    removeLeftovers(parent);
+    const std::string base = parent.empty() || parent.back() == '\\' || parent.back() == '/' ? parent : parent + "\\";
     win32::OwnerOnlyAccess ownerOnly;
+    std::random_device random;
     for (int attempt = 0;; ++attempt) {
-      std::string folder = privateFolderName(parent, currentProcessId(), counter.fetch_add(1));
-      if (::CreateDirectoryW(win32::widen(folder).c_str(), ownerOnly.attributes())) return folder;
+      char name[32];
+      std::snprintf(name, sizeof name, "gridmorph-%08x%04x", static_cast<unsigned>(random()),
+                    static_cast<unsigned>(random()) & 0xFFFF);
+      std::string folder = base + name;
+      if (::CreateDirectoryW(win32::widen(folder).c_str(), ownerOnly.attributes())) {
+        RunRecord::ofThisRun().noteMade(folder, MadeKind::kFolder);
+        return folder;
+      }
       int error = lastErrno();
       if (error != EEXIST || attempt >= 64) throw fileError(error, folder);
     }
   }
 
-  void removeEmptyFolder(const std::string& folder) override { ::RemoveDirectoryW(win32::widen(folder).c_str()); }
+  void removeEmptyFolder(const std::string& folder) override {
+    if (::RemoveDirectoryW(win32::widen(folder).c_str())) RunRecord::ofThisRun().forget(folder);
+  }
 
   // Windows has no access(): the folder's access list is checked against the
   // user's token for the right to add a file. (The read-only attribute of a

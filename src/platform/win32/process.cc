@@ -54,6 +54,13 @@ std::string currentFolder() {
 
 unsigned currentProcessId() { return static_cast<unsigned>(::GetCurrentProcessId()); }
 
+std::string machineName() {
+  wchar_t name[256];
+  DWORD size = 256;
+  return ::GetComputerNameExW(ComputerNameDnsHostname, name, &size) ? win32::narrow(std::wstring_view(name, size))
+                                                                   : std::string();
+}
+
 bool processRunning(unsigned processId) {
   if (processId == 0) return false;
   HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
