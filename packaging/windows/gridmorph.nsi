@@ -134,6 +134,11 @@ Section "Uninstall"
   ; The user's programs folder too when nothing else is left in it (Windows
   ; makes it again for the next program); never the folder around $INSTDIR.
   RMDir "$LOCALAPPDATA\Programs"
+  ; The folder where the programs keep their records of what a run made
+  ; (and recovery copies), only while it is empty: what is in it is the
+  ; user's to keep.
+  RMDir "$LOCALAPPDATA\gridmorph\runs"
+  RMDir "$LOCALAPPDATA\gridmorph"
   Delete "$SMPROGRAMS\gridmorph.lnk"
 
   !insertmacro WithdrawFromType ".csv"

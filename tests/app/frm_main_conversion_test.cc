@@ -287,7 +287,8 @@ TEST_F(ConversionTest, LeftoversOfStoppedRunsAreRemovedAndNamedOnce) {
   EXPECT_EQ(ui.boxes[0].title, "Excel で表示");
   EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Information);
   // The newest first.
-  EXPECT_EQ(ui.boxes[0].text, "前回中断された変換が残したファイルを削除しました。\r\n" + temporary + "\r\n" + copy);
+  EXPECT_EQ(ui.boxes[0].text,
+            "前回中断された変換が残したファイルを削除しました。\r\n" + notedPathOf(temporary) + "\r\n" + notedPathOf(copy));
   EXPECT_FALSE(onDisk(".gridmorph-7ffffff0-0001.tmp"));
   EXPECT_EQ(test::TempDir::read(dir / "other.txt"), "changed by the user");
   EXPECT_EQ(test::TempDir::read(input), "001,東京\r\n");

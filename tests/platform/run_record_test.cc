@@ -39,6 +39,11 @@ class RunRecordTest : public ::testing::Test {
     std::error_code ec;
     return fsys::exists(fsys::symlink_status(dir / name, ec));
   }
+  // The paths as the record names them, in the system's own form.
+  static std::vector<std::string> noted(std::vector<std::string> paths) {
+    for (std::string& path : paths) path = notedPathOf(path);
+    return paths;
+  }
   std::vector<std::string> records() { return test::TempDir::entriesOf(dir / "runs"); }
 };
 
@@ -61,7 +66,7 @@ TEST_F(RunRecordTest, WhatIsStillAsTheStoppedRunMadeItGoesAndNothingElse) {
   dir.write("private/-", "standard input");
   dir.write("private/-.xls", "a workbook");
 
-  EXPECT_EQ(cleanUp(), (std::vector<std::string>{temporary, copy, folder + "/-", folder + "/-.xls"}));
+  EXPECT_EQ(cleanUp(), noted({temporary, copy, folder + "/-", folder + "/-.xls"}));
   EXPECT_FALSE(onDisk("list.txt"));
   EXPECT_FALSE(onDisk(".gridmorph-7ffffff0-0001.tmp"));
   EXPECT_FALSE(onDisk("private"));
@@ -108,9 +113,12 @@ TEST_F(RunRecordTest, RecordsOfRunningProcessesOtherMachinesAndThisRunAreLeftAlo
   next.noteMade(copy, MadeKind::kCopy);
   EXPECT_TRUE(cleanUp().empty());
   EXPECT_TRUE(onDisk("list.txt"));
-  EXPECT_EQ(records().size(), 3u);
+  // (On Windows the running process the tests know of is the test itself,
+  // whose record is the next run's.)
+  const size_t records = test::aRunningProcessId() == currentProcessId() ? 2 : 3;
+  EXPECT_EQ(this->records().size(), records);
   next.forget(copy);
-  EXPECT_EQ(records().size(), 2u) << "a record goes with its last entry";
+  EXPECT_EQ(this->records().size(), records - 1) << "a record goes with its last entry";
 }
 
 // Records are believed only as written by the program: lines of any other
@@ -167,7 +175,7 @@ TEST_F(RunRecordTest, ALinkInAPrivateFolderIsRemovedNotFollowed) {
   fsys::create_directory(dir / "private");
   stopped.noteMade(dir / "private", MadeKind::kFolder);
   fsys::create_symlink(secret, dir / "private/link");
-  EXPECT_EQ(cleanUp(), (std::vector<std::string>{dir / "private/link"}));
+  EXPECT_EQ(cleanUp(), noted({dir / "private/link"}));
   EXPECT_EQ(test::TempDir::read(secret), "keep me");
 }
 

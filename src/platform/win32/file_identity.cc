@@ -107,30 +107,36 @@ bool removeFolderIfStill(const std::string& path, const FileIdentity& noted, con
   const std::wstring wide = win32::widen(path);
   // Held open without sharing deletion, the folder can be neither renamed
   // nor replaced while its entries go.
-  Handle folder{openEntry(wide, kAskAndDelete, FILE_SHARE_READ | FILE_SHARE_WRITE)};
+  Handle folder{openEntry(wide, kAskAndDelete | FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE)};
   if (!folder.open()) return false;
   std::optional<FileIdentity> now = identityOfHandle(folder.h);
   if (!now || !matches(*now, noted, IdentityMatch::kSamePlace) || now->owner != currentOwner()) return false;
 
-  WIN32_FIND_DATAW found;
-  HANDLE search = ::FindFirstFileW((wide + L"\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      std::wstring inner = found.cFileName;
-      if (inner == L"." || inner == L".." || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-      Handle entry{openEntry(wide + L"\\" + inner, kAskAndDelete)};
-      if (!entry.open()) continue;
-      BY_HANDLE_FILE_INFORMATION info;
-      if (!::GetFileInformationByHandle(entry.h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-      FileIdentity id;
-      id.device = info.dwVolumeSerialNumber;
-      id.file = (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
-      if (kept(id, keep)) continue;
-      // A link is deleted itself (opened as a reparse point), never what
-      // it points to.
-      if (deleteThrough(entry.h)) removed.push_back(path + "\\" + win32::narrow(inner));
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
+  // The folder's entries are listed through the handle itself (a search by
+  // name would open the folder again, which its sharing refuses).
+  std::vector<std::wstring> names;
+  alignas(8) unsigned char buffer[16384];
+  for (FILE_INFO_BY_HANDLE_CLASS what = FileIdBothDirectoryRestartInfo;; what = FileIdBothDirectoryInfo) {
+    if (!::GetFileInformationByHandleEx(folder.h, what, buffer, sizeof buffer)) break;
+    for (auto* info = reinterpret_cast<FILE_ID_BOTH_DIR_INFO*>(buffer);;
+         info = reinterpret_cast<FILE_ID_BOTH_DIR_INFO*>(reinterpret_cast<unsigned char*>(info) + info->NextEntryOffset)) {
+      std::wstring inner(info->FileName, info->FileNameLength / sizeof(wchar_t));
+      if (inner != L"." && inner != L".." && !(info->FileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(inner);
+      if (info->NextEntryOffset == 0) break;
+    }
+  }
+  for (const std::wstring& inner : names) {
+    Handle entry{openEntry(wide + L"\\" + inner, kAskAndDelete)};
+    if (!entry.open()) continue;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(entry.h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    FileIdentity id;
+    id.device = info.dwVolumeSerialNumber;
+    id.file = (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    if (kept(id, keep)) continue;
+    // A link is deleted itself (opened as a reparse point), never what it
+    // points to.
+    if (deleteThrough(entry.h)) removed.push_back(path + "\\" + win32::narrow(inner));
   }
   return deleteThrough(folder.h);
 }
