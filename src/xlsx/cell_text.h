@@ -11,12 +11,17 @@ namespace gm::xlsx {
 
 // Puts `text` into `out` (replacing what it held) so that the cell reads
 // back as `text`. libxlsxwriter escapes XML's special characters and the
-// control characters ("_x0001_", as Excel writes them) itself; three things
-// it passes through would not come back:
+// control characters other than TAB and LF ("_x0001_", as Excel writes
+// them) itself; it passes through, and a reader would not take back:
 //   NUL, which would end the C string early: written as "_x0000_";
 //   U+FFFE and U+FFFF, which XML does not allow: "_xFFFE_", "_xFFFF_";
-//   text that already looks like such an escape ("_x0041_"), which a
-//   reader would turn into "A": its "_" is written as "_x005F_".
+//   a "_" that starts what a reader takes for such an escape in the text
+//   as written: "_x", one to four hex digits (four for Excel, LibreOffice
+//   takes fewer) and "_", which may be the first of an escape that comes
+//   next, the library's or ours ("_x0041" and NUL, unescaped, would be
+//   "_x0041_x0000_", which reads as "A" and "x0000_", and in LibreOffice
+//   as those 13 characters). That "_" is written as "_x005F_", which a
+//   reader takes as "_" and goes on after.
 // Texts without "_", NUL or a byte 0xEF (the lead byte of U+FFFE and
 // U+FFFF) are copied as they are.
 void escapeCellText(std::string_view text, std::string& out);

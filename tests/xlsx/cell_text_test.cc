@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/cell_text_reading.h"
+
 namespace gm::xlsx {
 namespace {
 
+// Each text as written, and read back, after the library's own escapes, as
+// a reader with four-digit escapes and one (LibreOffice) with one to four.
 TEST(CellText, EscapesWhatTheLibraryWouldPassThroughWrongly) {
+  using namespace std::string_literals;
   struct Case {
     const char* label;
     std::string text, written;
@@ -17,17 +22,50 @@ TEST(CellText, EscapesWhatTheLibraryWouldPassThroughWrongly) {
       {"XML and control characters are the library's", "<&>\t\n\x01", "<&>\t\n\x01"},
       {"an escape's look-alike", "_x0041_", "_x005F_x0041_"},
       {"lower-case hex, twice", "a_x00e9__x000D_b", "a_x005F_x00e9__x005F_x000D_b"},
-      {"not quite an escape", "_x004_ _X0041_ _x0041 _xG041_ x_", "_x004_ _X0041_ _x0041 _xG041_ x_"},
-      {"NUL", std::string("a\0b", 3), "a_x0000_b"},
+      {"not quite an escape", "_x004 _X0041_ _x0041 _xG041_ _x00411_ _x_ x_",
+       "_x004 _X0041_ _x0041 _xG041_ _x00411_ _x_ x_"},
+      {"fewer digits, as LibreOffice reads them", "_x1_ _x12_ _x123_", "_x005F_x1_ _x005F_x12_ _x005F_x123_"},
+      {"NUL", "a\0b"s, "a_x0000_b"},
       {"U+FFFE and U+FFFF", "\xEF\xBF\xBE|\xEF\xBF\xBF", "_xFFFE_|_xFFFF_"},
       {"other characters with the lead byte 0xEF", "\xEF\xBF\xBD \xEF\xBC\xA1", "\xEF\xBF\xBD \xEF\xBC\xA1"},
       {"a lead byte at the end", "x\xEF\xBF", "x\xEF\xBF"},
+      // The "_" that ends a look-alike is the first of the escape after it.
+      {"digits, then NUL", "_x0041\0"s, "_x005F_x0041_x0000_"},
+      {"digits, then U+FFFE", "_x0041\xEF\xBF\xBE", "_x005F_x0041_xFFFE_"},
+      {"digits, then a control character", "_x0041\x01 _x00e9\r", "_x005F_x0041\x01 _x005F_x00e9\r"},
+      {"digits, then TAB or LF, which stay", "_x0041\t _x0041\n", "_x0041\t _x0041\n"},
+      {"one digit, then a control character", "_x1\x1F", "_x005F_x1\x1F"},
+      {"digits, then an escaped look-alike", "_x0041_x0042_", "_x005F_x0041_x005F_x0042_"},
+      {"five digits, then NUL", "_x00411\0"s, "_x00411_x0000_"},
+      {"no digits, then NUL", "_x\0"s, "_x_x0000_"},
+      {"an underscore before NUL", "_\0 __\0"s, "__x0000_ ___x0000_"},
+      {"two underscores, then a look-alike", "__x0041_", "__x005F_x0041_"},
+      {"an unfinished look-alike, then one", "_x_x0041_", "_x_x005F_x0041_"},
+      {"an escape's own text", "_x005F_", "_x005F_x005F_"},
+      {"ending in a look-alike's start", "a_x004", "a_x004"},
+      {"ending in a look-alike but its last underscore", "_x0041", "_x0041"},
   };
   std::string out = "left over";
   for (const Case& c : cases) {
     escapeCellText(c.text, out);
     EXPECT_EQ(out, c.written) << c.label;
+    EXPECT_EQ(out.find('\0'), std::string::npos) << c.label;
+    std::string xml = test::libraryControlEscapes(out);
+    EXPECT_EQ(test::readEscapes(xml, test::EscapeDigits::kFour), c.text) << c.label << ": " << xml;
+    EXPECT_EQ(test::readEscapes(xml, test::EscapeDigits::kOneToFour), c.text) << c.label << ": " << xml;
   }
+}
+
+// The reading the cases above are checked with, and the model of the library.
+TEST(CellText, TheTestsReadingAndLibraryModelOnKnownTexts) {
+  using namespace std::string_literals;
+  using test::EscapeDigits;
+  EXPECT_EQ(test::readEscapes("_x005F_x0041_x000d_b", EscapeDigits::kFour), "_x0041\rb");
+  EXPECT_EQ(test::readEscapes("_x0000__xFFFE__x00e9__x3042_", EscapeDigits::kFour),
+            "\0\xEF\xBF\xBE\xC3\xA9\xE3\x81\x82"s);
+  EXPECT_EQ(test::readEscapes("_x41_ _X0041_ _x0041", EscapeDigits::kFour), "_x41_ _X0041_ _x0041");
+  EXPECT_EQ(test::readEscapes("_x41_ _x1__x00411_", EscapeDigits::kOneToFour), "A \x01_x00411_");
+  EXPECT_EQ(test::libraryControlEscapes("\x01\t\n\r\x1F\x7F_"), "_x0001_\t\n_x000D__x001F_\x7F_");
 }
 
 TEST(CellText, ColumnPixelsFromTheModelsWidth) {

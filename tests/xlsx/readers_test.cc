@@ -61,10 +61,19 @@ TEST(Openpyxl, ReadsTheCellsXlrdReadsFromTheXlsFileOfTheSameModel) {
 }
 
 // Texts whose XML needs escapes: a reader that decodes them (LibreOffice
-// does, as Excel) reads the text itself.
+// does, as Excel) reads the text itself. Row 3: a look-alike's "_" is the
+// first of the escape after it (of NUL, ours; of U+0001, the library's),
+// and LibreOffice takes one digit as an escape too.
 xls::Workbook escapesBook() {
+  using namespace std::string_literals;
   xls::Workbook wb;
-  test::addSheet(wb, "escapes", {{0, 0, "_x0041_"}, {0, 1, "a\rb"}, {1, 0, "x\x01y"}, {1, 1, "p\xEF\xBF\xBFq"}},
+  test::addSheet(wb, "escapes",
+                 {{0, 0, "_x0041_"},
+                  {0, 1, "a\rb"},
+                  {1, 0, "x\x01y"},
+                  {1, 1, "p\xEF\xBF\xBFq"},
+                  {2, 0, "_x0041\0"s},
+                  {2, 1, "_x1\x01"}},
                  xls::kXlsxSheet);
   return wb;
 }

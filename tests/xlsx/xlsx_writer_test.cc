@@ -7,9 +7,11 @@
 #include <cerrno>
 
 #include "common/error.h"
+#include "support/cell_text_reading.h"
 #include "support/file_permissions.h"
 #include "support/temp_dir.h"
 #include "xls/xls_test_util.h"
+#include "xlsx/cell_text.h"
 #include "zip_reader.h"
 
 namespace gm::xlsx {
@@ -123,6 +125,60 @@ TEST(XlsxWriter, AModelTheFormatCannotHoldIsRefusedBeforeAnyFileExists) {
     EXPECT_EQ(e.number(), 1004) << c.label;
     EXPECT_EQ(e.description(), c.says) << c.label;
     EXPECT_TRUE(TempDir::entriesOf(dir.path()).empty()) << c.label;
+  }
+}
+
+// The text inside the <t> of the cell `ref`, XML's escapes undone; "?" and
+// the markup when there is none or an escape the library does not write.
+std::string cellTextOf(const std::string& sheet, const std::string& ref) {
+  size_t cell = sheet.find("<c r=\"" + ref + "\"");
+  size_t open = sheet.find("<t", cell), start = sheet.find('>', open) + 1, end = sheet.find("</t>", start);
+  if (cell == std::string::npos || open == std::string::npos || end == std::string::npos) return "?" + ref;
+  std::string text;
+  for (size_t i = start; i < end; ++i) {
+    if (sheet[i] != '&') {
+      text += sheet[i];
+      continue;
+    }
+    size_t semicolon = sheet.find(';', i);
+    std::string entity = sheet.substr(i, semicolon + 1 - i);
+    if (entity == "&amp;")
+      text += '&';
+    else if (entity == "&lt;")
+      text += '<';
+    else if (entity == "&gt;")
+      text += '>';
+    else
+      return "?" + sheet.substr(start, end - start);
+    i = semicolon;
+  }
+  return text;
+}
+
+// The file holds what the escapes' tests take the library to write (its
+// control character escapes on top of ours), and a reader takes every text
+// back from it.
+TEST(XlsxWriter, TheLibraryWritesTheEscapesTheTestsReadBack) {
+  using namespace std::string_literals;
+  std::string everyAscii;
+  for (int b = 1; b < 0x80; ++b) everyAscii += static_cast<char>(b);
+  const std::vector<std::string> texts = {
+      everyAscii,     "_x0041\0"s,    "_x0041\x01",         "_x1\r",
+      "a&<>_x0041_b", "\xEF\xBF\xBF", "_x0041\xEF\xBF\xBE", "コード\t_x00e9\n",
+  };
+  xls::Workbook wb;
+  xls::Sheet& s = addSheet(wb, "s", {}, xls::kXlsxSheet);
+  for (size_t i = 0; i < texts.size(); ++i) s.setCell(static_cast<int32_t>(i), 0, wb.strings.intern(texts[i]));
+  TempDir dir;
+  saveXlsxAtomically(wb, dir / "out.xlsx");
+  test::ZipFile zip = partsOf(dir / "out.xlsx");
+  ASSERT_EQ(zip.error, "");
+  std::string escaped;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    std::string xml = cellTextOf(zip.members["xl/worksheets/sheet1.xml"], "A" + std::to_string(i + 1));
+    escapeCellText(texts[i], escaped);
+    EXPECT_EQ(xml, test::libraryControlEscapes(escaped)) << i;
+    EXPECT_EQ(test::readEscapes(xml, test::EscapeDigits::kFour), texts[i]) << i;
   }
 }
 
