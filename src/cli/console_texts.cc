@@ -158,6 +158,13 @@ std::string interruptedText(int signal, Language language) {
              : "interrupted (signal " + std::to_string(signal) + "); the files being made were removed";
 }
 
+std::string interruptedAfterSavingText(int signal, Language language) {
+  return language == Language::Japanese ? "中断しました（シグナル " + std::to_string(signal) +
+                                              "）。ブックは保存してあります。残りの INPUT は変換していません。"
+                                        : "interrupted (signal " + std::to_string(signal) +
+                                              ") once the workbook was saved; the INPUTs after it were not converted";
+}
+
 std::string savedWorkbookMissingText(const std::string& workbook, Language language) {
   return language == Language::Japanese ? "保存したブック「" + workbook + "」が見つかりません。"
                                         : "the saved workbook " + quoted(workbook) + " is not there";

@@ -20,6 +20,8 @@ std::string helpText(Language language);
 // The lines about a conversion; they follow "gridmorph-convert: FILE: ".
 std::string existingWorkbookKeptText(const std::string& workbook, Language language);
 std::string interruptedText(int signal, Language language);
+// A request that came after the workbook was saved, with INPUTs still to go.
+std::string interruptedAfterSavingText(int signal, Language language);
 std::string savedWorkbookMissingText(const std::string& workbook, Language language);
 std::string standardOutputFailedText(Language language);
 std::string failureText(int32_t number, const std::string& description, Language language);

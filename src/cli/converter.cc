@@ -143,10 +143,13 @@ class Converter {
     gFieldLen = options_.fields;
     gFieldCount = static_cast<int16_t>(std::min<size_t>(options_.fields.size(), INT16_MAX));
     int worst = kExitSaved;
-    for (const std::string& input : options_.inputs) {
-      int code = convert(input);
+    for (size_t i = 0; i < options_.inputs.size(); ++i) {
+      const bool last = i + 1 == options_.inputs.size();
+      int code = convert(options_.inputs[i], last);
       if (severity(code) > severity(worst)) worst = code;
-      if (code >= kExitInterruptedBase) break;
+      // A request that came once the workbook was in place left it saved;
+      // the run ends here all the same.
+      if (code >= kExitInterruptedBase || TerminationWatch::requested()) break;
     }
     return worst;
   }
@@ -176,13 +179,15 @@ class Converter {
     return job;
   }
 
-  int convert(const std::string& arg) {
+  // Converts INPUT `arg`; `last` when no INPUT follows it.
+  int convert(const std::string& arg, bool last) {
     ui_.beginConversion(shownName(arg), {});
     Job job = plan(arg, ui_);
     ui_.beginConversion(job.shownInput, job.shownOutput());
     // The file's name alone keeps the line short, so that it never wraps
     // on the terminal and redraws in place.
     watch_.begin(fileNameOf(job.shownInput));
+    workbookInPlace_ = false;
     int code = kExitFailed;
     {
       PrivateWorkspace workspace(platform_.fs);
@@ -196,9 +201,16 @@ class Converter {
           ui_.say(failureText(failure.number(), failure.description(), language_));
         }
       }
-      if (int signal = TerminationWatch::requested()) {
+      // A request stops the conversion up to the point of no return: the
+      // rename that puts the workbook in place, or, on standard output, the
+      // last of its bytes handed on. One that came later changes nothing
+      // on disk, and the run says what is there.
+      if (int signal = TerminationWatch::requested(); signal && !workbookInPlace_) {
         workspace.removeAll();
         ui_.say(interruptedText(signal, language_));
+        code = kExitInterruptedBase + signal;
+      } else if (signal && !last) {
+        ui_.say(interruptedAfterSavingText(signal, language_));
         code = kExitInterruptedBase + signal;
       }
     }
@@ -236,7 +248,6 @@ class Converter {
     Unused unused;
     frmMain presenter(view, {ui_, fs, unused, objects_, unused, unused, unused, unused});
     presenter.cmdExcel_Click();
-    if (TerminationWatch::requested()) return kExitFailed;
 
     switch (presenter.lastOutcome()) {
       case ConversionOutcome::Saved: break;
@@ -250,14 +261,15 @@ class Converter {
     }
     if (!job.output) {
       // Once the workbook is open for reading its file goes, so that a
-      // reader that stops early (a broken pipe ends the program) leaves
-      // nothing behind.
+      // reader that stops early (a broken pipe) leaves nothing behind.
       if (!writeOut(output, out_, [&] { workspace.removeAll(); })) {
         ui_.say(standardOutputFailedText(language_));
         return kExitFailed;
       }
-    } else if (!options_.quiet) {
-      out_ << output << "\n";
+      workbookInPlace_ = true;
+    } else {
+      workbookInPlace_ = true;
+      if (!options_.quiet) out_ << output << "\n";
     }
     return watch_.dataLeftOut() ? kExitSavedDataLeftOut : kExitSaved;
   }
@@ -272,6 +284,9 @@ class Converter {
   ConversionWatch watch_;
   NoOpener noOpener_;
   ObjectFactory& objects_;
+  // The conversion under way has saved its workbook (or written all of it
+  // to standard output): a termination request no longer undoes it.
+  bool workbookInPlace_ = false;
 };
 
 int convertAll(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
   // Ctrl-C, SIGTERM and SIGHUP stop the conversion at its next safe point;
   // what it made is removed on the way out.
   gm::TerminationWatch termination;
+  // A reader that stops early (`gridmorph-convert in.csv - | head`) is a
+  // failed write to report, with what the run made removed.
+  gm::failWritesToBrokenPipes();
   const gm::cli::Language language =
       gm::cli::languageFromEnvironment([](const char* name) -> std::optional<std::string> {
         const char* value = std::getenv(name);

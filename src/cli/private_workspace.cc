@@ -59,10 +59,12 @@ bool writeOut(const std::string& path, std::ostream& out, const std::function<vo
   beforeWriting();
   std::vector<char> buffer(kPiece);
   for (;;) {
-    TerminationWatch::stopIfRequested();
     int64_t n = file.read(buffer.data(), buffer.size());
     if (n < 0) throw readError(errno, path);
     if (n == 0) break;
+    // Looked at before each piece, and no more once the last has gone: a
+    // request that comes while it is written finds the workbook out whole.
+    TerminationWatch::stopIfRequested();
     if (!out.write(buffer.data(), static_cast<std::streamsize>(n))) return false;
   }
   return static_cast<bool>(out.flush());

@@ -46,7 +46,7 @@ void copyInto(const std::function<size_t(char*, size_t)>& read, FileOps& ops, co
 // Writes the file at `path` to `out`, piece by piece; `beforeWriting` runs
 // once the file is open, before the first byte goes out. False when `out`
 // failed. Throws gm::Error when the file cannot be read, and error 18 when
-// the user asks the program to end.
+// the user asks the program to end before the last piece is written.
 bool writeOut(const std::string& path, std::ostream& out, const std::function<void()>& beforeWriting);
 
 }  // namespace gm::cli

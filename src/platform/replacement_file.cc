@@ -9,6 +9,7 @@
 #include "platform/process.h"
 #include "platform/run_files.h"
 #include "platform/run_record.h"
+#include "platform/termination.h"
 #include "platform/write_all.h"
 
 namespace gm {
@@ -39,11 +40,18 @@ ReplacementFile::~ReplacementFile() {
   if (ops_.remove(temporary_) == 0) RunRecord::ofThisRun().forget(temporary_);
 }
 
-void ReplacementFile::commit() {
+void ReplacementFile::commit() { finish(false); }
+
+void ReplacementFile::commitUnlessStopped() { finish(true); }
+
+void ReplacementFile::finish(bool stopOnRequest) {
   if (ops_.flush(handle_) != 0) throw fileError(errno, target_);
   int closed = ops_.close(handle_);
   handle_ = kNoFile;
   if (closed != 0) throw fileError(errno, target_);  // NFS reports a full disk here
+  // The last look: the flush may have taken a while, and after the rename
+  // a request no longer undoes anything.
+  if (stopOnRequest) TerminationWatch::stopIfRequested();
   if (ops_.replace(temporary_, target_) != 0) throw fileError(errno, target_);
   committed_ = true;
   RunRecord::ofThisRun().forget(temporary_);

@@ -36,10 +36,19 @@ class ReplacementFile {
 
   // Flushes, closes and renames the temporary over the target, then makes
   // the rename durable. Throws gm::Error naming the target; the temporary
-  // is removed then.
+  // is removed then. A termination request does not stop it: the settings
+  // a window writes as a request closes it must still be written.
   void commit();
+  // commit() for long work that a termination request stops
+  // (platform/termination.h): a request that has come by the time the
+  // temporary is flushed and closed throws gm::Error 18, the target left as
+  // it was. The rename is the point of no return: once it has started, the
+  // target is replaced whatever comes, and the caller's work is done.
+  void commitUnlessStopped();
 
  private:
+  void finish(bool stopOnRequest);
+
   FileOps& ops_;
   std::string target_;
   std::string temporary_;

@@ -12,6 +12,12 @@ namespace gm {
 // Whether standard error is a terminal the user watches. Never throws.
 bool standardErrorIsTerminal();
 
+// From now on a write to a pipe whose reader has gone (`| head`) fails
+// with EPIPE instead of ending the process without a word, so that the
+// program can say so, clean up and end with its own code. Programs it
+// starts get the usual handling. (On Windows such a write fails anyway.)
+void failWritesToBrokenPipes();
+
 // Reads up to `capacity` bytes of standard input; 0 at its end. While it
 // waits for input (a pipe, a terminal), a termination request
 // (platform/termination.h) ends the wait with gm::Error 18; a read that

@@ -128,7 +128,7 @@ void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, F
     sink.writeAt(0, header, kCompoundHeaderBytes);
     sink.finish();
   }
-  file.commit();
+  file.commitUnlessStopped();
 }
 
 }  // namespace gm::xls

@@ -20,7 +20,9 @@ using gm::FileAccess;
 // Throws gm::Error: 1004 for a model the format cannot hold (nothing is
 // created; a workbook that would reach 2 GB is found only while it is
 // written, and its temporary is removed); a file error otherwise (76 folder missing, 70 no permission,
-// 61 disk full, 75 other) whose description names the file and the cause.
+// 61 disk full, 75 other) whose description names the file and the cause;
+// 18 when a termination request stops it, up to the rename that replaces
+// the target (from then on the workbook is saved whatever comes).
 void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, FileOps& ops = nativeFileOps(),
                             FileAccess access = FileAccess::kUsual);
 

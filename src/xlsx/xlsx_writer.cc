@@ -173,7 +173,7 @@ void saveXlsxAtomically(const Workbook& workbook, const std::string& path, FileO
   xlsxWriterLibrary();  // a library that is not there fails the save before any file exists
   ReplacementFile file(ops, path, access);
   writeXlsx(workbook, file.temporaryPath(), folderOf(path), path);
-  file.commit();
+  file.commitUnlessStopped();
 }
 
 }  // namespace gm::xlsx

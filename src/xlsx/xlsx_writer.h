@@ -30,7 +30,8 @@ void validateXlsxWorkbook(const xls::Workbook& workbook);
 // loaded (both before any file exists); a file
 // error (61 disk full, 70 no permission, 76 folder missing, 75 other)
 // naming the file when it cannot be written; 18 when a termination request
-// stops it between two rows.
+// stops it (between two rows, or up to the rename that replaces the
+// target: from then on the workbook is saved whatever comes).
 void saveXlsxAtomically(const xls::Workbook& workbook, const std::string& path, FileOps& ops = nativeFileOps(),
                         FileAccess access = FileAccess::kUsual);
 

@@ -352,6 +352,29 @@ TEST(ConvertProgram, ConvertsFromAPipeToAPipe) {
   EXPECT_TRUE(TempDir::entriesOf(dir / "tmp").empty());
 }
 
+// A reader that stops early (`| head`) makes the write of the workbook
+// fail: one line, exit 1, and the private folder gone; never a silent end
+// by SIGPIPE (141). The workbook is far larger than a pipe holds, so the
+// writes go on after the reader has gone, however soon it goes.
+TEST(ConvertProgram, AReaderThatStopsEarlyIsAFailedWrite) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "tmp");
+  std::string csv;
+  for (int r = 0; r < 20000; ++r) {
+    const std::string n = std::to_string(r);
+    csv += n + ",行" + n + ",abcdefghijklmnopqrstuvwxyz-" + n + "\r\n";
+  }
+  std::string input = dir.write("list.csv", csv);
+  const std::string pipeline = "{ \"$0\" \"$1\" -; echo \"exit $?\" >&2; } | head -c 100 >/dev/null";
+  ProcessResult r =
+      runProcess({"/bin/sh", "-c", pipeline, GM_CONVERT_PROGRAM, input}, 60, {"TMPDIR=" + dir / "tmp", "LC_ALL=C"});
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0) << "head's code";
+  EXPECT_EQ(r.errors, "gridmorph-convert: " + input + ": cannot write to standard output\nexit 1\n");
+  EXPECT_TRUE(TempDir::entriesOf(dir / "tmp").empty());
+  EXPECT_EQ(TempDir::entriesOf(dir.path()), (std::vector<std::string>{"list.csv", "tmp"}));
+}
+
 // Ctrl-C while the converter waits for standard input ends the wait: exit
 // 130, and the part of the input it had copied is gone. The writer sends
 // one line and then keeps the pipe open for longer than the test may run,

@@ -9,33 +9,12 @@
 #include "platform/utf8_path.h"
 #include "support/recording_automation.h"
 #include "support/temp_dir.h"
+#include "test_file_system.h"
 
 namespace gm::cli {
 namespace {
 
-// The native file system, with the private folders in the test's own
-// folder, so that what the converter leaves in them shows.
-class TestFileSystem : public FileSystem {
- public:
-  explicit TestFileSystem(std::string folder) : folder_(std::move(folder)) {}
-  bool exists(const std::string& p) override { return native_.exists(p); }
-  bool entryExists(const std::string& p) override { return native_.entryExists(p); }
-  void copyToNewFile(const std::string& from, const std::string& to) override { native_.copyToNewFile(from, to); }
-  void removeFile(const std::string& p) override { native_.removeFile(p); }
-  bool sameFile(const std::string& a, const std::string& b) override { return native_.sameFile(a, b); }
-  std::string createPrivateFolder() override {
-    std::string folder = folder_ + "/private" + std::to_string(++made_);
-    std::filesystem::create_directory(folder);
-    return folder;
-  }
-  void removeEmptyFolder(const std::string& folder) override { native_.removeEmptyFolder(folder); }
-  bool folderWritable(const std::string& folder) override { return native_.folderWritable(folder); }
-
- private:
-  FileSystem& native_ = nativeFileSystem();
-  std::string folder_;
-  int made_ = 0;
-};
+using test::TestFileSystem;
 
 // The recording back end with an import behind OpenText as the converter
 // sees one: the watch hears the file's size, a read of all of it, and

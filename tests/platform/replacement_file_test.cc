@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <regex>
 
 #include "common/error.h"
 #include "platform/run_files.h"
+#include "platform/termination.h"
 #include "platform/write_all.h"
 #include "support/temp_dir.h"
 
@@ -101,6 +103,33 @@ TEST(ReplacementFile, AFailureLeavesTheTargetAsItWasAndNoTemporary) {
   EXPECT_EQ(test::TempDir::entriesOf(dir.path()), std::vector<std::string>{"book.xls"});
   EXPECT_THROW(ReplacementFile(ops, dir / "no/such/book.xls", FileAccess::kUsual), Error);
 }
+
+#ifndef _WIN32  // a POSIX test can note a request by raising the signal itself
+// Long work stops at a request up to the rename; a plain commit (the
+// settings written as a request closes the window) is never stopped.
+TEST(ReplacementFile, OnlyCommitUnlessStoppedHonoursATerminationRequest) {
+  test::TempDir dir;
+  std::string target = dir.write("book.xls", "old");
+  {
+    TerminationWatch watch;
+    ::raise(SIGTERM);
+    try {
+      ReplacementFile file(nativeFileOps(), target, FileAccess::kUsual);
+      writeAll(file.ops(), file.handle(), "new", 3, kAtTheEnd, target);
+      file.commitUnlessStopped();
+      ADD_FAILURE() << "the request did not stop it";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.number(), err::kUserInterrupt);
+    }
+    EXPECT_EQ(test::TempDir::read(target), "old");
+    EXPECT_EQ(test::TempDir::entriesOf(dir.path()), std::vector<std::string>{"book.xls"});
+
+    replaceFileAtomically(target, "settings");
+    EXPECT_EQ(test::TempDir::read(target), "settings");
+  }
+  TerminationWatch clean;  // a new watch forgets the request, for the tests after this one
+}
+#endif
 
 }  // namespace
 }  // namespace gm

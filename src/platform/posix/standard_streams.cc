@@ -1,6 +1,7 @@
 #include "platform/standard_streams.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,17 @@
 namespace gm {
 
 bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+void failWritesToBrokenPipes() {
+  // A handler that does nothing rather than SIG_IGN: an ignored SIGPIPE
+  // would be handed down to the programs the process starts (the desktop
+  // opener's), while a handler goes back to the default at exec.
+  struct sigaction action {};
+  action.sa_handler = [](int) {};
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGPIPE, &action, nullptr);
+}
 
 size_t readStandardInput(char* buffer, size_t capacity) {
   // Signals restart a blocked read (the termination watch asks for that),

@@ -13,6 +13,8 @@ bool standardErrorIsTerminal() {
   return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
+void failWritesToBrokenPipes() {}
+
 size_t readStandardInput(char* buffer, size_t capacity) {
   // A read that waits cannot be interrupted here, so the wait is done in
   // short steps that look at the termination requests in between: a pipe

@@ -38,6 +38,9 @@ ProcessResult runProcess(const std::vector<std::string>& args, int timeoutSecond
     int devnull = ::open("/dev/null", O_RDONLY);
     if (devnull >= 0) ::dup2(devnull, 0);
     for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
+    // The program starts with the usual SIGPIPE, as from a shell, whatever
+    // the test runner does with it (an ignored one would be inherited).
+    ::signal(SIGPIPE, SIG_DFL);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
