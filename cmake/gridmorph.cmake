@@ -72,9 +72,9 @@ endif()
 # (also run under the sanitizers), "qt" for widget tests, "external" for
 # checks that start other programs. Each links gm_test_platform
 # (tests/support/platform), the tests' own access to the operating system.
-# Test cases that share a RESOURCE_LOCK never run at the same time. The
-# user's cache folder is one in the build tree, so that nothing a test saves
-# or notes reaches the real one.
+# Test cases that share a RESOURCE_LOCK never run at the same time. Each
+# program has a cache folder of its own (support/private_cache.cc), so that
+# nothing a test saves or notes reaches the real user's.
 function(gm_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -83,7 +83,7 @@ function(gm_test name)
   if(NOT ARG_LABELS)
     set(ARG_LABELS core)
   endif()
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/private_cache.cc)
   gm_version_resource(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} gm_test_platform GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -100,5 +100,5 @@ function(gm_test name)
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE ${gm_discovery_mode}
     PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache" ${lock})
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${lock})
 endfunction()
