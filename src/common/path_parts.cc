@@ -1,5 +1,6 @@
 #include "common/path_parts.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/utf8_path.h"
@@ -16,10 +17,26 @@ bool isDriveRoot(std::string_view, size_t) { return false; }
 
 }  // namespace
 
-std::string fileNameOf(std::string_view path) { return utf8Of(utf8Path(path).filename()); }
+bool isFolderSeparator(char c) {
+  for (const char* s = kFolderSeparators; *s; ++s)
+    if (c == *s) return true;
+  return false;
+}
+
+size_t lastSeparatorOf(std::string_view path) { return path.find_last_of(kFolderSeparators); }
+
+std::string fileNameOf(std::string_view path) {
+  size_t slash = lastSeparatorOf(path);
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+#ifdef _WIN32
+  // "C:list.csv": a name in drive C:'s current folder.
+  if (slash == std::string_view::npos && name.size() >= 2 && name[1] == ':') name.remove_prefix(2);
+#endif
+  return std::string(name);
+}
 
 std::string folderOf(std::string_view path) {
-  size_t slash = path.find_last_of(kFolderSeparators);
+  size_t slash = lastSeparatorOf(path);
   if (slash == std::string_view::npos) return ".";
   if (slash == 0 || isDriveRoot(path, slash)) return std::string(path.substr(0, slash + 1));
   return std::string(path.substr(0, slash));
@@ -31,18 +48,35 @@ std::string stemOf(std::string_view path) {
   return name;
 }
 
+size_t extensionDotOf(std::string_view path) {
+  size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos) return dot;
+  size_t slash = lastSeparatorOf(path);
+  return slash != std::string_view::npos && slash > dot ? std::string_view::npos : dot;
+}
+
+std::string joinPath(std::string_view folder, std::string_view name) {
+  std::string joined(folder);
+  if (!joined.empty() && !isFolderSeparator(joined.back())) joined += kFolderSeparator;
+  return joined + std::string(name);
+}
+
+std::string nativePath(std::string_view path) {
+  std::string native(path);
+#ifdef _WIN32
+  std::replace(native.begin(), native.end(), '/', '\\');
+#endif
+  return native;
+}
+
 std::string absolutePath(std::string_view currentFolder, std::string_view path) {
   if (currentFolder.empty() || path.empty()) return std::string(path);
   const std::filesystem::path p = utf8Path(path);
   if (p.is_absolute()) return std::string(path);
   // Windows' "\data.csv" (the current drive's root) and "D:data.csv" (the
-  // current folder of drive D:) are left to std::filesystem. Otherwise the
-  // parts are joined with "/", as everywhere in the program (Windows takes
-  // it as well as "\").
-  if (p.has_root_name() || p.has_root_directory()) return utf8Of(utf8Path(currentFolder) / p);
-  std::string joined(currentFolder);
-  if (joined.find_last_of(kFolderSeparators) != joined.size() - 1) joined += '/';
-  return joined + std::string(path);
+  // current folder of drive D:) are left to std::filesystem.
+  if (p.has_root_name() || p.has_root_directory()) return nativePath(utf8Of(utf8Path(currentFolder) / p));
+  return joinPath(currentFolder, path);
 }
 
 }  // namespace gm
