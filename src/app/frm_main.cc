@@ -69,7 +69,7 @@ class ConversionScope {
   std::string copyInputPrivately(const std::string& input, const std::string& name) {
     std::string folder = fs_.createPrivateFolder();
     try {
-      copyInput(input, folder + "/" + name);
+      copyInput(input, joinPath(folder, name));
     } catch (...) {
       fs_.removeEmptyFolder(folder);
       throw;
@@ -176,9 +176,9 @@ void frmMain::Load() {
 
     std::string name = withoutDoubleQuotes(services_.process.commandLine());
     if (name.empty()) return;
-    // A name without the system's folder separator is one in the program's
-    // folder ("/" joins them: Windows takes it as well).
-    if (name.find(kFolderSeparator) == std::string::npos) name = services_.process.programFolder() + "/" + name;
+    // A name without the system's folder separator ("\" on Windows: only
+    // the backslash counts there) is one in the program's folder.
+    if (name.find(kFolderSeparator) == std::string::npos) name = joinPath(services_.process.programFolder(), name);
     if (!services_.fs.exists(name)) return;
 
     view_.setFileText(0, name);
@@ -221,9 +221,12 @@ void frmMain::convert() {
 
   FileSystem& fs = services_.fs;
   UiServices& ui = services_.ui;
-  const std::string input = view_.fileText(0);
+  // In the system's own form from here on ("\" throughout on Windows,
+  // whatever was typed): the working copy, the messages and the spreadsheet
+  // program get the same spelling.
+  const std::string input = nativePath(view_.fileText(0));
   const std::string ext = GetFileExt(fs, input);
-  const std::string output = view_.fileText(1);
+  const std::string output = nativePath(view_.fileText(1));
 
   if (input == output || fs.sameFile(input, output)) {  // any spelling of the same file
     outcome_ = ConversionOutcome::Refused;

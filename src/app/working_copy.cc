@@ -1,11 +1,13 @@
 #include "app/working_copy.h"
 
+#include "common/path_parts.h"
+
 namespace gm {
 
 std::string workingCopyCandidate(const std::string& path, const std::string& ext, int n) {
   std::string suffix = n == 0 ? ".txt" : "(" + std::to_string(n) + ").txt";
   if (ext.empty()) return path + suffix;
-  size_t slash = path.rfind('/');
+  size_t slash = lastSeparatorOf(path);
   size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   std::string result = path.substr(0, nameStart);
   size_t from = nameStart;

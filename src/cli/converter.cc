@@ -66,10 +66,6 @@ std::string normalised(FileSystem& fs, const std::string& folder, const std::str
   return fs.sameFile(absolutePath(folder, path), absolutePath(folder, normal)) ? normal : path;
 }
 
-std::string inFolder(const std::string& folder, const std::string& name) {
-  return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 // What the import tells the converter: progress for the line, and whether
 // data was left out for the exit code.
 class ConversionWatch : public ImportWatch {
@@ -167,12 +163,17 @@ class Converter {
     const std::string& here = platform_.currentFolder;
     Job job;
     job.shownInput = shownName(arg);
-    if (arg != kStandardStream) job.input = normalised(fs, here, absolutePath(here, arg));
+    // The paths the conversion works with, prints and hands to the
+    // spreadsheet program are in the system's own form throughout.
+    if (arg != kStandardStream) job.input = nativePath(normalised(fs, here, absolutePath(here, arg)));
     if (options_.output) {
-      if (*options_.output != kStandardStream) job.output = normalised(fs, here, absolutePath(here, *options_.output));
+      if (*options_.output != kStandardStream)
+        job.output = nativePath(normalised(fs, here, absolutePath(here, *options_.output)));
     } else if (options_.outputDir) {
       std::string name = ChangeFileExt(ui, fileNameOf(job.input), ".xls");
-      job.output = name.empty() ? name : inFolder(normalised(fs, here, absolutePath(here, *options_.outputDir)), name);
+      job.output = name.empty()
+                       ? name
+                       : joinPath(nativePath(normalised(fs, here, absolutePath(here, *options_.outputDir))), name);
     } else {
       job.output = ChangeFileExt(ui, job.input, ".xls");
     }

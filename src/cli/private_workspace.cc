@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/error.h"
+#include "common/path_parts.h"
 #include "platform/files.h"
 #include "platform/termination.h"
 #include "platform/write_all.h"
@@ -17,7 +18,7 @@ constexpr size_t kPiece = size_t{1} << 20;
 
 std::string PrivateWorkspace::file(const std::string& name) {
   if (folder_.empty()) folder_ = fs_.createPrivateFolder();
-  files_.push_back(folder_ + "/" + name);
+  files_.push_back(joinPath(folder_, name));
   return files_.back();
 }
 

@@ -69,6 +69,17 @@ std::string nativePath(std::string_view path) {
   return native;
 }
 
+bool isAbsolutePath(std::string_view path) {
+#ifdef _WIN32
+  if (path.size() >= 3 && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
+      path[1] == ':' && isFolderSeparator(path[2]))
+    return true;
+  return path.size() >= 3 && isFolderSeparator(path[0]) && isFolderSeparator(path[1]) && !isFolderSeparator(path[2]);
+#else
+  return path.starts_with('/');
+#endif
+}
+
 std::string absolutePath(std::string_view currentFolder, std::string_view path) {
   if (currentFolder.empty() || path.empty()) return std::string(path);
   const std::filesystem::path p = utf8Path(path);

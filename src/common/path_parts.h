@@ -52,6 +52,11 @@ std::string joinPath(std::string_view folder, std::string_view name);
 // form users, Explorer and Excel show); elsewhere it is unchanged.
 std::string nativePath(std::string_view path);
 
+// Whether `path` names a place by itself, not relative to the current
+// folder or drive: "/..." on POSIX; on Windows a drive's folder ("C:\...")
+// or a share's ("\\server\...").
+bool isAbsolutePath(std::string_view path);
+
 // A relative `path` taken from `currentFolder`; an absolute or empty one
 // unchanged.
 std::string absolutePath(std::string_view currentFolder, std::string_view path);

@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "common/int16.h"
+#include "common/path_parts.h"
 #include "common/show_err_msg.h"
 
 namespace gm {
@@ -12,28 +13,16 @@ size_t utf8Length(const std::string& text) {
   return count;
 }
 
-namespace {
-
-// Where the file name's last dot stands in `path`, or npos.
-size_t extensionDot(const std::string& path) {
-  size_t dot = path.rfind('.');
-  if (dot == std::string::npos) return dot;
-  size_t slash = path.rfind('/');
-  return slash != std::string::npos && slash > dot ? std::string::npos : dot;
-}
-
-}  // namespace
-
 std::string GetFileExt(FileSystem& fs, const std::string& path) {
   if (!fs.exists(path)) return {};
-  size_t dot = extensionDot(path);
+  size_t dot = extensionDotOf(path);
   if (dot == std::string::npos) return {};
   return path.substr(dot);
 }
 
 std::string ChangeFileExt(UiServices& ui, const std::string& path, const std::string& ext) {
   try {
-    size_t dot = extensionDot(path);
+    size_t dot = extensionDotOf(path);
     if (dot == std::string::npos) return path + ext;
     // The position is a 16-bit character position, counted from 1.
     toInt16(static_cast<int64_t>(utf8Length(path.substr(0, dot))) + 1);

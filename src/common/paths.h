@@ -1,7 +1,8 @@
 // File-name helpers. The extension is the file name's: from the last "."
-// after the last "/" on. A dot in a folder name never counts, so that
-// "/data.2014/list" has no extension and its workbook stays in its folder
-// ("/data.2014/list.xls"), never in the parent.
+// after the last folder separator on (common/path_parts.h: "\" and "/" on
+// Windows). A dot in a folder name never counts, so that "/data.2014/list"
+// (or "C:\data.2014\list") has no extension and its workbook stays in its
+// folder ("/data.2014/list.xls"), never in the parent.
 #pragma once
 
 #include <string>

@@ -9,8 +9,7 @@ namespace gm {
 std::string temporaryNameBeside(const std::string& target, unsigned processId, unsigned sequence) {
   char name[32];
   std::snprintf(name, sizeof name, ".gridmorph-%08x-%04x.tmp", processId, sequence & 0xFFFF);
-  const std::string folder = folderOf(target);
-  return folder == "/" ? "/" + std::string(name) : folder + "/" + name;
+  return joinPath(folderOf(target), name);
 }
 
 }  // namespace gm

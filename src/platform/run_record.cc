@@ -165,8 +165,7 @@ void RunRecord::noteMade(const std::string& path, MadeKind kind) noexcept {
     if (folder_.empty()) return;
     std::string noted = notedPathOf(path);
     std::optional<FileIdentity> identity = identityOf(path);
-    if (noted.empty() || !identity || noted.find_first_of("\r\n") != std::string::npos ||
-        !plausiblePath(noted, kind))
+    if (noted.empty() || !identity || noted.find_first_of("\r\n") != std::string::npos || !plausiblePath(noted, kind))
       return;
     std::erase_if(entries_, [&](const Entry& e) { return e.path == noted; });
     entries_.push_back({kind, *identity, noted});

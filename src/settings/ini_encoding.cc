@@ -23,7 +23,6 @@ std::string_view bomOf(IniEncoding encoding) {
 
 bool isUtf16(IniEncoding encoding) { return encoding == IniEncoding::Utf16Le || encoding == IniEncoding::Utf16Be; }
 
-
 // The code points of a UTF-8 text; each byte of an ill-formed sequence
 // (overlong, surrogate, above U+10FFFF, cut short) becomes U+FFFD.
 std::u32string codePointsOf(std::string_view utf8) {

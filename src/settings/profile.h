@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/path_parts.h"
+
 namespace gm::settings {
 
 class ProfileFile {
@@ -17,7 +19,9 @@ class ProfileFile {
   // The settings file of a program that runs from `programFolder`: the file
   // beside the program (Windows' own virtual store redirects it when the
   // folder is protected). Other systems may keep it elsewhere.
-  virtual std::string settingsFileFor(const std::string& programFolder) { return programFolder + "/gridmorph.ini"; }
+  virtual std::string settingsFileFor(const std::string& programFolder) {
+    return joinPath(programFolder, "gridmorph.ini");
+  }
   // The key's value read as a number, or `defaultValue` when the file, the
   // section or the key is missing or the value is empty.
   virtual int32_t getInt(const std::string& section, const std::string& key, int32_t defaultValue,

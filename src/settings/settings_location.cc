@@ -12,22 +12,20 @@ namespace {
 // On Linux a writable folder may still be a shared one (/usr/local/bin for
 // root, ~/.local/bin): only a file already there is the program's own.
 #ifdef _WIN32
-constexpr const char* kSeparator = "\\";
 constexpr bool kWritableFolderKeepsTheFile = true;
 #else
-constexpr const char* kSeparator = "/";
 constexpr bool kWritableFolderKeepsTheFile = false;
 #endif
 
 }  // namespace
 
 bool runsFromBuildTree(FileSystem& fs, const std::string& programFolder) {
-  constexpr const char* kCache = "/CMakeCache.txt";
-  return fs.exists(programFolder + kCache) || fs.exists(folderOf(programFolder) + kCache);
+  constexpr const char* kCache = "CMakeCache.txt";
+  return fs.exists(joinPath(programFolder, kCache)) || fs.exists(joinPath(folderOf(programFolder), kCache));
 }
 
 std::string settingsFileLocation(FileSystem& fs, const Environment& env, const std::string& programFolder) {
-  std::string beside = programFolder + kSeparator + kSettingsFileName;
+  std::string beside = joinPath(programFolder, kSettingsFileName);
   if (fs.entryExists(beside) || runsFromBuildTree(fs, programFolder)) return beside;
   if (kWritableFolderKeepsTheFile && fs.folderWritable(programFolder)) return beside;
   return userCopyPath(env, kSettingsFileName).value_or(beside);

@@ -11,29 +11,12 @@ namespace {
 
 constexpr const char* kProgramFolderName = "gridmorph";
 
-// Whether a variable names a folder by itself, not one relative to the
-// current folder or drive.
-#ifdef _WIN32
-constexpr char kSeparator = '\\';
-
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
-// A drive's folder ("C:\...") or a share's ("\\server\..."). (mingw's
-// std::filesystem takes a share's name for a relative one.)
-bool isAbsolute(std::string_view path) {
-  if (path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && isSeparator(path[2]))
-    return true;
-  return path.size() >= 3 && isSeparator(path[0]) && isSeparator(path[1]) && !isSeparator(path[2]);
-}
-#else
-constexpr char kSeparator = '/';
-
-bool isAbsolute(std::string_view path) { return path.starts_with('/'); }
-#endif
-
+// A variable that names a folder by itself, not one relative to the
+// current folder or drive. (mingw's std::filesystem takes a share's name for
+// a relative one: the path rules of common/path_parts.h decide.)
 std::optional<std::string> absoluteVariable(const Environment& env, const std::string& name) {
   std::optional<std::string> value = env(name);
-  if (!value || !isAbsolute(*value)) return std::nullopt;
+  if (!value || !isAbsolutePath(*value)) return std::nullopt;
   return value;
 }
 
@@ -45,7 +28,7 @@ std::optional<std::string> settingsHome(const Environment& env) { return absolut
 // The XDG configuration folder itself.
 std::optional<std::string> settingsHome(const Environment& env) {
   if (auto xdg = absoluteVariable(env, "XDG_CONFIG_HOME")) return xdg;
-  if (auto home = absoluteVariable(env, "HOME")) return *home + "/.config";
+  if (auto home = absoluteVariable(env, "HOME")) return joinPath(*home, ".config");
   return std::nullopt;
 }
 #endif
@@ -67,7 +50,7 @@ ProfileRoute routeToCopy(const std::string& copy, std::optional<std::string> see
 std::optional<std::string> userCopyPath(const Environment& env, const std::string& fileName) {
   auto base = settingsHome(env);
   if (!base) return std::nullopt;
-  return *base + kSeparator + kProgramFolderName + kSeparator + fileName;
+  return joinPath(joinPath(*base, kProgramFolderName), fileName);
 }
 
 ProfileRoute routeProfile(FileSystem& fs, const Environment& env, const std::string& iniPath) {

@@ -40,7 +40,7 @@ class FaultyFileSystem : public FileSystem {
   std::string privateParent;
   std::string createPrivateFolder() override {
     if (privateParent.empty()) return real().createPrivateFolder();
-    std::string folder = privateParent + "/private-" + std::to_string(++privateFolders);
+    std::string folder = joinPath(privateParent, "private-" + std::to_string(++privateFolders));
     std::filesystem::create_directory(folder);
     log.push_back("private folder " + folder);
     return folder;

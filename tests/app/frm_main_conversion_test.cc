@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <set>
 
-#include "presenter_fixture.h"
 #include "platform/run_record.h"
+#include "presenter_fixture.h"
 #include "support/platform/process.h"
 
 namespace gm {
@@ -253,10 +253,10 @@ TEST_F(ConversionTest, AFolderThatTakesNoCopyGivesAPrivateOne) {
     presenter.cmdExcel_Click();
     std::string folder = dir / "private/private-" + std::to_string(fs.privateFolders);
     EXPECT_TRUE(ui.boxes.empty()) << number;
-    EXPECT_EQ(openTextCall(), openTextOf(folder + "/list.txt", kCommaArgs)) << number;
-    EXPECT_THAT(fs.log, ::testing::ElementsAre("copy " + dir / "list.txt", "private folder " + folder,
-                                               "copy " + folder + "/list.txt", "remove " + folder + "/list.txt",
-                                               "remove folder " + folder))
+    const std::string copy = joinPath(folder, "list.txt");
+    EXPECT_EQ(openTextCall(), openTextOf(copy, kCommaArgs)) << number;
+    EXPECT_THAT(fs.log, ::testing::ElementsAre("copy " + dir / "list.txt", "private folder " + folder, "copy " + copy,
+                                               "remove " + copy, "remove folder " + folder))
         << number;
     EXPECT_FALSE(fsys::exists(folder)) << number;
     fsys::remove_all(dir / "private");
@@ -287,8 +287,8 @@ TEST_F(ConversionTest, LeftoversOfStoppedRunsAreRemovedAndNamedOnce) {
   EXPECT_EQ(ui.boxes[0].title, "Excel で表示");
   EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Information);
   // The newest first.
-  EXPECT_EQ(ui.boxes[0].text,
-            "前回中断された変換が残したファイルを削除しました。\r\n" + notedPathOf(temporary) + "\r\n" + notedPathOf(copy));
+  EXPECT_EQ(ui.boxes[0].text, "前回中断された変換が残したファイルを削除しました。\r\n" + notedPathOf(temporary) +
+                                  "\r\n" + notedPathOf(copy));
   EXPECT_FALSE(onDisk(".gridmorph-7ffffff0-0001.tmp"));
   EXPECT_EQ(test::TempDir::read(dir / "other.txt"), "changed by the user");
   EXPECT_EQ(test::TempDir::read(input), "001,東京\r\n");

@@ -162,6 +162,22 @@ TEST(ConvertProgram, ATerminationRequestStopsTheRunAndRemovesWhatItMade) {
   }
 }
 
+// A dot in a folder's name is no extension: the workbook and the working
+// copy stay in the input's own folder.
+TEST(ConvertProgram, DotsInFoldersKeepTheWorkbookInTheInputsFolder) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "tmp");
+  for (const char* folder : {"data.2014", "売上 2024.03"}) {
+    std::filesystem::create_directory(dir / folder);
+    const std::string input = dir.write(std::string(folder) + "/集計", "code\r\n007\r\n");
+    ProcessResult r = runProcess({GM_CONVERT_PROGRAM, input}, 60, {"TMPDIR=" + dir / "tmp"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.output, input + ".xls\n");
+    EXPECT_EQ(TempDir::entriesOf(dir / folder), (std::vector<std::string>{"集計", "集計.xls"})) << folder;
+  }
+  EXPECT_EQ(TempDir::entriesOf(dir.path()), (std::vector<std::string>{"data.2014", "tmp", "売上 2024.03"}));
+}
+
 // The import's warnings name the user's file, not the working copy the
 // engine actually opened; the workbook is saved without what did not fit,
 // and the exit code says so.

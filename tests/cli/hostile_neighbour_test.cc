@@ -61,8 +61,8 @@ class HostileNeighbour : public ::testing::Test {
   // Runs `args` as `user`, with a home, a cache and a temporary folder of
   // that user's choosing.
   ProcessResult as(uid_t user, const std::vector<std::string>& args, const std::string& tmp = "/tmp") {
-    std::vector<std::string> command = {kSetpriv, "--reuid=" + std::to_string(user),
-                                        "--regid=" + std::to_string(user), "--clear-groups", "--"};
+    std::vector<std::string> command = {kSetpriv, "--reuid=" + std::to_string(user), "--regid=" + std::to_string(user),
+                                        "--clear-groups", "--"};
     command.insert(command.end(), args.begin(), args.end());
     std::string home = user == victim ? victimHome : neighbourHome;
     return runProcess(command, 60, {"HOME=" + home, "XDG_CACHE_HOME=" + cache(user), "TMPDIR=" + tmp, "LANG=C"});
@@ -135,9 +135,9 @@ TEST_F(HostileNeighbour, LinksPlantedInTheTemporaryFolderAreNeverFollowed) {
   for (const char* name : {"gridmorph-0000fffe-0000", "gridmorph-0000fffe-0001", "gridmorph-XXXXXX"})
     linkOf(neighbour, documents, tmp + "/" + name);
 
-  ProcessResult piped = as(victim, {"/bin/sh", "-c", "printf 'a,b\\n1,2\\n' | \"$0\" - \"$1\"", GM_CONVERT_PROGRAM,
-                                    victimHome + "/piped.xls"},
-                           tmp);
+  ProcessResult piped = as(
+      victim,
+      {"/bin/sh", "-c", "printf 'a,b\\n1,2\\n' | \"$0\" - \"$1\"", GM_CONVERT_PROGRAM, victimHome + "/piped.xls"}, tmp);
   EXPECT_EQ(piped.exitCode, 0) << piped.errors;
   ProcessResult copied = as(victim, {GM_CONVERT_PROGRAM, input, victimHome + "/copied.xls"}, tmp);
   EXPECT_EQ(copied.exitCode, 0) << copied.errors;

@@ -20,6 +20,8 @@ std::string withoutCarriageReturns(std::string text) {
 TEST(Win32ConvertProgram, NamesReachTheProgramWhole) {
   TempDir dir;
   std::filesystem::create_directories(utf8Path(dir / "出力 先"));
+  std::filesystem::create_directories(utf8Path(dir / "data.2014"));
+  std::filesystem::create_directories(utf8Path(dir / "売上 2024.03"));
   std::filesystem::create_directory(utf8Path(dir / "tmp"));
   const std::vector<std::string> env = {"TMP=" + dir / "tmp", "TEMP=" + dir / "tmp"};
   const std::string csv = "\x83\x52\x81\x5B\x83\x68,\x94\xF5\x8D\x6C\r\n00123,\"a,b\"\r\n";  // コード,備考 in CP932
@@ -35,6 +37,11 @@ TEST(Win32ConvertProgram, NamesReachTheProgramWhole) {
        {dir / "出力 先/結果 \"最終\" 版.xls"},
        dir / "出力 先/結果 \"最終\" 版.xls"},
       {"characters outside code page 932", dir / "한국어 ☃.csv", {}, dir / "한국어 ☃.xls"},
+      // A dot in a folder's name is no extension: the workbook stays in
+      // the input's folder, and is named in "\" throughout.
+      {"a dot in the folder", dir / "data.2014/list", {}, dir / "data.2014/list.xls"},
+      {"Japanese, blanks and a dot in the folder", dir / "売上 2024.03/集計", {}, dir / "売上 2024.03/集計.xls"},
+      {"mixed separators", dir.path() + "/data.2014\\mixed.csv", {}, dir / "data.2014/mixed.xls"},
   };
   for (Case& c : cases) {
     // Windows allows no double quote in a name: there they only quote.

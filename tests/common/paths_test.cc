@@ -101,10 +101,10 @@ TEST(PathParts, NameFolderStemAndAbsolutePath) {
     EXPECT_EQ(folderOf(c.path), c.folder) << c.path;
     EXPECT_EQ(stemOf(c.path), c.stem) << c.path;
   }
-  EXPECT_EQ(absolutePath("/work", "in.csv"), "/work/in.csv");
-  EXPECT_EQ(absolutePath("/work/", "sub/in.csv"), "/work/sub/in.csv");
-  EXPECT_EQ(absolutePath("/", "in.csv"), "/in.csv");
-  EXPECT_EQ(absolutePath("/work", "/abs/in.csv"), "/abs/in.csv");
+  EXPECT_EQ(absolutePath(nativePath("/work"), "in.csv"), nativePath("/work/in.csv"));
+  EXPECT_EQ(absolutePath(nativePath("/work/"), "sub/in.csv"), nativePath("/work/") + "sub/in.csv");
+  EXPECT_EQ(absolutePath(nativePath("/"), "in.csv"), nativePath("/in.csv"));
+  EXPECT_EQ(absolutePath(nativePath("/work"), nativePath("/abs/in.csv")), nativePath("/abs/in.csv"));
   EXPECT_EQ(absolutePath("/work", ""), "");
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/path_parts.h"
 #include "engine_harness.h"
 #include "xls/atomic_save.h"
 
@@ -14,8 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// `text` with every "{dir}" replaced by the test's folder.
+// `text` with every "{dir}/" replaced by the test's folder and the system's
+// separator.
 std::string inFolder(std::string text, const std::string& dir) {
+  for (size_t at; (at = text.find("{dir}/")) != std::string::npos;) text.replace(at, 6, joinPath(dir, ""));
   for (size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, dir);
   return text;
 }

@@ -1,6 +1,7 @@
 // Writing a new file in place: the one write loop, the temporary's name,
 // and what stays behind when a step fails. Faults come through FileOps.
 #include "platform/replacement_file.h"
+#include "common/path_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +68,10 @@ TEST(WriteAll, ContinuesShortAndInterruptedWritesAndTakesZeroBytesForAFullDisk) 
 }
 
 TEST(ReplacementFile, TheTemporaryHasAShortFixedNameThatTellsItsProcess) {
-  EXPECT_EQ(temporaryNameBeside("/data/list.xls", 0x1a2b, 7), "/data/.gridmorph-00001a2b-0007.tmp");
-  EXPECT_EQ(temporaryNameBeside("/list.xls", 4194304, 0x12345), "/.gridmorph-00400000-2345.tmp");
+  EXPECT_EQ(temporaryNameBeside(nativePath("/data/list.xls"), 0x1a2b, 7),
+            nativePath("/data/.gridmorph-00001a2b-0007.tmp"));
+  EXPECT_EQ(temporaryNameBeside(nativePath("/list.xls"), 4194304, 0x12345),
+            nativePath("/.gridmorph-00400000-2345.tmp"));
   std::string longName(250, 'n');
   EXPECT_EQ(temporaryNameBeside("/d/" + longName + ".xls", 1, 1).size(), std::string("/d/").size() + 28);
 }

@@ -84,7 +84,7 @@ TEST(SettingsFileLocation, AWindowsProgramKeepsItsFileBesideItWhereverItMayWrite
     test::UnwritableFoldersFileSystem files;
     if (!c.writable) files.unwritable.insert(dir / "bin");
     auto env = c.withEnvironment ? test::fakeEnvironment({{"APPDATA", dir / "appdata"}}) : test::fakeEnvironment({});
-    EXPECT_EQ(settingsFileLocation(files, env, dir / "bin"), dir.path() + "/" + c.expected) << c.label;
+    EXPECT_EQ(settingsFileLocation(files, env, dir / "bin"), dir / c.expected) << c.label;
   }
 }
 

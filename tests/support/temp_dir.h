@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/path_parts.h"
 #include "platform/utf8_path.h"
 #include "support/platform/file_modes.h"
 
@@ -46,7 +47,10 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  // `name` (which may hold "/" between folders) in the folder, in the
+  // system's own form, as the program writes paths ("\" throughout on
+  // Windows).
+  std::string operator/(const std::string& name) const { return nativePath(joinPath(path_, name)); }
 
   // Writes `bytes` to the file `name` inside the folder; gives its path.
   std::string write(const std::string& name, const std::string& bytes) const { return writeFile(*this / name, bytes); }

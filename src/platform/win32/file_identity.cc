@@ -37,7 +37,8 @@ std::optional<FileIdentity> identityOfHandle(HANDLE h) {
     return {};
   if (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) return {};
   FileIdentity id;
-  id.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileIdentity::Kind::kFolder : FileIdentity::Kind::kFile;
+  id.kind =
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileIdentity::Kind::kFolder : FileIdentity::Kind::kFile;
   id.device = info.dwVolumeSerialNumber;
   id.file = (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
   id.owner = win32::narrow(win32::ownerSidOf(h));
@@ -119,7 +120,8 @@ bool removeFolderIfStill(const std::string& path, const FileIdentity& noted, con
   for (FILE_INFO_BY_HANDLE_CLASS what = FileIdBothDirectoryRestartInfo;; what = FileIdBothDirectoryInfo) {
     if (!::GetFileInformationByHandleEx(folder.h, what, buffer, sizeof buffer)) break;
     for (auto* info = reinterpret_cast<FILE_ID_BOTH_DIR_INFO*>(buffer);;
-         info = reinterpret_cast<FILE_ID_BOTH_DIR_INFO*>(reinterpret_cast<unsigned char*>(info) + info->NextEntryOffset)) {
+         info =
+             reinterpret_cast<FILE_ID_BOTH_DIR_INFO*>(reinterpret_cast<unsigned char*>(info) + info->NextEntryOffset)) {
       std::wstring inner(info->FileName, info->FileNameLength / sizeof(wchar_t));
       if (inner != L"." && inner != L".." && !(info->FileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(inner);
       if (info->NextEntryOffset == 0) break;
