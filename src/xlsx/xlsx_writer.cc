@@ -3,11 +3,15 @@
 #include <cerrno>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "common/error.h"
 #include "common/path_parts.h"
+#include "platform/files.h"
 #include "platform/replacement_file.h"
 #include "platform/termination.h"
+#include "platform/write_all.h"
 #include "xls/xls_writer.h"
 #include "xlsx/cell_text.h"
 #include "xlsx/libxlsxwriter.h"
@@ -142,10 +146,13 @@ void writeSheet(const XlsxWriterLibrary& lxw, lxw_workbook* book, lxw_format* te
   }
 }
 
-// Writes the workbook to `file`; its folder takes the library's temporary
-// files, so the space they need is taken where the workbook goes.
-void writeXlsx(const Workbook& workbook, const std::string& file, const std::string& folder, const std::string& path) {
-  std::string tmpdir = folder;
+// Writes the workbook to `file`. The library's temporary files (one per
+// sheet and part, each removed while it is still open) go to the temporary
+// folder, not beside the workbook: there they would be more names among the
+// user's files, and a file system that keeps an open removed file by
+// renaming it (FUSE, NFS) leaves those names behind; fusefat loses the data.
+void writeXlsx(const Workbook& workbook, const std::string& file, const std::string& path) {
+  std::string tmpdir = temporaryFolder();
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   options.tmpdir = tmpdir.data();
@@ -161,6 +168,19 @@ void writeXlsx(const Workbook& workbook, const std::string& file, const std::str
   if (e != LXW_NO_ERROR) failed(lxw, e, path, errno);
 }
 
+// Copies the finished zip at `from` to the end of `to`.
+void copyInOrder(const std::string& from, ReplacementFile& to, const std::string& path) {
+  InputFile in;
+  if (int e = in.open(from); e != 0) throw fileError(e, path);
+  std::vector<char> buffer(size_t{1} << 20);
+  for (;;) {
+    int64_t n = in.read(buffer.data(), buffer.size());
+    if (n < 0) throw fileError(errno, path);
+    if (n == 0) return;
+    writeAll(to.ops(), to.handle(), buffer.data(), static_cast<size_t>(n), kAtTheEnd, path);
+  }
+}
+
 }  // namespace
 
 void validateXlsxWorkbook(const Workbook& workbook) {
@@ -172,7 +192,14 @@ void saveXlsxAtomically(const Workbook& workbook, const std::string& path, FileO
   validateXlsxWorkbook(workbook);
   xlsxWriterLibrary();  // a library that is not there fails the save before any file exists
   ReplacementFile file(ops, path, access);
-  writeXlsx(workbook, file.temporaryPath(), folderOf(path), path);
+  // The library opens the zip by name and goes back to each member's header
+  // after writing the member. It does that in a file of the temporary
+  // folder (owner-only: a copy of the user's data), so that the file beside
+  // the workbook is written only front to back, through `file` (fusefat
+  // refuses a write at the end of a file after one within it).
+  ReplacementFile zip(ops, joinPath(temporaryFolder(), fileNameOf(path)), FileAccess::kOwnerOnly);
+  writeXlsx(workbook, zip.temporaryPath(), path);
+  copyInOrder(zip.temporaryPath(), file, path);
   file.commitUnlessStopped();
 }
 

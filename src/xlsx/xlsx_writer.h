@@ -2,11 +2,14 @@
 // through libxlsxwriter in its constant-memory mode: each row goes out as
 // soon as its cells are in, so a save needs little memory besides the
 // model whatever the sheet's size (the library keeps the sheet's XML in an
-// unnamed temporary file until it zips it). Every cell is a text cell with
-// the text format "@" (built-in format 49) in the font of the .xls
-// workbook, "ＭＳ Ｐゴシック" 11 pt; the columns keep their widths on screen,
-// and the autofilter, the frozen first row, the selection, the sheet names
-// and the active sheet are written as the model holds them.
+// unnamed temporary file until it zips it). Those files and the zip itself
+// are made in the temporary folder ($TMPDIR), which needs room for the
+// sheets' XML and the workbook; the zip is then copied front to back beside
+// the target. Every cell is a text cell with the text format "@" (built-in
+// format 49) in the font of the .xls workbook, "ＭＳ Ｐゴシック" 11 pt; the
+// columns keep their widths on screen, and the autofilter, the frozen first
+// row, the selection, the sheet names and the active sheet are written as
+// the model holds them.
 //
 //   gm::xlsx::saveXlsxAtomically(workbook, "/data/list.xlsx");
 #pragma once

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <optional>
 
 #include "common/error.h"
+#include "common/path_parts.h"
 #include "support/cell_text_reading.h"
 #include "support/file_permissions.h"
 #include "support/temp_dir.h"
@@ -228,6 +232,84 @@ TEST(XlsxWriter, TheTargetIsReplacedOnlyByTheWholeNewFile) {
   ASSERT_EQ(zip.error, "");
   expectHas(zip.members["xl/worksheets/sheet1.xml"], "<t>new</t>");
   EXPECT_EQ(TempDir::entriesOf(dir.path()), std::vector<std::string>{"out.xlsx"});
+}
+
+// The writes of a save, by the folder of the file each goes to.
+class WritesByFolder : public FileOps {
+ public:
+  FileHandle createNew(const std::string& path, FileAccess access) override {
+    FileHandle file = FileOps::createNew(path, access);
+    if (file != kNoFile) {
+      folderOf_[file] = folderOf(path);
+      created[folderOf(path)] = access;
+    }
+    return file;
+  }
+  int64_t write(FileHandle file, const void* data, size_t size) override {
+    int64_t n = FileOps::write(file, data, size);
+    if (n > 0) inOrder[folderOf_[file]] += static_cast<uint64_t>(n);
+    return n;
+  }
+  int64_t writeAt(FileHandle file, const void* data, size_t size, uint64_t offset) override {
+    ++within[folderOf_[file]];
+    return FileOps::writeAt(file, data, size, offset);
+  }
+
+  std::map<std::string, FileAccess> created;
+  std::map<std::string, uint64_t> inOrder;  // bytes written at the end
+  std::map<std::string, int> within;        // writes at an offset
+
+ private:
+  std::map<FileHandle, std::string> folderOf_;
+};
+
+// Sets TMPDIR for as long as it lives.
+class TemporaryFolderSetTo {
+ public:
+  explicit TemporaryFolderSetTo(const std::string& folder) {
+    if (const char* old = std::getenv("TMPDIR")) old_ = old;
+    ::setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~TemporaryFolderSetTo() { old_ ? ::setenv("TMPDIR", old_->c_str(), 1) : ::unsetenv("TMPDIR"); }
+  TemporaryFolderSetTo(const TemporaryFolderSetTo&) = delete;
+  TemporaryFolderSetTo& operator=(const TemporaryFolderSetTo&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// The library writes its zip out of order (each member's header after the
+// member) and keeps its parts in files it removes while open; none of that
+// may reach the workbook's folder, which some file systems serve badly
+// (fusefat: a write at the end after one within the file fails).
+TEST(XlsxWriter, TheWorkbooksFolderGetsOneFileWrittenFrontToBack) {
+  xls::Workbook wb;
+  addSheet(wb, "s", {{0, 0, "new"}, {5000, 3, "far"}}, xls::kXlsxSheet);
+  TempDir dir, tmp;
+  dir.write("out.xlsx", "the old workbook");
+  {
+    TemporaryFolderSetTo tmpdir(tmp.path());
+    WritesByFolder ops;
+    saveXlsxAtomically(wb, dir / "out.xlsx", ops);
+    EXPECT_EQ(ops.inOrder[dir.path()], TempDir::read(dir / "out.xlsx").size());
+    EXPECT_EQ(ops.within[dir.path()], 0);
+    // The zip on its way is a copy of the user's data in a shared folder.
+    ASSERT_EQ(ops.created.count(tmp.path()), 1u);
+    EXPECT_EQ(ops.created[tmp.path()], FileAccess::kOwnerOnly);
+  }
+  ASSERT_EQ(partsOf(dir / "out.xlsx").error, "");
+  expectHas(partsOf(dir / "out.xlsx").members["xl/worksheets/sheet1.xml"], "<t>far</t>");
+  EXPECT_EQ(TempDir::entriesOf(dir.path()), std::vector<std::string>{"out.xlsx"});
+  EXPECT_TRUE(TempDir::entriesOf(tmp.path()).empty());
+
+  // A temporary folder that is not there fails the save before the old
+  // workbook is touched.
+  {
+    TemporaryFolderSetTo tmpdir(tmp / "gone");
+    EXPECT_THROW(saveXlsxAtomically(wb, dir / "out.xlsx"), Error);
+  }
+  EXPECT_EQ(TempDir::entriesOf(dir.path()), std::vector<std::string>{"out.xlsx"});
+  EXPECT_EQ(partsOf(dir / "out.xlsx").error, "");
 }
 
 TEST(XlsxWriter, AnXlsSizedModelIsWrittenToo) {

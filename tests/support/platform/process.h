@@ -6,6 +6,7 @@
 //   EXPECT_EQ(r.exitCode, 0) << r.errors;
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,30 @@ unsigned aRunningProcessId();
 
 ProcessResult runProcess(const std::vector<std::string>& args, int timeoutSeconds,
                          const std::vector<std::string>& env = {}, Interruption interruption = {});
+
+// A program that runs beside the test until it is stopped (a file system
+// served in the foreground, say), with its standard output and error going
+// to `logFile` and an empty standard input. stop() or the destructor kills
+// it and everything it started and waits for it, so that nothing outlives
+// the test; stop() may be called from another thread than the one that
+// started it, but only by one thread at a time.
+class BackgroundProcess {
+ public:
+  BackgroundProcess(const std::vector<std::string>& args, const std::string& logFile);
+  ~BackgroundProcess() { stop(); }
+  BackgroundProcess(const BackgroundProcess&) = delete;
+  BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+
+  bool started() const { return process_ != kNone; }
+  // Started and not ended yet (an ended one is not reaped before stop(), so
+  // its id stays its own).
+  bool running() const;
+  void stop();
+
+ private:
+  static constexpr std::intptr_t kNone = -1;
+  std::intptr_t process_ = kNone;  // the process id; on Windows its handle
+  std::intptr_t job_ = kNone;      // on Windows the job holding it and its children
+};
 
 }  // namespace gm::test

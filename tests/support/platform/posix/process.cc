@@ -1,6 +1,6 @@
 // runProcess on POSIX: fork and exec into a process group of its own, the
 // two outputs read through pipes with poll, and the group killed at the
-// deadline.
+// deadline. BackgroundProcess: the same fork, its outputs into a file.
 #include "support/platform/process.h"
 
 #include <fcntl.h>
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 
 namespace gm::test {
@@ -113,6 +114,47 @@ ProcessResult runProcess(const std::vector<std::string>& args, int timeoutSecond
   if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   if (!result.timedOut && WIFSIGNALED(status)) result.killedBy = WTERMSIG(status);
   return result;
+}
+
+BackgroundProcess::BackgroundProcess(const std::vector<std::string>& args, const std::string& logFile) {
+  if (args.empty()) return;
+  int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (log < 0) return;
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    ::dup2(log, 1);
+    ::dup2(log, 2);
+    int devnull = ::open("/dev/null", O_RDONLY);
+    if (devnull >= 0) ::dup2(devnull, 0);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(log);
+  if (pid < 0) return;
+  ::setpgid(pid, pid);
+  process_ = pid;
+}
+
+bool BackgroundProcess::running() const {
+  if (process_ == kNone) return false;
+  siginfo_t info{};
+  // WNOWAIT: an ended process stays a zombie, its id and group reserved.
+  if (::waitid(P_PID, static_cast<id_t>(process_), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return false;
+  return info.si_pid == 0;
+}
+
+void BackgroundProcess::stop() {
+  if (process_ == kNone) return;
+  const pid_t pid = static_cast<pid_t>(process_);
+  ::kill(-pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  process_ = kNone;
 }
 
 }  // namespace gm::test

@@ -1,7 +1,8 @@
 // runProcess on Windows: CreateProcessW with the arguments quoted as the C
 // runtime splits them again, inside a job object so that the deadline ends
 // the program and everything it started; the two outputs are read through
-// pipes by a thread each.
+// pipes by a thread each. BackgroundProcess: the same start, its outputs
+// into a file, the job ended by stop().
 #include "support/platform/process.h"
 
 #include <windows.h>
@@ -185,6 +186,65 @@ ProcessResult runProcess(const std::vector<std::string>& args, int timeoutSecond
   ::CloseHandle(process.hProcess);
   ::CloseHandle(job);
   return result;
+}
+
+BackgroundProcess::BackgroundProcess(const std::vector<std::string>& args, const std::string& logFile) {
+  if (args.empty()) return;
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  HANDLE log = ::CreateFileW(win32::widen(logFile).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (log == INVALID_HANDLE_VALUE) return;
+  HANDLE input =
+      ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
+  HANDLE handles[] = {input, log};
+  SIZE_T size = 0;
+  ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  std::vector<unsigned char> attributes(size);
+  auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+  ::InitializeProcThreadAttributeList(list, 1, 0, &size);
+  ::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles, sizeof handles, nullptr, nullptr);
+  STARTUPINFOEXW startup{};
+  startup.StartupInfo.cb = sizeof startup;
+  startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+  startup.StartupInfo.hStdInput = input;
+  startup.StartupInfo.hStdOutput = log;
+  startup.StartupInfo.hStdError = log;
+
+  std::wstring commandLine;
+  for (const std::string& a : args) commandLine += (commandLine.empty() ? L"" : L" ") + quoted(a);
+  HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  ::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  PROCESS_INFORMATION process{};
+  bool started = ::CreateProcessW(win32::widen(args[0]).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                  EXTENDED_STARTUPINFO_PRESENT | CREATE_SUSPENDED, nullptr, nullptr,
+                                  &startup.StartupInfo, &process);
+  ::DeleteProcThreadAttributeList(list);
+  ::CloseHandle(input);
+  ::CloseHandle(log);
+  if (!started) {
+    ::CloseHandle(job);
+    return;
+  }
+  ::AssignProcessToJobObject(job, process.hProcess);
+  ::ResumeThread(process.hThread);
+  ::CloseHandle(process.hThread);
+  process_ = reinterpret_cast<std::intptr_t>(process.hProcess);
+  job_ = reinterpret_cast<std::intptr_t>(job);
+}
+
+bool BackgroundProcess::running() const {
+  return process_ != kNone && ::WaitForSingleObject(reinterpret_cast<HANDLE>(process_), 0) == WAIT_TIMEOUT;
+}
+
+void BackgroundProcess::stop() {
+  if (process_ == kNone) return;
+  ::TerminateJobObject(reinterpret_cast<HANDLE>(job_), 1);
+  ::WaitForSingleObject(reinterpret_cast<HANDLE>(process_), INFINITE);
+  ::CloseHandle(reinterpret_cast<HANDLE>(process_));
+  ::CloseHandle(reinterpret_cast<HANDLE>(job_));
+  process_ = job_ = kNone;
 }
 
 }  // namespace gm::test
