@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/error.h"
+#include "common/path_parts.h"
 #include "platform/copy_errors.h"
 #include "platform/file_ops.h"
 #include "platform/files.h"
@@ -170,14 +171,13 @@ class Win32FileSystem : public FileSystem {
     // user only); CreateDirectoryW fails on any entry already there, so
     // nothing planted at the name is ever taken for it.
     const std::string parent = temporaryFolder();
-    const std::string base = parent.empty() || parent.back() == '\\' || parent.back() == '/' ? parent : parent + "\\";
     win32::OwnerOnlyAccess ownerOnly;
     std::random_device random;
     for (int attempt = 0;; ++attempt) {
       char name[32];
       std::snprintf(name, sizeof name, "gridmorph-%08x%04x", static_cast<unsigned>(random()),
                     static_cast<unsigned>(random()) & 0xFFFF);
-      std::string folder = base + name;
+      std::string folder = joinPath(parent, name);
       if (::CreateDirectoryW(win32::widen(folder).c_str(), ownerOnly.attributes())) {
         RunRecord::ofThisRun().noteMade(folder, MadeKind::kFolder);
         return folder;
