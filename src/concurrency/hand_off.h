@@ -35,15 +35,22 @@ class HandOff {
   // At most `items` items exist (at least 1), made as they are first needed.
   HandOff(size_t items, Consume consume) : items_(items), consume_(std::move(consume)), thread_([this] { work(); }) {}
   ~HandOff() {
+    stop();
+    thread_.join();
+  }
+  HandOff(const HandOff&) = delete;
+  HandOff& operator=(const HandOff&) = delete;
+
+  // Tells the consumer to stop after the item it is on: what is queued is
+  // dropped, unconsumed. The destructor does it too, then waits for the
+  // consumer's thread to end.
+  void stop() {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
     }
     changed_.notify_all();
-    thread_.join();
   }
-  HandOff(const HandOff&) = delete;
-  HandOff& operator=(const HandOff&) = delete;
 
   // An item to fill: one the consumer is done with (as it left it), or a new
   // one while fewer than `items` exist. Waits while all are in use.

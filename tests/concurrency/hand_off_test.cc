@@ -51,13 +51,13 @@ TEST(HandOff, TheProducerWaitsWhileEveryItemIsInUse) {
   HandOff<Item> handOff(2, [&](Item&) { open.wait(); });
   handOff.submit(handOff.acquire());  // taken by the consumer, which waits at the gate
   std::unique_ptr<Item> second = handOff.acquire();
+  // The question acquire() waits on, asked without waiting.
+  EXPECT_EQ(handOff.tryAcquire(), nullptr) << "a third item while two are in use";
   std::atomic<bool> gotThird = false;
   std::thread producer([&] {
     handOff.submit(handOff.acquire());
     gotThird = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_FALSE(gotThird) << "a third item while two are in use";
   gate.set_value();  // the first item comes free
   producer.join();
   EXPECT_TRUE(gotThird);
@@ -92,12 +92,11 @@ TEST(HandOff, TheConsumersFailureStopsBothSides) {
   }
 }
 
-TEST(HandOff, TheDestructorDropsWhatIsQueued) {
+TEST(HandOff, AStopDropsWhatIsQueued) {
   std::promise<void> gate;
   std::shared_future<void> open = gate.get_future().share();
   std::promise<void> started;
   std::atomic<int> consumed = 0;
-  std::thread opener;
   {
     HandOff<Item> handOff(4, [&](Item&) {
       if (consumed == 0) started.set_value();
@@ -106,13 +105,11 @@ TEST(HandOff, TheDestructorDropsWhatIsQueued) {
     });
     for (int i = 0; i < 4; ++i) handOff.submit(handOff.acquire());
     started.get_future().wait();
-    // The gate opens while the destructor stops the thread.
-    opener = std::thread([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      gate.set_value();
-    });
+    // Stopped while the consumer is on the first item; the gate opens only
+    // then, and the destructor waits for the consumer to end.
+    handOff.stop();
+    gate.set_value();
   }
-  opener.join();
   EXPECT_EQ(consumed, 1) << "the item being consumed, and none of the three queued";
 }
 

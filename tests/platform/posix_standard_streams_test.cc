@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -64,6 +66,26 @@ TEST(StandardStreams, ReadsStandardInputToItsEnd) {
   ::close(pipe[0]);
 }
 
+// Until the thread `tid` of this process waits in poll() (Linux tells it in
+// /proc/self/task/TID/syscall: the call's number while it waits), at most
+// five seconds.
+bool isPoll(long number) {
+#ifdef SYS_poll
+  if (number == SYS_poll) return true;
+#endif
+  return number == SYS_ppoll;
+}
+
+void waitUntilBlockedInPoll(pid_t tid) {
+  const std::string file = "/proc/self/task/" + std::to_string(tid) + "/syscall";
+  for (int i = 0; i < 5000; ++i) {
+    std::ifstream in(file);
+    long number = -1;
+    if (in >> number && isPoll(number)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 // The writer keeps the pipe open and sends nothing, and the request comes
 // while the read waits: a plain read would go on waiting (signals restart
 // it). Should the read not end, the writer's end is closed after a while,
@@ -75,8 +97,11 @@ TEST(StandardStreams, ATerminationRequestEndsTheWaitForInput) {
   std::mutex mutex;
   std::condition_variable ended;
   bool readEnded = false;
+  const pid_t reader = static_cast<pid_t>(::syscall(SYS_gettid));
   std::thread requester([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The request comes once the reader waits in the kernel (not before the
+    // read began, which the read's first look would catch on its own).
+    waitUntilBlockedInPoll(reader);
     ::kill(::getpid(), SIGINT);
     std::unique_lock lock(mutex);
     ended.wait_for(lock, std::chrono::seconds(5), [&] { return readEnded; });
