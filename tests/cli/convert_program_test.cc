@@ -151,7 +151,10 @@ TEST(ConvertProgram, ATerminationRequestStopsTheRunAndRemovesWhatItMade) {
     std::string output = dir.write("big.xls", old);
     std::vector<std::string> localeEnv = env;
     localeEnv.push_back(c.locale);
-    ProcessResult stopped = runProcess({GM_CONVERT_PROGRAM, "--force", input, output}, 120, localeEnv, {c.signal, 60});
+    // Once the working copy is begun: the program is under way, its watch
+    // for requests in place, however slowly the machine started it.
+    ProcessResult stopped =
+        runProcess({GM_CONVERT_PROGRAM, "--force", input, output}, 120, localeEnv, {c.signal, 0, dir / "big.txt"});
     ASSERT_FALSE(stopped.timedOut) << c.signal;
     EXPECT_EQ(stopped.exitCode, c.exitCode) << stopped.errors;
     EXPECT_EQ(stopped.errors, "gridmorph-convert: " + input + ": " + c.message + "\n");

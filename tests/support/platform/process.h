@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gm::test {
@@ -23,8 +24,14 @@ struct ProcessResult {
 // A signal sent to the program (not its children) once it has run for a
 // while: a user's Ctrl-C, a kill.
 struct Interruption {
-  int signal = 0;  // none
-  int afterMilliseconds = 0;
+  Interruption(int signal = 0, int afterMilliseconds = 0, std::string oncePathExists = {})
+      : signal(signal), afterMilliseconds(afterMilliseconds), oncePathExists(std::move(oncePathExists)) {}
+  int signal;  // 0: none
+  int afterMilliseconds;
+  // And not before something stands at this path (a file the program makes
+  // once it is under way): a signal that must find the program ready for it
+  // does not depend on how fast the machine starts it.
+  std::string oncePathExists;
 };
 
 // `args[0]` is the program's path (no PATH search); `env` entries

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,8 +59,12 @@ ProcessResult runProcess(const std::vector<std::string>& args, int timeoutSecond
   auto deadline = start + std::chrono::seconds(timeoutSeconds);
   auto interruptAt = start + std::chrono::milliseconds(interruption.afterMilliseconds);
   bool interruptPending = interruption.signal != 0;
+  auto pathAwaited = [&] {
+    struct stat st;
+    return !interruption.oncePathExists.empty() && ::lstat(interruption.oncePathExists.c_str(), &st) != 0;
+  };
   auto interruptIfDue = [&] {
-    if (!interruptPending || std::chrono::steady_clock::now() < interruptAt) return;
+    if (!interruptPending || std::chrono::steady_clock::now() < interruptAt || pathAwaited()) return;
     ::kill(pid, interruption.signal);
     interruptPending = false;
   };
@@ -78,6 +83,7 @@ ProcessResult runProcess(const std::vector<std::string>& args, int timeoutSecond
       auto untilInterrupt =
           std::chrono::duration_cast<std::chrono::milliseconds>(interruptAt - std::chrono::steady_clock::now()).count();
       left = std::max<long long>(0, std::min<long long>(left, untilInterrupt));
+      if (pathAwaited()) left = std::min<long long>(left, 2);
     }
     int n = ::poll(fds, 2, static_cast<int>(left));
     interruptIfDue();

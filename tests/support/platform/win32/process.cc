@@ -165,9 +165,12 @@ ProcessResult runProcess(const std::vector<std::string>& args, int timeoutSecond
   };
   if (interruption.signal != 0) {
     const auto at = start + std::chrono::milliseconds(interruption.afterMilliseconds);
-    if (::WaitForSingleObject(process.hProcess, millisecondsUntil(std::min(at, deadline))) == WAIT_TIMEOUT &&
-        Clock::now() < deadline)
-      interrupt(process.hProcess, interruption.signal, result);
+    bool running = ::WaitForSingleObject(process.hProcess, millisecondsUntil(std::min(at, deadline))) == WAIT_TIMEOUT;
+    const std::wstring awaited = win32::widen(interruption.oncePathExists);
+    while (running && !awaited.empty() && ::GetFileAttributesW(awaited.c_str()) == INVALID_FILE_ATTRIBUTES &&
+           Clock::now() < deadline)
+      running = ::WaitForSingleObject(process.hProcess, 2) == WAIT_TIMEOUT;
+    if (running && Clock::now() < deadline) interrupt(process.hProcess, interruption.signal, result);
   }
   // After the program ends its outputs close, unless something it started
   // holds them: that is ended at the deadline all the same.
