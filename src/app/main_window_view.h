@@ -1,6 +1,6 @@
 // The main window as its presenter sees it: control values, enabled states,
-// selection, focus and the caption. The Qt window implements it; tests use
-// a fake. Indexes follow the control arrays: txtFile[0] input, txtFile[1]
+// selection, focus and the caption. The Qt window (app/qt/) and the Win32
+// window (app/win32/) implement it; tests use a fake. Indexes follow the control arrays: txtFile[0] input, txtFile[1]
 // output; optType[0] comma-separated, [1] tab-separated, [2] fixed length.
 #pragma once
 

@@ -7,7 +7,9 @@
 
 namespace gm {
 
-// Full path of the settings file: the program's folder, "/", "gridmorph.ini".
+// Full path of the settings file, as the profile functions place it at
+// start-up (settings/settings_location.h): beside the program, or the
+// user's own copy where the program's folder is not the place for it.
 extern std::string gIniPath;
 
 // The fixed-width field list: lengths in single-byte positions of a record

@@ -1,6 +1,7 @@
 // dlgEdit, the field-length dialog, without its widgets: the OK button, the
-// Esc key and the close request. The Qt dialog implements DlgEditView and
-// forwards its events here.
+// Esc key and the close request. The Qt dialog (editor/qt/) and the Win32
+// dialog (editor/win32/) implement DlgEditView and forward their events
+// here.
 #pragma once
 
 #include <string>
