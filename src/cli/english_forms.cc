@@ -22,7 +22,7 @@ std::string_view agreeingWith(std::string_view count, std::string_view plural) {
 }
 
 std::string_view agreeingWith(int64_t count, std::string_view plural) {
-  return agreeingWith(count == 1 ? "1" : "", plural);
+  return count == 1 ? agreeingWith("1", plural) : plural;
 }
 
 }  // namespace gm::cli

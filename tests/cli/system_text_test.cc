@@ -20,34 +20,14 @@ bool allAscii(const std::string& text) {
 }
 
 TEST(SystemText, EveryErrorDescriptionHasItsEnglish) {
-  for (int32_t number : {err::kOverflow,
-                         err::kOutOfMemory,
-                         err::kSubscriptOutOfRange,
-                         err::kUserInterrupt,
-                         err::kTypeMismatch,
-                         err::kInternalError,
-                         err::kFileNotFound,
-                         err::kFileAlreadyExists,
-                         err::kDiskFull,
-                         err::kPermissionDenied,
-                         err::kPathFileAccess,
-                         err::kPathNotFound,
-                         err::kCannotCreateObject,
-                         err::kUnknownMember,
-                         err::kNamedArgNotFound,
-                         err::kArgNotOptional,
-                         err::kApplicationDefined,
-                         err::kInvalidCall,
-                         err::kArrayLocked,
-                         err::kDivisionByZero,
-                         err::kNoAutomation,
-                         err::kAutomationError,
-                         err::kActionNotSupported,
-                         err::kNoNamedArgs,
-                         err::kLocaleNotSupported,
-                         err::kWrongArgumentCount,
-                         err::kNotACollection,
-                         err::kUnsupportedAutomationType}) {
+  for (int32_t number :
+       {err::kOverflow, err::kOutOfMemory, err::kSubscriptOutOfRange, err::kUserInterrupt, err::kTypeMismatch,
+        err::kInternalError, err::kFileNotFound, err::kFileAlreadyExists, err::kDiskFull, err::kPermissionDenied,
+        err::kPathFileAccess, err::kPathNotFound, err::kCannotCreateObject, err::kUnknownMember, err::kNamedArgNotFound,
+        err::kArgNotOptional, err::kApplicationDefined, err::kInvalidCall, err::kArrayLocked, err::kDivisionByZero,
+        err::kNoAutomation, err::kAutomationError, err::kActionNotSupported, err::kNoNamedArgs,
+        err::kLocaleNotSupported, err::kWrongArgumentCount, err::kNotACollection,
+        err::kUnsupportedAutomationType}) {
     std::string english = systemText(errorReportText(Error(number)), Language::English);
     EXPECT_TRUE(allAscii(english)) << number << ": " << english;
     EXPECT_EQ(english.rfind("Error (" + std::to_string(number) + ")\n", 0), 0u) << english;
@@ -78,7 +58,7 @@ TEST(SystemText, TheImportWarningWithEveryCount) {
             "'売上.csv' does not fit on an Excel workbook's sheet and was not read completely:\n"
             "- 3 rows past row 1048576 were left out.\n"
             "- 4 values past column 16384 were left out.");
-  // A count of one takes the singular; 10, 21 and 0 do not.
+  // A count of one takes the singular; 10 and 21 do not.
   EXPECT_EQ(
       systemText(*engine::importWarningText(
                      "a.csv", {.undecodableBytes = 1, .recordsLeftOut = 1, .fieldsLeftOut = 1, .cellsTruncated = 1}),
