@@ -1,5 +1,6 @@
 #include "cli/console_texts.h"
 
+#include "cli/english_forms.h"
 #include "cli/system_text.h"
 
 namespace gm::cli {
@@ -60,6 +61,9 @@ std::string usageErrorText(const UsageError& e, Language language) {
     case Kind::SameWorkbookTwice:
       return ja ? "2 つの INPUT から同じブック " + subject + " ができてしまいます"
                 : "two INPUTs would make the same workbook " + subject;
+    case Kind::WorkbookToTerminal:
+      return ja ? "ブックは端末には書き出しません。標準出力をファイルかパイプにリダイレクトしてください"
+                : "the workbook is not written to a terminal: redirect standard output to a file or a pipe";
   }
   return {};
 }
@@ -77,9 +81,10 @@ std::string helpText(Language language) {
            "に変換します。"
            "OUTPUT を省くと、INPUT の拡張子を .xls に替えた名前になります。\n"
            "INPUT の - は標準入力を読み込み（OUTPUT が必要です）、OUTPUT の - はブックを\n"
-           "標準出力に書き出します。\n"
+           "標準出力に書き出します（端末には書き出しません）。\n"
            "名前が .xlsx（大文字小文字は問わない）で終わる OUTPUT には、Excel ブック (.xlsx)\n"
-           "を作ります。そのシートは 1048576 行 × 16384 列です。\n"
+           "を作ります。そのシートは 1048576 行 × 16384 列です。ほかの名前には .xls を作り、\n"
+           ".xls で終わらない名前には警告を出します。\n"
            "\n"
            "      --format=FORMAT   元データの形式: csv（既定）、tsv、fixed\n"
            "      --fields=N,N,...  --format=fixed のフィールド長（1 バイト文字単位）\n"
@@ -95,7 +100,7 @@ std::string helpText(Language language) {
            "  -q, --quiet           エラーだけを表示する（進み具合、警告、保存したブックの\n"
            "                        名前は表示しない）\n"
            "  -h, --help            この説明を表示して終わる\n"
-           "      --version         バージョンを表示して終わる\n"
+           "      --version         バージョン、著作権、ライセンスを表示して終わる\n"
            "\n"
            "終了コード: 0 保存した、3 保存したが、シートに収まらないデータ（65536 行、\n"
            "256 列（.xlsx では 1048576 行、16384 列）、セルの 32767 文字を超えた分）は\n"
@@ -115,8 +120,10 @@ std::string helpText(Language language) {
          "text. "
          "OUTPUT defaults to INPUT with its extension replaced by .xls. INPUT -\n"
          "reads standard input (OUTPUT is needed then); OUTPUT - writes the workbook\n"
-         "to standard output. An OUTPUT whose name ends in .xlsx (any letter case)\n"
-         "gets an Excel workbook (.xlsx), whose sheet holds 1048576 rows x 16384 columns.\n"
+         "to standard output, which must not be a terminal. An OUTPUT whose name ends\n"
+         "in .xlsx (any letter case) gets an Excel workbook (.xlsx), whose sheet holds\n"
+         "1048576 rows x 16384 columns; any other name an .xls, with a warning when it\n"
+         "does not end in .xls.\n"
          "\n"
          "      --format=FORMAT   source format: csv (default), tsv or fixed\n"
          "      --fields=N,N,...  field lengths for --format=fixed, in single-byte units\n"
@@ -131,7 +138,7 @@ std::string helpText(Language language) {
          "      --excel           convert with Microsoft Excel, not the built-in engine\n"
          "  -q, --quiet           print errors only: no progress, warnings or saved names\n"
          "  -h, --help            show this help and exit\n"
-         "      --version         show the version and exit\n"
+         "      --version         show the version, copyright and licence and exit\n"
          "\n"
          "Exit status: 0 saved; 3 saved, but data that does not fit a sheet (past 65536\n"
          "rows or 256 columns, 1048576 and 16384 in .xlsx, or 32767 characters in a\n"
@@ -144,6 +151,20 @@ std::string helpText(Language language) {
          "with error 429.\n"
          "Settings come from these options only; gridmorph.ini is not read. Messages are\n"
          "in Japanese when LC_ALL, LC_MESSAGES or LANG names Japanese, else in English.\n";
+}
+
+std::string versionText(int major, int minor, Language language) {
+  const std::string heading = "gridmorph-convert " + std::to_string(major) + "." + std::to_string(minor) + "\n" +
+                              "Copyright (c) 2026 the gridmorph developers\n";
+  if (language == Language::Japanese)
+    return heading +
+           "ライセンス: MIT\n"
+           "これはフリーソフトウェアです。自由に変更し、再配布できます。\n"
+           "法律で認められる範囲で、一切の保証はありません。\n";
+  return heading +
+         "License MIT.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 std::string existingWorkbookKeptText(const std::string& workbook, Language language) {
@@ -170,6 +191,25 @@ std::string savedWorkbookMissingText(const std::string& workbook, Language langu
                                         : "the saved workbook " + quoted(workbook) + " is not there";
 }
 
+std::string inputIsFolderText(Language language) {
+  return inLanguage(language, "フォルダーです。変換するファイルを指定してください。", "is a folder, not a file");
+}
+
+std::string unusualExtensionText(const std::string& workbook, Language language) {
+  return language == Language::Japanese
+             ? "「" + workbook +
+                   "」の拡張子は .xls でも .xlsx でもありませんが、Excel 97-2003 ブック (.xls) として保存しました。"
+             : quoted(workbook) +
+                   " ends in neither .xls nor .xlsx; an Excel 97-2003 workbook (.xls) was saved under that name";
+}
+
+std::string excelNeededText(Language language) {
+  return inLanguage(
+      language,
+      "--excel には Windows と Microsoft Excel が必要です（--excel を付けなければ組み込みのエンジンで変換します）。",
+      "--excel needs Microsoft Excel on Windows (without --excel the built-in engine converts)");
+}
+
 std::string standardOutputFailedText(Language language) {
   return inLanguage(language, "標準出力に書き込めません。", "cannot write to standard output");
 }
@@ -182,7 +222,8 @@ std::string failureText(int32_t number, const std::string& description, Language
 std::string progressText(const std::string& name, int percent, int32_t rows, Language language) {
   return language == Language::Japanese
              ? name + ": " + std::to_string(percent) + "% 読み込み済み、" + std::to_string(rows) + " 行"
-             : name + ": " + std::to_string(percent) + "% read, " + std::to_string(rows) + " rows";
+             : name + ": " + std::to_string(percent) + "% read, " + std::to_string(rows) + " " +
+                   std::string(agreeingWith(rows, "rows"));
 }
 
 }  // namespace gm::cli

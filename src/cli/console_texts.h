@@ -16,6 +16,8 @@ std::string usageErrorText(const UsageError& error, Language language);
 std::string tryHelpText(Language language);
 
 std::string helpText(Language language);
+// --version: the program, its version, the copyright and the licence.
+std::string versionText(int major, int minor, Language language);
 
 // The lines about a conversion; they follow "gridmorph-convert: FILE: ".
 std::string existingWorkbookKeptText(const std::string& workbook, Language language);
@@ -23,6 +25,11 @@ std::string interruptedText(int signal, Language language);
 // A request that came after the workbook was saved, with INPUTs still to go.
 std::string interruptedAfterSavingText(int signal, Language language);
 std::string savedWorkbookMissingText(const std::string& workbook, Language language);
+std::string inputIsFolderText(Language language);
+// A workbook saved under a name that ends in neither .xls nor .xlsx.
+std::string unusualExtensionText(const std::string& workbook, Language language);
+// After the report of an Excel that could not be started (--excel).
+std::string excelNeededText(Language language);
 std::string standardOutputFailedText(Language language);
 std::string failureText(int32_t number, const std::string& description, Language language);
 // The progress line's text after the program's name.

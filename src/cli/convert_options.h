@@ -54,6 +54,7 @@ struct UsageError {
     StandardInputNeedsOutput,  // "-" alone or with -o: the workbook has no name
     OpenStandardOutput,        // --open with the workbook on standard output
     SameWorkbookTwice,         // subject: the workbook two INPUTs would make
+    WorkbookToTerminal,        // OUTPUT "-" while standard output is a terminal
   };
   Kind kind = Kind::NoInput;
   std::string subject;

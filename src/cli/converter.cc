@@ -11,11 +11,14 @@
 #include "cli/convert_options.h"
 #include "cli/private_workspace.h"
 #include "cli/progress_line.h"
+#include "common/ascii_case.h"
 #include "common/error.h"
 #include "common/globals.h"
 #include "common/path_parts.h"
 #include "common/paths.h"
 #include "common/version.h"
+#include "export/output_format.h"
+#include "platform/files.h"
 #include "platform/termination.h"
 #include "platform/utf8_path.h"
 
@@ -89,6 +92,39 @@ class ConversionWatch : public ImportWatch {
   ProgressLine& progress_;
   std::string name_;
   bool dataLeftOut_ = false;
+};
+
+// Whether `workbook` ends in one of the workbooks' own extensions, .xls or
+// .xlsx (in any letter case), which spreadsheet programs go by.
+bool hasWorkbookExtension(const std::string& workbook) {
+  const std::string_view xls(kXlsExtension);
+  return outputFormatOf(workbook) == OutputFormat::kXlsx ||
+         (workbook.size() >= xls.size() &&
+          sameIgnoringAsciiCase(std::string_view(workbook).substr(workbook.size() - xls.size()), xls));
+}
+
+// The back end as the conversion uses it, noting whether it could not
+// create the spreadsheet program (429): with --excel that is Excel missing,
+// which the report alone does not say.
+class CreationWatch : public ObjectFactory {
+ public:
+  explicit CreationWatch(ObjectFactory& objects) : objects_(objects) {}
+  bool refused() const { return refused_; }
+  void forget() { refused_ = false; }
+
+  using ObjectFactory::createObject;
+  ObjectRef createObject(const std::string& progId, const NamedArgs& hints) override {
+    try {
+      return objects_.createObject(progId, hints);
+    } catch (const Error& e) {
+      refused_ = refused_ || e.number() == err::kCannotCreateObject;
+      throw;
+    }
+  }
+
+ private:
+  ObjectFactory& objects_;
+  bool refused_ = false;
 };
 
 // Discards the messages of a first look at the names.
@@ -236,6 +272,11 @@ class Converter {
       shownPaths.emplace_back(output, kStandardStream);
     }
     ui_.beginConversion(job.shownInput, job.shownOutput(), shownPaths);
+    // The conversion command would call it a file not found.
+    if (!fs.exists(input) && isFolder(input)) {
+      ui_.say(inputIsFolderText(language_));
+      return kExitFailed;
+    }
 
     ConsoleView view;
     view.files[0] = input;
@@ -247,13 +288,16 @@ class Converter {
     view.row = std::to_string(options_.startRow);
     view.col = std::to_string(options_.startCol);
     Unused unused;
+    objects_.forget();
     frmMain presenter(view, {ui_, fs, unused, objects_, unused, unused, unused, unused});
     presenter.cmdExcel_Click();
 
     switch (presenter.lastOutcome()) {
       case ConversionOutcome::Saved: break;
       case ConversionOutcome::Declined: return kExitUsage;
-      default: return kExitFailed;
+      default:
+        if (options_.program == SpreadsheetProgram::Excel && objects_.refused()) ui_.say(excelNeededText(language_));
+        return kExitFailed;
     }
     // The back end said it saved: believe the file system, not the word.
     if (!fs.exists(output)) {
@@ -270,6 +314,9 @@ class Converter {
       workbookInPlace_ = true;
     } else {
       workbookInPlace_ = true;
+      // A name the desktop would not take for a workbook's (a.ods, out.txt)
+      // still holds an .xls: the user hears which format it has.
+      if (!hasWorkbookExtension(output)) ui_.say(unusualExtensionText(job.shownOutput(), language_));
       if (!options_.quiet) out_ << output << "\n";
     }
     return watch_.dataLeftOut() ? kExitSavedDataLeftOut : kExitSaved;
@@ -284,7 +331,7 @@ class Converter {
   ConsoleUi ui_;
   ConversionWatch watch_;
   NoOpener noOpener_;
-  ObjectFactory& objects_;
+  CreationWatch objects_;
   // The conversion under way has saved its workbook (or written all of it
   // to standard output): a termination request no longer undoes it.
   bool workbookInPlace_ = false;
@@ -304,8 +351,15 @@ int convertAll(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kExitSaved;
   }
   if (o.version) {
-    out << "gridmorph-convert " << programVersionMajor() << "." << programVersionMinor() << "\n";
+    out << versionText(programVersionMajor(), programVersionMinor(), language);
     return kExitSaved;
+  }
+  // Binary data on a terminal is garbage on the screen, and may set the
+  // terminal's modes: as gzip does, the converter refuses it.
+  if (o.output == kStandardStream && platform.outputToTerminal) {
+    err << "gridmorph-convert: " << usageErrorText({UsageError::Kind::WorkbookToTerminal, {}, {}}, language) << "\n"
+        << tryHelpText(language) << "\n";
+    return kExitUsage;
   }
   return Converter(o, out, err, platform).run();
 }

@@ -46,6 +46,8 @@ struct ConverterPlatform {
   Language language = Language::English;
   // Whether standard error is a terminal, where progress may show.
   bool errorsToTerminal = false;
+  // Whether standard output is a terminal, where no workbook is written.
+  bool outputToTerminal = false;
 };
 
 // `out` takes the names of the saved workbooks (or the workbook itself for

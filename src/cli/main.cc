@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
       .readStandardInput = gm::readStandardInput,
       .language = language,
       .errorsToTerminal = gm::standardErrorIsTerminal(),
+      .outputToTerminal = gm::standardOutputIsTerminal(),
   };
   try {
     return gm::cli::runConverter(args, std::cout, std::cerr, platform);

@@ -1,8 +1,11 @@
 #include "cli/system_text.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "cli/english_forms.h"
 
 namespace gm::cli {
 namespace {
@@ -72,7 +75,7 @@ constexpr Translation kTable[] = {
      "The fixed field lengths may add up to 32767 at most (they add up to {1})."},
     {"フィールド長の指定を見直してください。", "Check the field lengths."},
     {"開始行の指定は {} 行ですが、挿入した空白行は {} 行です。",
-     "{1} blank rows were asked for above the data, but {2} were inserted."},
+     "{1} blank {1:rows} {1:were} asked for above the data, but {2} {2:were} inserted."},
     {"シートの最終行までデータがあるため、行を挿入できません。",
      "The data reaches the sheet's last row, so no rows can be inserted."},
     {"データと空白行を合わせるとシートの {} 行を超えるため、空白行は 1 行だけ挿入しました。",
@@ -86,12 +89,12 @@ constexpr Translation kTable[] = {
     {"「{}」は、Excel ブックのシートに収まらないため、完全には読み込まれませんでした。",
      "'{1}' does not fit on an Excel workbook's sheet and was not read completely:"},
     {"「{}」には、読み取れない文字がありました。", "'{1}' holds characters that could not be read:"},
-    {"・{} 行を超えた {} 行は読み込まれていません。", "- {2} rows past row {1} were left out."},
-    {"・{} 列を超えた {} 個のデータは読み込まれていません。", "- {2} values past column {1} were left out."},
+    {"・{} 行を超えた {} 行は読み込まれていません。", "- {2} {2:rows} past row {1} {2:were} left out."},
+    {"・{} 列を超えた {} 個のデータは読み込まれていません。", "- {2} {2:values} past column {1} {2:were} left out."},
     {"・32767 文字を超えた {} 個のデータは、先頭の 32767 文字だけが読み込まれています。",
-     "- {1} values longer than 32767 characters were cut to their first 32767."},
+     "- {1} {1:values} longer than 32767 characters {1:were} cut to {1:their} first 32767."},
     {"・文字として読み取れない {} バイトは「\uFFFD」に置き換えられています。",
-     "- {1} bytes that are no characters were replaced by \"\uFFFD\"."},
+     "- {1} {1:bytes} that {1:are} no {1:characters} {1:were} replaced by \"\uFFFD\"."},
     {"'{}' が見つかりません。ファイル名およびファイルの保存場所が正しいかどうかを確認してください。",
      "'{1}' was not found. Check the file's name and its folder."},
     {"'{}' にアクセスできません。({})", "'{1}' cannot be accessed. ({2})"},
@@ -172,11 +175,18 @@ std::optional<std::vector<std::string>> match(std::string_view pattern, std::str
 std::string filled(std::string_view english, const std::vector<std::string>& holes) {
   std::string result;
   for (size_t i = 0; i < english.size(); ++i) {
-    if (english[i] == '{' && i + 2 < english.size() && english[i + 2] == '}') {
-      size_t n = static_cast<size_t>(english[i + 1] - '1');
-      if (n < holes.size()) {
-        result += holes[n];
-        i += 2;
+    const size_t n = i + 2 < english.size() && english[i] == '{' ? static_cast<size_t>(english[i + 1] - '1') : SIZE_MAX;
+    if (n < holes.size() && english[i + 2] == '}') {
+      result += holes[n];
+      i += 2;
+      continue;
+    }
+    // "{2:rows}": the word as it agrees with the count in hole 2.
+    if (n < holes.size() && english[i + 2] == ':') {
+      const size_t end = english.find('}', i + 3);
+      if (end != std::string_view::npos) {
+        result += agreeingWith(holes[n], english.substr(i + 3, end - i - 3));
+        i = end;
         continue;
       }
     }

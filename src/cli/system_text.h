@@ -8,7 +8,10 @@
 //   "「{}」に保存できませんでした（{*}）。"  →  "'{1}' could not be saved ({2})."
 //
 // "{}" is taken over as it is, "{*}" is itself put into English; the
-// English side names the holes by their place, so it may reorder them.
+// English side names the holes by their place, so it may reorder them,
+// and writes a word that agrees with a count as "{2:rows}" (cli/english_forms.h):
+//
+//   "・{} 行を超えた {} 行は…"  →  "- {2} {2:rows} past row {1} {2:were} left out."
 #pragma once
 
 #include <string>

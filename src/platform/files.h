@@ -16,6 +16,10 @@ namespace gm {
 // an unreadable file for an empty one. Opening never blocks, even on a pipe.
 std::optional<std::string> readFileIfPresent(const std::string& path);
 
+// Whether a folder stands at `path` (symbolic links followed), so that a
+// folder named where a file belongs can be called one. Never throws.
+bool isFolder(const std::string& path);
+
 // The path with symbolic links followed until it names no link (it need not
 // exist): writing there writes the file the link points to.
 std::string followLinks(const std::string& path);

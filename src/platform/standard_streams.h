@@ -1,6 +1,7 @@
 // The process's standard streams, where a program needs more of them than
 // the C++ streams give: whether standard error is a terminal (a progress
 // line that redraws itself belongs there and never in a file or a pipe),
+// whether standard output is one (binary data does not belong there),
 // and reading standard input in a way that a termination request ends the
 // wait for it.
 #pragma once
@@ -11,6 +12,8 @@ namespace gm {
 
 // Whether standard error is a terminal the user watches. Never throws.
 bool standardErrorIsTerminal();
+// Whether standard output is a terminal (a console on Windows). Never throws.
+bool standardOutputIsTerminal();
 
 // From now on a write to a pipe whose reader has gone (`| head`) fails
 // with EPIPE instead of ending the process without a word, so that the

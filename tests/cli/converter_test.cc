@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/convert_options.h"
+#include "common/version.h"
 #include "platform/utf8_path.h"
 #include "support/recording_automation.h"
 #include "support/temp_dir.h"
@@ -88,6 +89,7 @@ class ConverterTest : public ::testing::Test {
               return n;
             },
         .language = language,
+        .outputToTerminal = outputToTerminal,
     };
     return runConverter(args, out, err, platform);
   }
@@ -113,6 +115,7 @@ class ConverterTest : public ::testing::Test {
   std::vector<std::string> leaveOutOf;
   std::string standardInput;
   size_t standardInputRead = 0;
+  bool outputToTerminal = false;
   std::ostringstream out, err;
 };
 
@@ -172,7 +175,129 @@ TEST_F(ConverterTest, ExcelOnlyWhenAskedFor) {
   EXPECT_EQ(programs, (std::vector{SpreadsheetProgram::BuiltIn, SpreadsheetProgram::Excel}));
   factory.createError = Error(err::kCannotCreateObject);
   EXPECT_EQ(run({"--excel", "--force", "in.csv"}, Language::Japanese), kExitFailed);
-  EXPECT_EQ(err.str(), "gridmorph-convert: in.csv: エラー (429)\n  ActiveX コンポーネントはオブジェクトを作成できません。\n");
+  EXPECT_EQ(err.str(),
+            "gridmorph-convert: in.csv: エラー (429)\n  ActiveX コンポーネントはオブジェクトを作成できません。\n"
+            "gridmorph-convert: in.csv: --excel には Windows と Microsoft Excel が必要です"
+            "（--excel を付けなければ組み込みのエンジンで変換します）。\n");
+}
+
+// What someone used to the GNU tools tries first: each gets a message of
+// its own, in the run's language, and the exit code of its kind.
+TEST_F(ConverterTest, CommonMistakesAreNamedForWhatTheyAre) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    Language language = Language::English;
+    bool outputToTerminal = false;
+    bool noSpreadsheetProgram = false;              // creating it fails with 429
+    std::optional<int32_t> lastRow = std::nullopt;  // of the imported data; default 1
+    int exitCode = kExitSaved;
+    std::string out = {}, err = {};
+  };
+  const std::string version = "gridmorph-convert " + std::to_string(programVersionMajor()) + "." +
+                              std::to_string(programVersionMinor()) + "\nCopyright (c) 2026 the gridmorph developers\n";
+  const std::string terminal =
+      "gridmorph-convert: the workbook is not written to a terminal: redirect standard "
+      "output to a file or a pipe\nTry 'gridmorph-convert --help'.\n";
+  const Case cases[] = {
+      {.what = "a workbook for a terminal",
+       .args = {"in.csv", "-"},
+       .outputToTerminal = true,
+       .exitCode = kExitUsage,
+       .err = terminal},
+      {.what = "the same from standard input",
+       .args = {"--force", "-", "-"},
+       .outputToTerminal = true,
+       .exitCode = kExitUsage,
+       .err = terminal},
+      {.what = "a workbook for a terminal, in Japanese",
+       .args = {"in.csv", "-"},
+       .language = Language::Japanese,
+       .outputToTerminal = true,
+       .exitCode = kExitUsage,
+       .err =
+           "gridmorph-convert: ブックは端末には書き出しません。標準出力をファイルかパイプにリダイレクトしてください\n"
+           "詳しくは 'gridmorph-convert --help' を実行してください。\n"},
+      {.what = "a named OUTPUT while standard output is a terminal",
+       .args = {"in.csv", "t.xls"},
+       .outputToTerminal = true,
+       .out = dir / "t.xls\n"},
+      {.what = "an OUTPUT of another extension",
+       .args = {"in.csv", "a.ods"},
+       .out = dir / "a.ods\n",
+       .err = "gridmorph-convert: in.csv: '" + dir / "a.ods" +
+              "' ends in neither .xls nor .xlsx; an Excel 97-2003 workbook (.xls) was saved under that name\n"},
+      {.what = "an OUTPUT of another extension, in Japanese",
+       .args = {"in.csv", "out.txt"},
+       .language = Language::Japanese,
+       .out = dir / "out.txt\n",
+       .err = "gridmorph-convert: in.csv: 「" + dir / "out.txt" +
+              "」の拡張子は .xls でも .xlsx でもありませんが、Excel 97-2003 ブック (.xls) として保存しました。\n"},
+      {.what = "an OUTPUT of another extension, quiet", .args = {"-q", "in.csv", "b.ods"}},
+      {.what = "the workbook extensions in capitals", .args = {"in.csv", "c.XLS"}, .out = dir / "c.XLS\n"},
+      {.what = "a folder as INPUT",
+       .args = {"folder"},
+       .exitCode = kExitFailed,
+       .err = "gridmorph-convert: folder: is a folder, not a file\n"},
+      {.what = "a folder as INPUT, in Japanese",
+       .args = {"folder/"},
+       .language = Language::Japanese,
+       .exitCode = kExitFailed,
+       .err = "gridmorph-convert: folder: フォルダーです。変換するファイルを指定してください。\n"},
+      {.what = "--excel without Excel",
+       .args = {"--excel", "in.csv", "e.xls"},
+       .noSpreadsheetProgram = true,
+       .exitCode = kExitFailed,
+       .err = "gridmorph-convert: in.csv: Error (429)\n  The ActiveX component cannot create the object.\n"
+              "gridmorph-convert: in.csv: --excel needs Microsoft Excel on Windows (without --excel the built-in "
+              "engine converts)\n"},
+      {.what = "the built-in engine failing alike",
+       .args = {"in.csv", "e.xls"},
+       .noSpreadsheetProgram = true,
+       .exitCode = kExitFailed,
+       .err = "gridmorph-convert: in.csv: Error (429)\n  The ActiveX component cannot create the object.\n"},
+      {.what = "one blank row asked for, none inserted",
+       .args = {"--start-row=1", "in.csv", "r1.xls"},
+       .lastRow = 65536,
+       .out = dir / "r1.xls\n",
+       .err = "gridmorph-convert: in.csv: 1 blank row was asked for above the data, but 0 were inserted.\n"
+              "  The data reaches the sheet's last row, so no rows can be inserted.\n"},
+      {.what = "three blank rows asked for, one inserted",
+       .args = {"--start-row=3", "in.csv", "r3.xls"},
+       .lastRow = 65535,
+       .out = dir / "r3.xls\n",
+       .err = "gridmorph-convert: in.csv: 3 blank rows were asked for above the data, but 1 was inserted.\n"
+              "  The data and the blank rows together would pass the sheet's 65536 rows, so only 1 blank row was "
+              "inserted.\n"},
+      {.what = "--version",
+       .args = {"--version"},
+       .out = version + "License MIT.\n"
+                        "This is free software: you are free to change and redistribute it.\n"
+                        "There is NO WARRANTY, to the extent permitted by law.\n"},
+      {.what = "--version, in Japanese",
+       .args = {"--version"},
+       .language = Language::Japanese,
+       .out = version + "ライセンス: MIT\n"
+                        "これはフリーソフトウェアです。自由に変更し、再配布できます。\n"
+                        "法律で認められる範囲で、一切の保証はありません。\n"},
+  };
+  dir.write("in.csv", "a\r\n");
+  std::filesystem::create_directory(dir / "folder");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    outputToTerminal = c.outputToTerminal;
+    factory.createError = c.noSpreadsheetProgram ? std::optional(Error(err::kCannotCreateObject)) : std::nullopt;
+    factory.script->values["Row"] = Variant(c.lastRow.value_or(1));
+    const size_t saves = factory.script->trace.size();
+    standardInputRead = 0;
+    EXPECT_EQ(run(c.args, c.language), c.exitCode);
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(err.str(), c.err);
+    if (c.exitCode == kExitUsage) {
+      EXPECT_EQ(factory.script->trace.size(), saves) << "a usage error converts nothing";
+    }
+  }
+  EXPECT_EQ(test::TempDir::entriesOf(dir / "folder"), std::vector<std::string>{});
 }
 
 TEST_F(ConverterTest, UsageErrorsAreOneLineAndAPointerToTheHelp) {

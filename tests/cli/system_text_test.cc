@@ -58,11 +58,28 @@ TEST(SystemText, TheImportWarningWithEveryCount) {
             "'売上.csv' does not fit on an Excel workbook's sheet and was not read completely:\n"
             "- 3 rows past row 1048576 were left out.\n"
             "- 4 values past column 16384 were left out.");
+  // A count of one takes the singular; 10 and 21 do not.
+  EXPECT_EQ(
+      systemText(*engine::importWarningText(
+                     "a.csv", {.undecodableBytes = 1, .recordsLeftOut = 1, .fieldsLeftOut = 1, .cellsTruncated = 1}),
+                 Language::English),
+      "'a.csv' does not fit on an Excel 97-2003 sheet and was not read completely:\n"
+      "- 1 row past row 65536 was left out.\n"
+      "- 1 value past column 256 was left out.\n"
+      "- 1 value longer than 32767 characters was cut to its first 32767.\n"
+      "- 1 byte that is no character was replaced by \"\uFFFD\".");
+  EXPECT_EQ(
+      systemText(*engine::importWarningText("a.csv", {.fieldsLeftOut = 21, .cellsTruncated = 10}), Language::English),
+      "'a.csv' does not fit on an Excel 97-2003 sheet and was not read completely:\n"
+      "- 21 values past column 256 were left out.\n"
+      "- 10 values longer than 32767 characters were cut to their first 32767.");
+  EXPECT_EQ(systemText("開始行の指定は 2 行ですが、挿入した空白行は 1 行です。", Language::English),
+            "2 blank rows were asked for above the data, but 1 was inserted.");
   report = {};
   report.undecodableBytes = 1;
   EXPECT_EQ(systemText(*engine::importWarningText("a.csv", report), Language::English),
             "'a.csv' holds characters that could not be read:\n"
-            "- 1 bytes that are no characters were replaced by \"\uFFFD\".");
+            "- 1 byte that is no character was replaced by \"\uFFFD\".");
 }
 
 TEST(SystemText, HolesTakeNamesAsTheyAreAndMessagesInsideOthersInEnglish) {

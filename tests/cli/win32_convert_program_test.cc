@@ -62,7 +62,9 @@ TEST(Win32ConvertProgram, NamesReachTheProgramWhole) {
 TEST(Win32ConvertProgram, VersionFromTheResource) {
   ProcessResult r = runProcess({GM_CONVERT_PROGRAM, "--version"}, 60);
   EXPECT_EQ(r.exitCode, 0) << r.errors;
-  EXPECT_EQ(withoutCarriageReturns(r.output), "gridmorph-convert " GM_VERSION "\n");
+  // The copyright and the licence follow.
+  EXPECT_EQ(withoutCarriageReturns(r.output).rfind("gridmorph-convert " GM_VERSION "\nCopyright (c) ", 0), 0u)
+      << r.output;
 }
 
 }  // namespace

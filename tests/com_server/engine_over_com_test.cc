@@ -134,7 +134,11 @@ TEST(ExcelAbsent, TheConverterAskedForExcelReports429) {
   ASSERT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.errors, "gridmorph-convert: " + input +
-                          ": エラー (429)\r\n  ActiveX コンポーネントはオブジェクトを作成できません。\r\n");
+                          ": エラー (429)\r\n  ActiveX コンポーネントはオブジェクトを作成できません。\r\n"
+                          "gridmorph-convert: " +
+                          input +
+                          ": --excel には Windows と Microsoft Excel が必要です"
+                          "（--excel を付けなければ組み込みのエンジンで変換します）。\r\n");
   EXPECT_FALSE(std::filesystem::exists(utf8Path(dir / "in.xls")));
 }
 

@@ -44,6 +44,11 @@ std::optional<std::string> readFileIfPresent(const std::string& path) {
   return bytes;
 }
 
+bool isFolder(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string followLinks(const std::string& path) {
   std::string current = path;
   // The same bound the kernel puts on a chain of links.

@@ -13,6 +13,8 @@ namespace gm {
 
 bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
+bool standardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
 void failWritesToBrokenPipes() {
   // A handler that does nothing rather than SIG_IGN: an ignored SIGPIPE
   // would be handed down to the programs the process starts (the desktop

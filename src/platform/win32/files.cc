@@ -116,6 +116,12 @@ std::optional<std::string> readFileIfPresent(const std::string& path) {
   return bytes;
 }
 
+bool isFolder(const std::string& path) {
+  if (path.empty()) return false;
+  DWORD attributes = ::GetFileAttributesW(win32::widen(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 std::string followLinks(const std::string& path) {
   std::string current = path;
   // The same bound Windows puts on a chain of links (63), rounded as on POSIX.

@@ -8,10 +8,18 @@
 
 namespace gm {
 
-bool standardErrorIsTerminal() {
+namespace {
+
+bool isConsole(DWORD stream) {
   DWORD mode = 0;
-  return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+  return ::GetConsoleMode(::GetStdHandle(stream), &mode) != 0;
 }
+
+}  // namespace
+
+bool standardErrorIsTerminal() { return isConsole(STD_ERROR_HANDLE); }
+
+bool standardOutputIsTerminal() { return isConsole(STD_OUTPUT_HANDLE); }
 
 void failWritesToBrokenPipes() {}
 
