@@ -5,10 +5,10 @@
 
 #include "app/frm_main.h"
 #include "common/globals.h"
-#include "platform/run_record.h"
 #include "fake_main_window.h"
-#include "faulty_file_system.h"
+#include "platform/run_record.h"
 #include "support/fake_ui.h"
+#include "support/faulty_file_system.h"
 #include "support/recording_automation.h"
 #include "support/temp_dir.h"
 

@@ -4,21 +4,14 @@
 
 #include <set>
 
+#include "support/faulty_file_system.h"
+
 namespace gm {
 namespace {
 
-// Only `exists` matters to the search.
-class NamesFileSystem : public FileSystem {
- public:
-  std::set<std::string> names;
-  bool exists(const std::string& p) override { return names.count(p) > 0; }
-  bool entryExists(const std::string& p) override { return names.count(p) > 0; }
-  void copyToNewFile(const std::string&, const std::string&) override {}
-  void removeFile(const std::string&) override {}
-  bool sameFile(const std::string&, const std::string&) override { return false; }
-  bool folderWritable(const std::string&) override { return true; }
-  std::string createPrivateFolder() override { return "/private"; }
-  void removeEmptyFolder(const std::string&) override {}
+// Only the names matter to the search: they exist as the test says.
+struct NamesFileSystem : test::FaultyFileSystem {
+  NamesFileSystem() { existing.emplace(); }
 };
 
 TEST(WorkingCopy, CandidatesFollowTheInputName) {
@@ -40,17 +33,17 @@ TEST(WorkingCopy, CandidatesFollowTheInputName) {
   };
   for (const Case& c : cases) {
     NamesFileSystem fs;
-    fs.names = c.taken;
+    fs.existing = c.taken;
     EXPECT_EQ(findWorkingCopyName(fs, c.path, c.ext, ""), c.expected) << c.path;
   }
 }
 
 TEST(WorkingCopy, LastCandidateIs1000AndTheOutputIsSkipped) {
   NamesFileSystem fs;
-  fs.names.insert("/d/a.txt");
-  for (int n = 1; n < 1000; ++n) fs.names.insert("/d/a(" + std::to_string(n) + ").txt");
+  fs.existing->insert("/d/a.txt");
+  for (int n = 1; n < 1000; ++n) fs.existing->insert("/d/a(" + std::to_string(n) + ").txt");
   EXPECT_EQ(findWorkingCopyName(fs, "/d/a.txt", ".txt", ""), "/d/a(1000).txt");
-  fs.names.insert("/d/a(1000).txt");
+  fs.existing->insert("/d/a(1000).txt");
   EXPECT_EQ(findWorkingCopyName(fs, "/d/a.txt", ".txt", ""), std::nullopt);  // (1001) is never tried
 
   NamesFileSystem empty;

@@ -8,14 +8,14 @@
 #include "cli/convert_options.h"
 #include "common/version.h"
 #include "platform/utf8_path.h"
+#include "support/faulty_file_system.h"
 #include "support/recording_automation.h"
 #include "support/temp_dir.h"
-#include "test_file_system.h"
 
 namespace gm::cli {
 namespace {
 
-using test::TestFileSystem;
+using test::FaultyFileSystem;
 
 // The recording back end with an import behind OpenText as the converter
 // sees one: the watch hears the file's size, a read of all of it, and
@@ -109,7 +109,7 @@ class ConverterTest : public ::testing::Test {
            "), Tab=Bool(false), FieldInfo=Array[256])";
   }
   test::TempDir dir;
-  TestFileSystem fs{dir.path()};
+  FaultyFileSystem fs{dir.path()};
   test::RecordingFactory factory;
   std::vector<SpreadsheetProgram> programs;  // asked of the back ends, one a run
   std::vector<std::string> leaveOutOf;
@@ -384,7 +384,7 @@ TEST_F(ConverterTest, StandardInputAndOutputGoThroughAPrivateFolder) {
   EXPECT_EQ(run({"-", "-"}), kExitSaved);
   EXPECT_EQ(out.str(), "saved");
   EXPECT_EQ(err.str(), "");
-  EXPECT_EQ(openText(), openTextOf(dir / "private1/-.txt"));
+  EXPECT_EQ(openText(), openTextOf(dir / "private-1/-.txt"));
   EXPECT_EQ(test::TempDir::entriesOf(dir.path()), std::vector<std::string>{});
 
   standardInput = "a\r\n";

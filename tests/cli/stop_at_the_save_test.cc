@@ -15,8 +15,8 @@
 #include "cli/watched_import.h"
 #include "engine/embedded_excel.h"
 #include "platform/termination.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
-#include "test_file_system.h"
 #include "xls/atomic_save.h"
 #ifdef GM_WITH_XLSX
 #include "xlsx/xlsx_writer.h"
@@ -110,7 +110,7 @@ class StopAtTheSave : public ::testing::Test {
   }
 
   test::TempDir dir;
-  test::TestFileSystem fs{dir.path()};
+  test::FaultyFileSystem fs{dir.path()};
   StoppingFileOps ops;
   NoOpener opener;
   std::ostringstream err;

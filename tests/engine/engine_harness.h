@@ -17,6 +17,7 @@
 #include "platform/desktop_opener.h"
 #include "platform/file_system.h"
 #include "support/fake_ui.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
 namespace gm::test {
@@ -33,21 +34,7 @@ class RecordingOpener : public DesktopOpener {
 
 // The real file system, with the folder-permission answer injectable (CI
 // runs as root, for whom permission bits stop nothing).
-class FaultyFileSystem : public FileSystem {
- public:
-  bool folderWritableAnswer = true;
-  bool exists(const std::string& p) override { return real().exists(p); }
-  bool entryExists(const std::string& p) override { return real().entryExists(p); }
-  void copyToNewFile(const std::string& a, const std::string& b) override { real().copyToNewFile(a, b); }
-  void removeFile(const std::string& p) override { real().removeFile(p); }
-  bool sameFile(const std::string& a, const std::string& b) override { return real().sameFile(a, b); }
-  bool folderWritable(const std::string& f) override { return folderWritableAnswer && real().folderWritable(f); }
-  std::string createPrivateFolder() override { return real().createPrivateFolder(); }
-  void removeEmptyFolder(const std::string& f) override { real().removeEmptyFolder(f); }
-
- private:
-  static FileSystem& real() { return nativeFileSystem(); }
-};
+using test::FaultyFileSystem;
 
 // Splits lines at "\n" and fields at "," (no quotes): enough to place
 // known texts on the sheet.

@@ -92,7 +92,7 @@ TEST(SaveAs, FailuresLeaveNoFileAndSayWhy) {
        [](EngineHarness& h) { fs::create_symlink(h.dir / "gone", h.dir / "out.xls"); },
        "「{dir}/out.xls」には隠しファイルやフォルダーなど同じ名前のものが既にあるため、保存できません。"},
 #endif
-      {"folder not writable", "out.xls", -4143, [](EngineHarness& h) { h.files.folderWritableAnswer = false; },
+      {"folder not writable", "out.xls", -4143, [](EngineHarness& h) { h.files.foldersWritable = false; },
        "保存先のフォルダー「{dir}」に書き込む権限がありません。"},
       {"writer: no permission", "out.xls", -4143, [](EngineHarness& h) { h.saveErrno = EACCES; },
        writerFailure("書き込みできません。", EACCES)},

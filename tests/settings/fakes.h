@@ -43,24 +43,6 @@ class FakeSettingsControls : public settings::SettingsControls {
 
 // The real file system, except that the folders in `unwritable` say they
 // cannot be written.
-class UnwritableFoldersFileSystem : public FileSystem {
- public:
-  std::set<std::string> unwritable;
-
-  bool exists(const std::string& p) override { return real().exists(p); }
-  bool entryExists(const std::string& p) override { return real().entryExists(p); }
-  void copyToNewFile(const std::string& a, const std::string& b) override { real().copyToNewFile(a, b); }
-  void removeFile(const std::string& p) override { real().removeFile(p); }
-  bool sameFile(const std::string& a, const std::string& b) override { return real().sameFile(a, b); }
-  std::string createPrivateFolder() override { return real().createPrivateFolder(); }
-  void removeEmptyFolder(const std::string& folder) override { real().removeEmptyFolder(folder); }
-  bool folderWritable(const std::string& folder) override {
-    return !unwritable.contains(folder) && real().folderWritable(folder);
-  }
-
- private:
-  static FileSystem& real() { return nativeFileSystem(); }
-};
 
 inline settings::Environment fakeEnvironment(std::map<std::string, std::string> variables) {
   return [variables](const std::string& name) -> std::optional<std::string> {

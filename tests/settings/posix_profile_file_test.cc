@@ -6,6 +6,7 @@
 
 #include "common/error.h"
 #include "settings/fakes.h"
+#include "support/faulty_file_system.h"
 #include "support/file_permissions.h"
 #include "support/platform/file_identity.h"
 #include "support/platform/file_modes.h"
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 struct ProfileFixture : ::testing::Test {
   test::TempDir dir;
-  test::UnwritableFoldersFileSystem files;
+  test::FaultyFileSystem files;
   PosixProfileFile profile{files, test::fakeEnvironment({{"XDG_CONFIG_HOME", dir / "config"}})};
   std::string ini = dir / "gridmorph.ini";
 

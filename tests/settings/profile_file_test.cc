@@ -27,6 +27,7 @@
 #include "settings/ini_encoding.h"
 #include "settings/ini_text.h"
 #include "settings/posix_profile_file.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 #ifdef _WIN32
 #include "settings/win32_profile_file.h"
@@ -92,7 +93,7 @@ struct Stored {
 
 struct ProfileFileCases : ::testing::TestWithParam<Implementation> {
   test::TempDir dir;
-  test::UnwritableFoldersFileSystem files;
+  test::FaultyFileSystem files;
   std::unique_ptr<ProfileFile> profile = GetParam().make(
       files, test::fakeEnvironment({{"XDG_CONFIG_HOME", dir / "config"}, {"APPDATA", dir / "appdata"}}));
   std::string ini = dir / "gridmorph.ini";

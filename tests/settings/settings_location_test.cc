@@ -9,6 +9,7 @@
 #include "settings/fakes.h"
 #include "settings/posix_profile_file.h"
 #include "settings/sheet_settings.h"
+#include "support/faulty_file_system.h"
 #include "support/file_permissions.h"
 #include "support/temp_dir.h"
 
@@ -81,7 +82,7 @@ TEST(SettingsFileLocation, AWindowsProgramKeepsItsFileBesideItWhereverItMayWrite
     test::TempDir dir;
     fs::create_directories(utf8Path(dir / "bin"));
     if (c.withFile) dir.write("bin/gridmorph.ini", "");
-    test::UnwritableFoldersFileSystem files;
+    test::FaultyFileSystem files;
     if (!c.writable) files.unwritable.insert(dir / "bin");
     auto env = c.withEnvironment ? test::fakeEnvironment({{"APPDATA", dir / "appdata"}}) : test::fakeEnvironment({});
     EXPECT_EQ(settingsFileLocation(files, env, dir / "bin"), dir / c.expected) << c.label;
@@ -92,7 +93,7 @@ TEST(SettingsFileLocation, AWindowsProgramKeepsItsFileBesideItWhereverItMayWrite
 // saved at the close. The program's folder may be made unwritable.
 struct RunFixture : ::testing::Test {
   test::TempDir dir;
-  test::UnwritableFoldersFileSystem files;
+  test::FaultyFileSystem files;
   std::string program = dir / "bin";
   std::string old = program + "/gridmorph.ini";
   std::string copy = dir / "home/.config/gridmorph/gridmorph.ini";

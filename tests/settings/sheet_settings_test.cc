@@ -8,6 +8,7 @@
 #include "settings/fakes.h"
 #include "settings/ini_text.h"
 #include "settings/posix_profile_file.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
 namespace gm::settings {
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 // The program folder and the per-user store both lie in the test's folder.
 struct SettingsFixture : ::testing::Test {
   test::TempDir dir;
-  test::UnwritableFoldersFileSystem files;
+  test::FaultyFileSystem files;
   std::string ini = dir / "gridmorph.ini";
 
   PosixProfileFile profile() {

@@ -7,6 +7,7 @@
 #include "common/error.h"
 #include "settings/fakes.h"
 #include "settings/posix_profile_file.h"
+#include "support/faulty_file_system.h"
 #include "support/file_permissions.h"
 #include "support/temp_dir.h"
 
@@ -64,7 +65,7 @@ TEST(UserCopyPath, WindowsUsesTheApplicationData) {
 // The program's folder holds a settings file but says it cannot be written.
 struct UserStoreFixture : ::testing::Test {
   test::TempDir dir;
-  test::UnwritableFoldersFileSystem files;
+  test::FaultyFileSystem files;
   std::string program = dir / "program";
   std::string ini = program + "/gridmorph.ini";
   std::string copy = dir / "home/.config/gridmorph/gridmorph.ini";
