@@ -14,8 +14,9 @@
 #include "app/main_window_design.h"
 #include "app/qt/file_drop_box.h"
 #include "app/qt/program_icon.h"
-#include "app/qt/setting_check_box.h"
 #include "qt/design_font.h"
+#include "qt/designed_controls.h"
+#include "qt/setting_check_box.h"
 #include "qt/twips.h"
 
 namespace gm::qt {
@@ -23,52 +24,6 @@ namespace {
 
 using design::ControlDesign;
 using design::ControlKind;
-
-QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
-
-// One control of the design, named, placed and in its designed state.
-QWidget* makeControl(const ControlDesign& c, QWidget* parent, const TwipsScale& scale) {
-  QWidget* control = nullptr;
-  switch (c.kind) {
-    case ControlKind::Label: {
-      auto* label = new QLabel(qs(c.caption), parent);
-      label->move(scale.point(c.rect.left, c.rect.top));
-      label->adjustSize();  // labels take the size of their caption
-      control = label;
-      break;
-    }
-    case ControlKind::TextBox: {
-      QLineEdit* box = c.acceptsFiles ? new FileDropBox(parent) : new QLineEdit(parent);
-      box->setText(qs(c.caption));
-      control = box;
-      break;
-    }
-    case ControlKind::Button: {
-      auto* button = new QPushButton(qs(c.caption), parent);
-      // A focused button is pressed by Enter as well as by Space.
-      button->setAutoDefault(true);
-      control = button;
-      break;
-    }
-    case ControlKind::Frame: control = new QGroupBox(qs(c.caption), parent); break;
-    case ControlKind::OptionButton: {
-      auto* button = new QRadioButton(qs(c.caption), parent);
-      button->setChecked(c.checked);
-      control = button;
-      break;
-    }
-    case ControlKind::CheckBox: {
-      auto* box = new SettingCheckBox(qs(c.caption), parent);
-      box->setCheckState(c.checked ? Qt::Checked : Qt::Unchecked);
-      control = box;
-      break;
-    }
-  }
-  control->setObjectName(qs(c.name));
-  if (c.kind != ControlKind::Label) control->setGeometry(scale.rect(c.rect));
-  control->setEnabled(c.enabled);
-  return control;
-}
 
 // Code points to UTF-16 units, for selections given in characters.
 int utf16Offset(const QString& text, int codePoints) {
@@ -96,7 +51,8 @@ MainWindow::MainWindow()
   std::map<std::string_view, QWidget*> made;
   std::vector<QWidget*> tabOrder;
   for (const ControlDesign& c : design.controls) {
-    QWidget* control = makeControl(c, c.parent.empty() ? this : made.at(c.parent), scale);
+    QWidget* control = makeDesignedControl(c.parent.empty() ? this : made.at(c.parent), c, scale,
+                                           {.fileBox = [](QWidget* parent) { return new FileDropBox(parent); }});
     made[c.name] = control;
     if (c.kind != ControlKind::Label && c.kind != ControlKind::Frame) tabOrder.push_back(control);
   }

@@ -20,7 +20,7 @@
 #include "app/qt/close_requests.h"
 #include "app/qt/file_drop_box.h"
 #include "app/qt/qt_ui_services.h"
-#include "app/qt/setting_check_box.h"
+#include "qt/setting_check_box.h"
 #include "editor/qt/dlg_edit_dialog.h"
 #include "window_fixture.h"
 
