@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/conversion.h"
 #include "app/main_window_view.h"
 #include "automation/object.h"
 #include "common/file_dialog.h"
@@ -35,19 +36,6 @@ struct MainWindowServices {
 // empty list means no file names were dropped (a dragged text, say).
 struct DroppedFiles {
   std::vector<std::optional<std::string>> names;
-};
-
-// How the last run of the conversion command ended, for front ends that
-// report it (the console converter's exit code).
-enum class ConversionOutcome {
-  NotRun,
-  InputMissing,  // CheckInput refused the input name
-  Declined,      // the user answered No to replacing the workbook
-  Refused,       // stopped with a warning before anything changed
-  Saved,         // the workbook was saved
-  SaveFailed,    // the export could not save; the workbook is open unsaved
-  ExportFailed,  // the export reported a failure before the save
-  Failed,        // a failure inside the command itself, reported
 };
 
 class frmMain {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/frm_main.h"
+#include "app/conversion.h"
 #include "cli/console_services.h"
 #include "cli/console_texts.h"
 #include "cli/convert_options.h"
@@ -16,6 +16,7 @@
 #include "common/globals.h"
 #include "common/path_parts.h"
 #include "common/paths.h"
+#include "common/show_err_msg.h"
 #include "common/version.h"
 #include "export/output_format.h"
 #include "platform/files.h"
@@ -24,19 +25,6 @@
 
 namespace gm::cli {
 namespace {
-
-// What the conversion command needs of the window but the converter never
-// uses: no settings file, no dialogs, no end of a window's life.
-struct Unused : ProcessInfo, settings::ProfileFile, FileDialog, FieldLengthDialogHost, ProgramControl {
-  std::string programFolder() override { return "."; }
-  std::string commandLine() override { return {}; }
-  int32_t getInt(const std::string&, const std::string&, int32_t d, const std::string&) override { return d; }
-  void writeString(const std::string&, const std::string&, const std::string&, const std::string&) override {}
-  std::optional<std::string> show(const FileDialogRequest&) override { return std::nullopt; }
-  void load() override {}
-  void showModal() override {}
-  void endProgram() override {}
-};
 
 class NoOpener : public DesktopOpener {
  public:
@@ -278,21 +266,28 @@ class Converter {
       return kExitFailed;
     }
 
-    ConsoleView view;
-    view.files[0] = input;
-    view.files[1] = output;
-    view.format = options_.format == SourceFormat::Csv ? 0 : options_.format == SourceFormat::Tsv ? 1 : 2;
-    view.checks[0] = options_.autoFit;
-    view.checks[1] = options_.autoFilter;
-    view.checks[2] = options_.freeze;
-    view.row = std::to_string(options_.startRow);
-    view.col = std::to_string(options_.startCol);
-    Unused unused;
+    ConversionRequest request{
+        .input = input,
+        .output = output,
+        .delimFlags = {options_.format == SourceFormat::Csv, options_.format == SourceFormat::Tsv},
+        .dataType = static_cast<int16_t>(options_.format == SourceFormat::Fixed ? 2 : 1),
+        .autoFit = options_.autoFit,
+        .autoFilter = options_.autoFilter,
+        .freezePanes = options_.freeze,
+        .startRow = std::to_string(options_.startRow),
+        .startCol = std::to_string(options_.startCol),
+    };
     objects_.forget();
-    frmMain presenter(view, {ui_, fs, unused, objects_, unused, unused, unused, unused});
-    presenter.cmdExcel_Click();
+    ConversionOutcome outcome = ConversionOutcome::Failed;
+    try {
+      outcome = runConversion(request, {ui_, fs, objects_});
+    } catch (...) {
+      // Reported as the window reports a failure of its command (running
+      // out of memory included); what the run made is gone already.
+      ShowErrMsg(ui_, "Excel で表示", currentFailure());
+    }
 
-    switch (presenter.lastOutcome()) {
+    switch (outcome) {
       case ConversionOutcome::Saved: break;
       case ConversionOutcome::Declined: return kExitUsage;
       default:

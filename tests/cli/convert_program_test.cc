@@ -98,12 +98,24 @@ TEST(ConvertProgram, AKillAtAnyPointLeavesTheOldWorkbookOrTheWholeNewOne) {
   EXPECT_TRUE(sawOld) << "no kill landed before the replacement: the test proves nothing";
   EXPECT_EQ(TempDir::read(input).size(), largeCsv().size());
 
-  // The next run clears what the killed ones left (working copies, their
-  // lists, temporaries) and converts.
+  // The next run clears what the killed ones made and noted (their whole
+  // working copies, their temporaries) and converts. A copy killed while it
+  // was being written was never noted: it stays, a part of the input.
   ProcessResult next = runProcess({GM_CONVERT_PROGRAM, "--force", input, dir / "big.xls"}, 120, env);
   ASSERT_EQ(next.exitCode, 0) << next.errors;
   EXPECT_EQ(TempDir::read(dir / "big.xls"), fresh);
-  EXPECT_EQ(TempDir::entriesOf(dir.path()), (std::vector<std::string>{"big.csv", "big.xls", "reference.xls", "tmp"}));
+  const std::string csv = largeCsv();
+  std::vector<std::string> left;
+  for (const std::string& name : TempDir::entriesOf(dir.path())) {
+    if (name.rfind("big", 0) == 0 && name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) {
+      std::string part = TempDir::read(dir / name);
+      EXPECT_TRUE(part.size() < csv.size() && csv.compare(0, part.size(), part) == 0)
+          << name << ": only a copy cut short stays";
+      continue;
+    }
+    left.push_back(name);
+  }
+  EXPECT_EQ(left, (std::vector<std::string>{"big.csv", "big.xls", "reference.xls", "tmp"}));
 }
 
 // Two runs converting the same input at once both find the same free name
