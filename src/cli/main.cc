@@ -10,6 +10,7 @@
 #include "common/error.h"
 #include "engine/embedded_excel.h"
 #include "platform/console_text.h"
+#include "platform/environment.h"
 #include "platform/file_ops.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
@@ -25,10 +26,7 @@ int main(int argc, char** argv) {
   // failed write to report, with what the run made removed.
   gm::failWritesToBrokenPipes();
   const gm::cli::Language language =
-      gm::cli::languageFromEnvironment([](const char* name) -> std::optional<std::string> {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-      });
+      gm::cli::languageFromEnvironment([](const char* name) { return gm::environmentVariable(name); });
 
   // Excel, when asked for, outlives every object the conversion makes of it.
   std::unique_ptr<gm::ObjectFactory> excel;

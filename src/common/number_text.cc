@@ -8,6 +8,7 @@
 
 #include "common/error.h"
 #include "common/int16.h"
+#include "platform/environment.h"
 
 namespace gm {
 namespace {
@@ -24,13 +25,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // "C" locale, whose decimal point is the one the grammar takes.
 bool overflows(std::string_view number) {
   std::string terminated(number);
-#ifdef _WIN32  // the C runtime's own names for the same calls
-  static const _locale_t cLocale = _create_locale(LC_ALL, "C");
-  return std::fabs(_strtod_l(terminated.c_str(), nullptr, cLocale)) >= 1.0;
-#else
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-  return std::fabs(strtod_l(terminated.c_str(), nullptr, cLocale)) >= 1.0;
-#endif
+  return std::fabs(decimalInCLocale(terminated.c_str())) >= 1.0;
 }
 
 }  // namespace

@@ -12,8 +12,7 @@ namespace gm::settings {
 // The variable's value, or nothing when it is not set.
 using Environment = std::function<std::optional<std::string>(const std::string& name)>;
 
-// The running process's own environment, in UTF-8 (on Windows from the
-// wide environment: getenv gives the 8-bit code page's text).
+// The running process's own environment, in UTF-8 (platform/environment.h).
 Environment processEnvironment();
 
 }  // namespace gm::settings

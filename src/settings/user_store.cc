@@ -1,9 +1,9 @@
 #include "settings/user_store.h"
 
-#include <cctype>
 #include <string_view>
 
 #include "common/path_parts.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 
 namespace gm::settings {
@@ -20,18 +20,16 @@ std::optional<std::string> absoluteVariable(const Environment& env, const std::s
   return value;
 }
 
-#ifdef _WIN32
-// Windows keeps a user's settings in the roaming application data, which
-// follows the user from one PC to the next.
-std::optional<std::string> settingsHome(const Environment& env) { return absoluteVariable(env, "APPDATA"); }
-#else
-// The XDG configuration folder itself.
+// The folder of the user's settings, by the system's convention
+// (platform/environment.h: the XDG configuration folder; on Windows the
+// roaming application data, which follows the user from one PC to the next).
 std::optional<std::string> settingsHome(const Environment& env) {
-  if (auto xdg = absoluteVariable(env, "XDG_CONFIG_HOME")) return xdg;
-  if (auto home = absoluteVariable(env, "HOME")) return joinPath(*home, ".config");
+  const SettingsHomeConvention convention = settingsHomeConvention();
+  if (auto home = absoluteVariable(env, convention.variable)) return home;
+  if (!convention.fallbackVariable) return std::nullopt;
+  if (auto home = absoluteVariable(env, convention.fallbackVariable)) return joinPath(*home, convention.belowFallback);
   return std::nullopt;
 }
-#endif
 
 // Reading and writing the per-user copy `copy` itself (links followed: the
 // copy may be a dotfiles manager's link), its own folders made when missing.
