@@ -54,7 +54,7 @@ void frmMain::Load() {
     if (name.empty()) return;
     // A name without the system's folder separator ("\" on Windows: only
     // the backslash counts there) is one in the program's folder.
-    if (name.find(kFolderSeparator) == std::string::npos) name = joinPath(services_.process.programFolder(), name);
+    if (name.find(folderSeparator()) == std::string::npos) name = joinPath(services_.process.programFolder(), name);
     if (!services_.fs.exists(name)) return;
 
     view_.setFileText(0, name);

@@ -6,39 +6,23 @@
 #include "platform/utf8_path.h"
 
 namespace gm {
-namespace {
 
-#ifdef _WIN32
-// "C:\" is a drive's root folder.
-bool isDriveRoot(std::string_view path, size_t slash) { return slash == 2 && path[1] == ':'; }
-#else
-bool isDriveRoot(std::string_view, size_t) { return false; }
-#endif
+bool isFolderSeparator(char c) { return folderSeparators().find(c) != std::string_view::npos; }
 
-}  // namespace
-
-bool isFolderSeparator(char c) {
-  for (const char* s = kFolderSeparators; *s; ++s)
-    if (c == *s) return true;
-  return false;
-}
-
-size_t lastSeparatorOf(std::string_view path) { return path.find_last_of(kFolderSeparators); }
+size_t lastSeparatorOf(std::string_view path) { return path.find_last_of(folderSeparators()); }
 
 std::string fileNameOf(std::string_view path) {
   size_t slash = lastSeparatorOf(path);
   std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-#ifdef _WIN32
-  // "C:list.csv": a name in drive C:'s current folder.
-  if (slash == std::string_view::npos && name.size() >= 2 && name[1] == ':') name.remove_prefix(2);
-#endif
+  // "C:list.csv" on Windows: a name in drive C:'s current folder.
+  if (slash == std::string_view::npos) name.remove_prefix(drivePrefixLength(name));
   return std::string(name);
 }
 
 std::string folderOf(std::string_view path) {
   size_t slash = lastSeparatorOf(path);
   if (slash == std::string_view::npos) return ".";
-  if (slash == 0 || isDriveRoot(path, slash)) return std::string(path.substr(0, slash + 1));
+  if (slash == 0 || endsDriveRoot(path, slash)) return std::string(path.substr(0, slash + 1));
   return std::string(path.substr(0, slash));
 }
 
@@ -57,27 +41,15 @@ size_t extensionDotOf(std::string_view path) {
 
 std::string joinPath(std::string_view folder, std::string_view name) {
   std::string joined(folder);
-  if (!joined.empty() && !isFolderSeparator(joined.back())) joined += kFolderSeparator;
+  if (!joined.empty() && !isFolderSeparator(joined.back())) joined += folderSeparator();
   return joined + std::string(name);
 }
 
 std::string nativePath(std::string_view path) {
   std::string native(path);
-#ifdef _WIN32
-  std::replace(native.begin(), native.end(), '/', '\\');
-#endif
+  for (char& c : native)
+    if (isFolderSeparator(c)) c = folderSeparator();
   return native;
-}
-
-bool isAbsolutePath(std::string_view path) {
-#ifdef _WIN32
-  if (path.size() >= 3 && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
-      path[1] == ':' && isFolderSeparator(path[2]))
-    return true;
-  return path.size() >= 3 && isFolderSeparator(path[0]) && isFolderSeparator(path[1]) && !isFolderSeparator(path[2]);
-#else
-  return path.starts_with('/');
-#endif
 }
 
 std::string absolutePath(std::string_view currentFolder, std::string_view path) {

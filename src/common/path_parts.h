@@ -13,18 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/path_syntax.h"
+
 namespace gm {
 
-// The separator the system writes between folders: the one a name without
-// any folder lacks, and the one a folder and a name are joined with. And
-// every character the system takes between folders when it reads a path.
-#ifdef _WIN32
-inline constexpr char kFolderSeparator = '\\';
-inline constexpr const char* kFolderSeparators = "/\\";
-#else
-inline constexpr char kFolderSeparator = '/';
-inline constexpr const char* kFolderSeparators = "/";
-#endif
+// What the system says of its own spelling (folderSeparator(),
+// folderSeparators(), isAbsolutePath()) is platform/path_syntax.h's.
 
 bool isFolderSeparator(char c);
 
@@ -51,11 +45,6 @@ std::string joinPath(std::string_view folder, std::string_view name);
 // The path as the system writes it: on Windows every "/" becomes "\" (the
 // form users, Explorer and Excel show); elsewhere it is unchanged.
 std::string nativePath(std::string_view path);
-
-// Whether `path` names a place by itself, not relative to the current
-// folder or drive: "/..." on POSIX; on Windows a drive's folder ("C:\...")
-// or a share's ("\\server\...").
-bool isAbsolutePath(std::string_view path);
 
 // A relative `path` taken from `currentFolder`; an absolute or empty one
 // unchanged.

@@ -72,7 +72,7 @@ bool plausiblePath(const std::string& path, MadeKind kind) {
   if (path.empty() || !utf8Path(path).is_absolute()) return false;
   size_t start = 0;
   for (;;) {
-    size_t end = path.find_first_of(kFolderSeparators, start);
+    size_t end = path.find_first_of(folderSeparators(), start);
     std::string_view step = std::string_view(path).substr(start, end == std::string::npos ? end : end - start);
     if (step == "." || step == "..") return false;
     if (end == std::string::npos) break;
@@ -120,7 +120,7 @@ std::vector<ParsedEntry> parseRecord(const std::string& text) {
   return entries;
 }
 
-std::string inFolder(const std::string& folder, const std::string& name) { return folder + kFolderSeparator + name; }
+std::string inFolder(const std::string& folder, const std::string& name) { return joinPath(folder, name); }
 
 }  // namespace
 
