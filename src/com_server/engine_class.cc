@@ -42,12 +42,15 @@ ObjectRef newEngineApplication() {
 
 class EngineClassFactory final : public com::UnknownOf<IClassFactory, IID_IClassFactory> {
  public:
+  explicit EngineClassFactory(ApplicationWrapper wrap) : wrap_(std::move(wrap)) {}
+
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
     try {
       com::ComPtr<IDispatch> application = com::newDispatchAdapter(newEngineApplication());
+      if (wrap_) application = wrap_(std::move(application));
       return application->QueryInterface(iid, out);
     } catch (...) {
       return currentFailure().number() == err::kOutOfMemory ? E_OUTOFMEMORY : E_FAIL;
@@ -57,11 +60,16 @@ class EngineClassFactory final : public com::UnknownOf<IClassFactory, IID_IClass
     lock ? ++serverLocks : --serverLocks;
     return S_OK;
   }
+
+ private:
+  const ApplicationWrapper wrap_;
 };
 
 }  // namespace
 
-com::ComPtr<IClassFactory> newEngineClassFactory() { return com::ComPtr<IClassFactory>::adopt(new EngineClassFactory); }
+com::ComPtr<IClassFactory> newEngineClassFactory(ApplicationWrapper wrap) {
+  return com::ComPtr<IClassFactory>::adopt(new EngineClassFactory(std::move(wrap)));
+}
 
 long engineServerLocks() { return serverLocks.load(); }
 

@@ -11,7 +11,10 @@
 // recovery copy is written when the application is released.
 #pragma once
 
+#include <oaidl.h>
 #include <unknwn.h>
+
+#include <functional>
 
 #include "automation/com/com_ptr.h"
 #include "automation/factory_registry.h"
@@ -24,7 +27,10 @@ inline constexpr const char* kProgId = "Gridmorph.EmbeddedExcel";
 // {870D7AFA-05D8-403B-B0D1-D2AE74997BC7}
 inline constexpr CLSID kEngineClsid = {0x870d7afa, 0x05d8, 0x403b, {0xb0, 0xd1, 0xd2, 0xae, 0x74, 0x99, 0x7b, 0xc7}};
 
-com::ComPtr<IClassFactory> newEngineClassFactory();
+// What each instance is handed out as: the application itself, or, for a
+// test, the application wrapped (test_hooks.h).
+using ApplicationWrapper = std::function<com::ComPtr<IDispatch>(com::ComPtr<IDispatch>)>;
+com::ComPtr<IClassFactory> newEngineClassFactory(ApplicationWrapper wrap = {});
 
 // IClassFactory::LockServer's count, for DllCanUnloadNow.
 long engineServerLocks();

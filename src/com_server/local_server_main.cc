@@ -2,7 +2,8 @@
 // (engine_class.h), for tests. COM starts it with -Embedding when a client
 // creates the class; it serves that one client (REGCLS_SINGLEUSE, as Excel
 // starts a process per CreateObject) and ends when the client has released
-// the last object, or after a minute when no client came.
+// the last object, or after a minute when no client came. A test's prefix
+// can make it fail as Excel may (test_hooks.h).
 #include <windows.h>
 
 #include <objbase.h>
@@ -13,6 +14,7 @@
 
 #include "automation/com/dispatch_adapter.h"
 #include "com_server/engine_class.h"
+#include "com_server/test_hooks.h"
 
 namespace {
 
@@ -45,7 +47,14 @@ int main() {
   DWORD cookie = 0;
   HRESULT hr;
   {
-    gm::com::ComPtr<IClassFactory> factory = gm::com_server::newEngineClassFactory();
+    const gm::com_server::TestHooks hooks = gm::com_server::readTestHooks();
+    gm::com_server::ApplicationWrapper wrap;
+    if (hooks.any()) {
+      wrap = [hooks](gm::com::ComPtr<IDispatch> application) {
+        return gm::com_server::withTestHooks(std::move(application), hooks);
+      };
+    }
+    gm::com::ComPtr<IClassFactory> factory = gm::com_server::newEngineClassFactory(std::move(wrap));
     hr = ::CoRegisterClassObject(gm::com_server::kEngineClsid, factory.get(), CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE,
                                  &cookie);
   }

@@ -16,6 +16,7 @@ const MemberTable<ApplicationObject>& ApplicationObject::members() {
       {"Range", kRangeParameters, &ApplicationObject::range},
       {"ActiveWindow", {}, &ApplicationObject::activeWindow},
       {"Visible", {}, &ApplicationObject::visible, &ApplicationObject::setVisible},
+      {"DisplayAlerts", {}, &ApplicationObject::displayAlerts, &ApplicationObject::setDisplayAlerts},
   };
   return table;
 }
@@ -35,6 +36,9 @@ Variant ApplicationObject::activeWindow(const Arguments&) {
 
 Variant ApplicationObject::visible(const Arguments&) { return Variant(state_->visible); }
 void ApplicationObject::setVisible(const Variant& value) { state_->visible = asBoolean(value); }
+
+Variant ApplicationObject::displayAlerts(const Arguments&) { return Variant(state_->displayAlerts); }
+void ApplicationObject::setDisplayAlerts(const Variant& value) { state_->displayAlerts = asBoolean(value); }
 
 ObjectRef createEmbeddedExcel(EngineServices services, BookFormat format) {
   return std::make_shared<ApplicationObject>(std::make_shared<EngineState>(std::move(services), format));

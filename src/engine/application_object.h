@@ -1,8 +1,8 @@
 // The application object, "Excel.Application".
 //
 // Members: Workbooks(Index), Cells(RowIndex, ColumnIndex), Range(Cell1,
-// Cell2), ActiveWindow, Visible (settable). Cells, Range and ActiveWindow
-// act on the active sheet and its window.
+// Cell2), ActiveWindow, Visible and DisplayAlerts (both settable). Cells,
+// Range and ActiveWindow act on the active sheet and its window.
 //
 // Releasing it while it is visible hands the workbook to the desktop
 // program (see recovery.h).
@@ -31,6 +31,8 @@ class ApplicationObject : public Dispatched<ApplicationObject> {
   Variant activeWindow(const Arguments& args);
   Variant visible(const Arguments& args);
   void setVisible(const Variant& value);
+  Variant displayAlerts(const Arguments& args);
+  void setDisplayAlerts(const Variant& value);
 
   std::shared_ptr<EngineState> state_;
 };

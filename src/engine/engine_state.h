@@ -1,6 +1,6 @@
 // What one application object and everything reached from it share: the
-// services, the format it was created for, the open workbook, visibility
-// and what has been saved where.
+// services, the format it was created for, the open workbook, visibility,
+// the alerts setting and what has been saved where.
 // Objects hold it, never the application object itself, so that releasing
 // the application object is what the client does last.
 #pragma once
@@ -25,6 +25,8 @@ struct EngineState {
   const xls::SheetSize sheetSize;
   std::unique_ptr<Book> book;  // after OpenText; the engine holds one workbook
   bool visible = false;
+  // While it is true, Excel asks before SaveAs replaces a file.
+  bool displayAlerts = true;
 
   // Every change to the workbook counts up `changes`; a file written at a
   // count holds the workbook as it then stood.

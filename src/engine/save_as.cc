@@ -57,6 +57,14 @@ void saveBookAs(EngineState& state, const std::string& fileName, int32_t fileFor
   // replacing, so it stays.
   if (s.files.entryExists(path) && !s.files.exists(path))
     refuse(state, "「" + path + "」には隠しファイルやフォルダーなど同じ名前のものが既にあるため、保存できません。");
+  // Excel asks before replacing a file while DisplayAlerts is True, and
+  // fails with 1004 when the answer is No. No one is there to answer the
+  // engine, so it answers No: a client that forgot to turn the question off
+  // (and would have had its user asked a second time) fails here as well.
+  if (state.displayAlerts && s.files.exists(path))
+    refuse(state, "この場所に「" + path +
+                      "」という名前のファイルが既にあります。DisplayAlerts が True のため置き換えてよいかの確認が"
+                      "必要ですが、答える人がいないので置き換えませんでした。");
   if (!s.files.folderWritable(folder))
     refuse(state, "保存先のフォルダー「" + folder + "」に書き込む権限がありません。");
 

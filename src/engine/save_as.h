@@ -3,10 +3,13 @@
 // xlOpenXMLWorkbook, where the build has the .xlsx writer), through the
 // writer, which replaces the target only by a complete new file. As in
 // Excel, the format argument decides what is written, whatever the name's
-// extension. Every refusal is error 1004 with a description that says why
-// and names the file; when the application is visible, the workbook is also
-// written as a recovery copy to the temporary folder and the description
-// says where, so that the user can find the work that could not be saved.
+// extension. A file already there is replaced only while DisplayAlerts is
+// False: where Excel would ask first, the engine refuses, as Excel does
+// when the answer is No. Every refusal is error 1004 with a description
+// that says why and names the file; when the application is visible, the
+// workbook is also written as a recovery copy to the temporary folder and
+// the description says where, so that the user can find the work that
+// could not be saved.
 #pragma once
 
 #include <cstdint>

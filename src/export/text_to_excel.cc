@@ -1,5 +1,7 @@
 #include "export/text_to_excel.h"
 
+#include <optional>
+
 #include "common/error.h"
 #include "common/globals.h"
 #include "common/show_err_msg.h"
@@ -134,28 +136,50 @@ void shapeSheet(Object& app, int16_t autoFit, int16_t autoFilter, int16_t freeze
   firstSheet(app)->set("Name", Variant("Sheet1"));
 }
 
+// Excel asks "... already exists. Do you want to replace it?" when SaveAs
+// meets a file while DisplayAlerts is True, and a No fails the save. The
+// user has already been asked before the export ran, so the question is
+// turned off for the save. The setting belongs to the application and
+// outlives this client (Excel stays open with the workbook): it is turned
+// back on straight after the save, whatever the save did.
+void saveWithoutAsking(Object& app, const std::string& xlsPath, const FormatCalls& format) {
+  app.set("DisplayAlerts", Variant(false));
+  firstWorkbook(app)->call("SaveAs", {{"FileName", Variant(xlsPath)}, {"FileFormat", Variant(format.fileFormat)}});
+}
+
+void askAgain(Object& app) {
+  try {
+    app.set("DisplayAlerts", Variant(true));
+  } catch (const Error&) {
+    // Nothing the user could act on: they learn what the save itself did.
+  }
+}
+
 // Saves the workbook; on failure tells the user and leaves the application
 // visible with the unsaved workbook, which the user saves by hand.
 int16_t saveWorkbook(UiServices& ui, Object& app, const std::string& xlsPath, const FormatCalls& format) {
+  std::optional<Error> failure;
   try {
-    firstWorkbook(app)->call("SaveAs", {{"FileName", Variant(xlsPath)}, {"FileFormat", Variant(format.fileFormat)}});
-    return kExportSaved;
+    saveWithoutAsking(app, xlsPath, format);
   } catch (...) {
-    const Error failure = currentFailure();
-    // Hidden while the message shows, visible again afterwards.
-    try {
-      app.set("Visible", Variant(false));
-    } catch (const Error&) {
-    }
-    showWarning(ui, kSaveErrorTitle,
-                std::string("Excel が起動中などの理由で、変換したファイルを保存できませんでした。\r\n") +
-                    kSaveByHandLine + "\r\nエラー (" + std::to_string(failure.number()) + ") " + failure.description());
-    try {
-      app.set("Visible", Variant(true));
-    } catch (const Error&) {
-    }
-    return kExportSaveFailed;
+    failure = currentFailure();
   }
+  askAgain(app);
+  if (!failure) return kExportSaved;
+
+  // Hidden while the message shows, visible again afterwards.
+  try {
+    app.set("Visible", Variant(false));
+  } catch (const Error&) {
+  }
+  showWarning(ui, kSaveErrorTitle,
+              std::string("Excel が起動中などの理由で、変換したファイルを保存できませんでした。\r\n") +
+                  kSaveByHandLine + "\r\nエラー (" + std::to_string(failure->number()) + ") " + failure->description());
+  try {
+    app.set("Visible", Variant(true));
+  } catch (const Error&) {
+  }
+  return kExportSaveFailed;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // copy with every column as text, shapes the first sheet, makes the
 // application visible and saves the workbook as .xls (format -4143), or as
 // .xlsx (format 51, with the sheet's last row 1048576 in place of 65536)
-// when xlsPath's extension is ".xlsx" (export/output_format.h).
+// when xlsPath's extension is ".xlsx" (export/output_format.h). The save
+// replaces a file already there without Excel's own question (the caller
+// has asked the user): DisplayAlerts is False for the save only.
 //
 // Results: 1 saved; -1 the save failed (the user was told, the shaped
 // workbook stays open in a visible application); 0 an earlier step failed

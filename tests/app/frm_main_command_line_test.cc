@@ -199,8 +199,9 @@ TEST(CommandLineSettings, OneShotRunUsesTheStoredSettingsAndWritesNothing) {
 
   EXPECT_TRUE(run.presenter.ended());
   EXPECT_EQ(run.view.row, "0");  // "junk" reads as 0
-  // OpenText, Visible, Name, SaveAs: the stored options switched the rest off.
-  EXPECT_EQ(run.objects.script->trace.size(), 4u);
+  // OpenText, Visible, Name and the save (the question off, SaveAs, the
+  // question on): the stored options switched the rest off.
+  EXPECT_EQ(run.objects.script->trace.size(), 6u);
   EXPECT_EQ(test::TempDir::read(iniPath), ini);
   EXPECT_EQ(std::filesystem::last_write_time(iniPath).time_since_epoch().count(), modifiedBefore);
   EXPECT_EQ(test::fileIdentityOf(iniPath), before);

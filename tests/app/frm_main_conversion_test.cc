@@ -139,7 +139,7 @@ TEST_F(ConversionTest, EmptyOutputNameGoesToTheExportUnasked) {
   view.files[1] = "";
   presenter.cmdExcel_Click();
   EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_EQ(objects.script->trace.back(),
+  EXPECT_EQ(objects.script->lastStartingWith("call Workbooks(Int16(1)).SaveAs"),
             "call Workbooks(Int16(1)).SaveAs(FileName=Text(\"\"), FileFormat=Int16(-4143))");
 }
 

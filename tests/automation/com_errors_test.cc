@@ -117,19 +117,25 @@ TEST(ComErrors, AServersFailureReachesTheClientUnchanged) {
   }
 }
 
-TEST(RetryPolicy, ABusyServerIsWaitedForAndARefusalIsNot) {
+TEST(RetryPolicy, ABusyServerIsWaitedForUpToTheLimitAndARefusalIsNot) {
+  const BusyRetry injected{40, 1500};
   struct Case {
+    const BusyRetry& retry;
     bool retryLater;
     uint32_t elapsed;
     int32_t delay;
   } cases[] = {
-      {true, 0, 250},
-      {true, kRetryLimitMilliseconds - 1, 250},
-      {true, kRetryLimitMilliseconds, -1},
-      {false, 0, -1},
+      {kBusyRetry, true, 0, 250},
+      {kBusyRetry, true, kBusyLimitMilliseconds - 1, 250},
+      {kBusyRetry, true, kBusyLimitMilliseconds, -1},
+      {kBusyRetry, false, 0, -1},
+      {injected, true, 1499, 40},
+      {injected, true, 1500, -1},
+      {injected, false, 0, -1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(retryDelay(c.retryLater, c.elapsed), c.delay) << c.retryLater << " after " << c.elapsed << " ms";
+    EXPECT_EQ(retryDelay(c.retry, c.retryLater, c.elapsed), c.delay)
+        << c.retryLater << " after " << c.elapsed << " ms of " << c.retry.limitMilliseconds;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 
 #include "automation/com/com_apartment.h"
@@ -44,7 +45,8 @@ std::string render(const VARIANT& v) {
 
 // Members and argument names are numbered by `ids`; an unknown one is
 // DISP_E_UNKNOWNNAME. Invoke answers with `result`, or fails with
-// `failure` and `exception`.
+// `failure` and `exception`; the first `busyAnswers` Invokes (every one when
+// it is negative) are turned away as busy before anything else.
 class RawDispatch final : public IDispatch {
  public:
   std::map<std::string, DISPID> ids;
@@ -52,6 +54,7 @@ class RawDispatch final : public IDispatch {
   HRESULT failure = S_OK;
   EXCEPINFO exception{};
   bool deferException = false;  // fill EXCEPINFO only through pfnDeferredFillIn
+  int busyAnswers = 0;
   Variant result;
   ULONG references = 1;
 
@@ -83,6 +86,10 @@ class RawDispatch final : public IDispatch {
     for (UINT i = 0; i < p->cArgs; ++i) a.arguments.push_back(render(p->rgvarg[i]));
     for (UINT i = 0; i < p->cNamedArgs; ++i) a.namedIds.push_back(p->rgdispidNamedArgs[i]);
     arrivals.push_back(a);
+    if (busyAnswers != 0) {
+      if (busyAnswers > 0) --busyAnswers;
+      return RPC_E_SERVERCALL_RETRYLATER;
+    }
     if (failure == DISP_E_EXCEPTION) {
       *info = EXCEPINFO{};
       if (deferException) {
@@ -225,6 +232,37 @@ TEST_F(ComObjectTest, FailuresBecomeTheNumbersAClientReports) {
   }
 }
 
+// A server that is busy turns the call away without running it: the call is
+// made again after a pause until it runs, or until the apartment's limit
+// has passed, and then fails with the code and the system's text for it.
+// A call COM has already given up (RPC_E_CALL_REJECTED, after the message
+// filter's -1) is not retried a second time.
+TEST_F(ComObjectTest, ACallTurnedAwayAsBusyIsMadeAgainUpToTheLimit) {
+  constexpr uint32_t kLimit = 300;
+  ComApartment apartment(BusyRetry{20, kLimit});
+  raw.busyAnswers = 3;
+  raw.result = Variant(int32_t{7});
+  EXPECT_EQ(client()->get("Row"), Variant(int32_t{7}));
+  EXPECT_EQ(raw.arrivals.size(), 5u);  // the name once, four Invokes
+
+  raw.arrivals.clear();
+  raw.busyAnswers = -1;
+  const auto start = std::chrono::steady_clock::now();
+  std::string text;
+  EXPECT_EQ(errorOf([](Object& o) { o.get("Row"); }, &text), RPC_E_SERVERCALL_RETRYLATER);
+  // The tick count the limit is measured in moves in steps of up to 16 ms.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kLimit - 20));
+  const std::string system = systemMessage(RPC_E_SERVERCALL_RETRYLATER);  // none under Wine
+  EXPECT_EQ(text, standardDescription(err::kAutomationError) + (system.empty() ? "" : "\r\n" + system));
+  EXPECT_GT(raw.arrivals.size(), 3u);
+
+  raw.arrivals.clear();
+  raw.busyAnswers = 0;
+  raw.failure = RPC_E_CALL_REJECTED;
+  EXPECT_EQ(errorOf([](Object& o) { o.get("Row"); }), RPC_E_CALL_REJECTED);
+  EXPECT_EQ(raw.arrivals.size(), 2u);
+}
+
 // TextToExcel over COM in this process: the program's recording object
 // behind the adapter sees exactly the calls it sees without COM.
 TEST(DispatchAdapter, TheExportsCallsCrossUnchanged) {
@@ -277,8 +315,10 @@ TEST(DispatchAdapter, AFailureOfTheObjectReachesTheClientWithItsText) {
 
 // COM asks this filter when a server turns a call away as busy. Wine's COM
 // never does: it takes a server's SERVERCALL_RETRYLATER as handled and runs
-// the call, so no busy server can be staged under it, and the filter's
-// answers are checked here directly.
+// the call, so no busy server can be staged under it that way, and the
+// filter's answers are checked here directly. (A server that answers
+// RPC_E_SERVERCALL_RETRYLATER itself is retried by ComObject, on the same
+// terms: tests/com_server stages one.)
 TEST(ComApartment, RegistersTheRetryingMessageFilterOnItsThreadAndPutsBackThePrevious) {
   auto currentFilter = [] {
     ComPtr<IMessageFilter> current;
@@ -292,14 +332,24 @@ TEST(ComApartment, RegistersTheRetryingMessageFilterOnItsThreadAndPutsBackThePre
   ComPtr<IMessageFilter> filter = currentFilter();
   ASSERT_TRUE(filter);
   EXPECT_EQ(filter->RetryRejectedCall(nullptr, 0, SERVERCALL_RETRYLATER), 250u);
+  EXPECT_EQ(filter->RetryRejectedCall(nullptr, kBusyLimitMilliseconds - 1, SERVERCALL_RETRYLATER), 250u);
+  EXPECT_EQ(filter->RetryRejectedCall(nullptr, kBusyLimitMilliseconds, SERVERCALL_RETRYLATER), static_cast<DWORD>(-1));
   EXPECT_EQ(filter->RetryRejectedCall(nullptr, 0, SERVERCALL_REJECTED), static_cast<DWORD>(-1));
   EXPECT_EQ(filter->HandleInComingCall(CALLTYPE_TOPLEVEL, nullptr, 0, nullptr),
             static_cast<DWORD>(SERVERCALL_ISHANDLED));
+  EXPECT_EQ(busyRetryOfThisThread().limitMilliseconds, kBusyLimitMilliseconds);
   {
-    ComApartment inner;
-    EXPECT_NE(currentFilter().get(), filter.get());
+    // A test's shorter terms hold for the filter and the thread's own
+    // retries while its apartment lives.
+    ComApartment inner(BusyRetry{40, 1500});
+    ComPtr<IMessageFilter> innerFilter = currentFilter();
+    EXPECT_NE(innerFilter.get(), filter.get());
+    EXPECT_EQ(innerFilter->RetryRejectedCall(nullptr, 1499, SERVERCALL_RETRYLATER), 40u);
+    EXPECT_EQ(innerFilter->RetryRejectedCall(nullptr, 1500, SERVERCALL_RETRYLATER), static_cast<DWORD>(-1));
+    EXPECT_EQ(busyRetryOfThisThread().limitMilliseconds, 1500u);
   }
   EXPECT_EQ(currentFilter().get(), filter.get());
+  EXPECT_EQ(busyRetryOfThisThread().limitMilliseconds, kBusyLimitMilliseconds);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(ConverterTest, RelativeNamesComeFromTheCurrentFolder) {
   EXPECT_EQ(out.str(), dir / "in.xls" + "\n");
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(openText(), openTextOf(dir / "in.txt"));
-  EXPECT_EQ(factory.script->trace.back(),
+  EXPECT_EQ(factory.script->lastStartingWith("call Workbooks(Int16(1)).SaveAs"),
             "call Workbooks(Int16(1)).SaveAs(FileName=Text(\"" + dir / "in.xls" + "\"), FileFormat=Int16(-4143))");
 }
 
@@ -473,7 +473,7 @@ TEST_F(ConverterTest, AnOutputNamedXlsxIsSavedAsAnXlsxWorkbook) {
   EXPECT_EQ(run({"in.csv", "out.XLSX"}), kExitSaved);
   EXPECT_EQ(out.str(), dir / "out.XLSX" + "\n");
   EXPECT_EQ(factory.created, std::vector<std::string>{"Excel.Application(FileFormat=Int16(51))"});
-  EXPECT_EQ(factory.script->trace.back(),
+  EXPECT_EQ(factory.script->lastStartingWith("call Workbooks(Int16(1)).SaveAs"),
             "call Workbooks(Int16(1)).SaveAs(FileName=Text(\"" + dir / "out.XLSX" + "\"), FileFormat=Int16(51))");
 }
 

@@ -9,33 +9,12 @@
 #include "automation/com/com_object_factory.h"
 #include "automation/fallback_factory.h"
 #include "com_test_support.h"
+#include "registered_server.h"
 #include "support/platform/process.h"
 #include "support/temp_dir.h"
 
 namespace gm::test {
 namespace {
-
-const std::wstring kServerProgram = L"gridmorph-excel-server.exe";
-
-struct Server {
-  const char* label;
-  com::ServerKind kind;
-};
-const Server kServers[] = {{"in process", com::ServerKind::InProcess}, {"local server", com::ServerKind::Local}};
-
-class RegisteredServer : public ::testing::Test {
- protected:
-  void SetUp() override {
-    CLSID clsid;
-    ASSERT_EQ(::CLSIDFromProgID(L"Excel.Application", &clsid), S_OK)
-        << "run these tests through run_registered.sh, which registers the server";
-    ASSERT_TRUE(rpcServiceRunning(60)) << "the RPC service does not start";
-    ASSERT_EQ(processesLeftAfter(kServerProgram, 10), 0) << "a server of an earlier test is still running";
-  }
-  void TearDown() override { EXPECT_EQ(processesLeftAfter(kServerProgram, 10), 0) << "a server process was left"; }
-
-  TempDir dir;
-};
 
 TEST_F(RegisteredServer, TheExportWritesTheSameWorkbookThroughCom) {
   const ExportCase cases[] = {

@@ -146,8 +146,12 @@ struct EngineHarness {
     openTextFile("generated.csv");
   }
 
+  // Saves as the export does: without Excel's question before a file is
+  // replaced.
   void saveAs(const std::string& name, int16_t fileFormat = -4143) {
+    excel->set("DisplayAlerts", false);
     book()->call("SaveAs", {{"FileName", Variant(name)}, {"FileFormat", fileFormat}});
+    excel->set("DisplayAlerts", true);
   }
   int32_t lastRow() {
     ObjectRef cells = getObject(*excel, "Cells");

@@ -37,12 +37,45 @@ TEST(SaveAs, WritesTheFileTakingRelativeNamesFromTheCurrentFolder) {
   EXPECT_EQ(h.book()->get("Name").text(), "out.xls");
   // An existing file that the existence rule sees is replaced.
   h.dir.write("old.xls", "old");
+  h.excel->set("DisplayAlerts", false);
   h.book()->call("SaveAs", {{"FileName", Variant(h.dir / "old.xls")}, {"FileFormat", int32_t{-4143}}});
   EXPECT_EQ(TempDir::read(h.dir / "old.xls"), "xls stand-in: data");
   // FileFormat left out: the format the application was created for.
   h.book()->call("SaveAs", {{"FileName", "third.xls"}});
   EXPECT_TRUE(fs::exists(h.dir / "third.xls"));
   EXPECT_EQ(h.savedFormats.back(), engine::BookFormat::kXls);
+}
+
+// Excel asks before SaveAs replaces a file while DisplayAlerts is True (the
+// default), and a No is 1004. The engine has no one to ask and answers No,
+// so that a client that forgot to turn the question off fails with it too;
+// where nothing stands in the way, the question is not asked.
+TEST(SaveAs, WhileAlertsAreOnAFileIsNotReplaced) {
+  EngineHarness h;
+  h.openText("data.csv", "a\n");
+  EXPECT_EQ(h.excel->get("DisplayAlerts").boolean(), true);
+  h.dir.write("old.xls", "old");
+  auto saveOnto = [&](const std::string& name) {
+    return errorOf([&] { h.book()->call("SaveAs", {{"FileName", Variant(name)}, {"FileFormat", int16_t{-4143}}}); });
+  };
+  Error e = saveOnto("old.xls");
+  EXPECT_EQ(e.number(), 1004);
+  // The engine names the file as it resolved it against the current folder.
+  EXPECT_EQ(e.description(), "この場所に「" + absolutePath(h.dir.path(), "old.xls") +
+                                 "」という名前のファイルが既にあります。DisplayAlerts が True のため置き換えてよいかの"
+                                 "確認が必要ですが、答える人がいないので置き換えませんでした。");
+  EXPECT_EQ(TempDir::read(h.dir / "old.xls"), "old");
+  EXPECT_TRUE(h.savedPaths.empty());
+
+  EXPECT_EQ(saveOnto("new.xls").number(), 0);  // no file there: nothing to ask
+  h.excel->set("DisplayAlerts", false);
+  EXPECT_EQ(h.excel->get("DisplayAlerts").boolean(), false);
+  EXPECT_EQ(saveOnto("old.xls").number(), 0);
+  EXPECT_EQ(TempDir::read(h.dir / "old.xls"), "xls stand-in: data");
+  h.excel->set("DisplayAlerts", int16_t{1});  // any non-zero number is True, as in Excel
+  EXPECT_EQ(saveOnto("new.xls").number(), 1004);
+  EXPECT_EQ(h.savedPaths,
+            (std::vector<std::string>{absolutePath(h.dir.path(), "new.xls"), absolutePath(h.dir.path(), "old.xls")}));
 }
 
 // As in Excel, FileFormat decides what is written whatever the name says;
@@ -174,6 +207,7 @@ TEST(SaveAs, TheRealWriterFailingLeavesTheOldFileWhole) {
     getObject(*excel, "Workbooks")->call("OpenText", {{"FileName", "data.csv"}, {"Comma", true}});
     h.dir.write("out.xls", "the old workbook");
 
+    excel->set("DisplayAlerts", false);
     Error e = errorOf([&] {
       getObject(*excel, "Workbooks", {int16_t{1}})
           ->call("SaveAs", {{"FileName", "out.xls"}, {"FileFormat", int16_t{-4143}}});

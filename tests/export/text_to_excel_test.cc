@@ -29,6 +29,10 @@ const std::vector<std::string> kFreeze = {"call " + kWs + ".Activate()", "set Ac
                                           "set ActiveWindow.FreezePanes = Bool(true)"};
 const std::string kName = "set " + kWs + ".Name = Text(\"Sheet1\")";
 const std::string kSave = "call Workbooks(Int16(1)).SaveAs(FileName=Text(\"/w/list.xls\"), FileFormat=Int16(-4143))";
+// Excel's own replace question is off for the save only.
+const std::string kAlertsOff = "set DisplayAlerts = Bool(false)";
+const std::string kAlertsOn = "set DisplayAlerts = Bool(true)";
+const std::vector<std::string> kSaving = {kAlertsOff, kSave, kAlertsOn};
 
 struct Options {
   int16_t autoFit = 1, autoFilter = 1, freezePanes = 1, startRow = 0, startCol = 0;
@@ -67,7 +71,8 @@ TEST_F(TextToExcelTest, FullSequenceWithEveryOptionOn) {
                                                 kAutoFit,
                                                 {kAutoFilter, kVisible},
                                                 kFreeze,
-                                                {kName, kSave}})));
+                                                {kName},
+                                                kSaving})));
   EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -100,7 +105,8 @@ TEST_F(TextToExcelTest, AnXlsxOutputChangesOnlyTheSheetsLastRowTheFormatAndTheHi
                                                           kAutoFit,
                                                           {c.xlsx ? kAutoFilterXlsx : kAutoFilter, kVisible},
                                                           kFreeze,
-                                                          {kName, saveAs(c.output, c.xlsx ? 51 : -4143)}})))
+                                                          {kName, kAlertsOff, saveAs(c.output, c.xlsx ? 51 : -4143)},
+                                                          {kAlertsOn}})))
         << c.output;
     // On the .xls sheet the last row holds data: nothing is inserted, and the user is told.
     EXPECT_EQ(u.boxes.size(), c.xlsx ? 0u : 1u) << c.output;
@@ -112,7 +118,7 @@ TEST_F(TextToExcelTest, AnXlsxOutputChangesOnlyTheSheetsLastRowTheFormatAndTheHi
   f.script->values["Row"] = Variant(int32_t{1048570});
   EXPECT_EQ(TextToExcel({u, f}, "/w/list.txt", "/w/list.xlsx", 0, 0, 0, 6, 0, {true, false}, 1), 1);
   EXPECT_THAT(f.script->trace, ElementsAreArray({kOpenCsv, kLastRow, kClearLastXlsx, kInsertRow, kVisible, kName,
-                                                 saveAs("/w/list.xlsx", 51)}));
+                                                 kAlertsOff, saveAs("/w/list.xlsx", 51), kAlertsOn}));
   ASSERT_EQ(u.boxes.size(), 1u);
   EXPECT_EQ(u.boxes[0].text,
             "開始行の指定は 6 行ですが、挿入した空白行は 1 行です。\r\n"
@@ -124,7 +130,7 @@ TEST_F(TextToExcelTest, OptionsOffOrGreyedLeaveTheirStepsOut) {
   for (int16_t off : {int16_t{0}, int16_t{2}}) {
     factory.script->trace.clear();
     EXPECT_EQ(run({.autoFit = off, .autoFilter = off, .freezePanes = off}), 1);
-    EXPECT_THAT(trace(), ElementsAreArray({kOpenCsv, kVisible, kName, kSave})) << off;
+    EXPECT_THAT(trace(), ElementsAreArray(concat({{kOpenCsv, kVisible, kName}, kSaving}))) << off;
   }
 }
 
@@ -132,7 +138,7 @@ TEST_F(TextToExcelTest, NoInsertsOrRowCheckForZeroOrNegativeStarts) {
   for (int16_t start : {int16_t{0}, int16_t{-5}, int16_t{-32768}}) {
     factory.script->trace.clear();
     run({.autoFit = 0, .autoFilter = 0, .freezePanes = 0, .startRow = start, .startCol = start});
-    EXPECT_THAT(trace(), ElementsAreArray({kOpenCsv, kVisible, kName, kSave})) << start;
+    EXPECT_THAT(trace(), ElementsAreArray(concat({{kOpenCsv, kVisible, kName}, kSaving}))) << start;
   }
 }
 
@@ -177,7 +183,7 @@ TEST_F(TextToExcelTest, LastRowBoundary) {
     ui.boxes.clear();
     lastUsedRow(c.lastRow);
     EXPECT_EQ(run({.autoFit = 0, .autoFilter = 0, .freezePanes = 0, .startRow = c.startRow}), 1);
-    EXPECT_THAT(trace(), ElementsAreArray(concat({{kOpenCsv, kLastRow}, c.rows, {kVisible, kName, kSave}})))
+    EXPECT_THAT(trace(), ElementsAreArray(concat({{kOpenCsv, kLastRow}, c.rows, {kVisible, kName}, kSaving})))
         << c.lastRow << "+" << c.startRow;
     ASSERT_EQ(ui.boxes.size(), c.warning.empty() ? 0u : 1u) << c.lastRow << "+" << c.startRow;
     if (!c.warning.empty()) {
@@ -189,7 +195,7 @@ TEST_F(TextToExcelTest, LastRowBoundary) {
 
 TEST_F(TextToExcelTest, FreezeOffStillShowsAndNamesTheSheet) {
   run({.autoFit = 0, .autoFilter = 1, .freezePanes = 0});
-  EXPECT_THAT(trace(), ElementsAreArray({kOpenCsv, kAutoFilter, kVisible, kName, kSave}));
+  EXPECT_THAT(trace(), ElementsAreArray(concat({{kOpenCsv, kAutoFilter, kVisible, kName}, kSaving})));
 }
 
 TEST_F(TextToExcelTest, ApplicationThatCannotBeCreated) {
@@ -227,9 +233,9 @@ TEST_F(TextToExcelTest, AFailingStepEndsTheSequence) {
 TEST_F(TextToExcelTest, FailedSaveHidesWarnsAndShowsAgain) {
   factory.script->failOn = {{kSave, Error(70, "書き込みできません。")}};
   EXPECT_EQ(run({.autoFit = 0, .autoFilter = 0, .freezePanes = 0}), -1);
-  EXPECT_THAT(trace(),
-              ElementsAreArray(std::vector<std::string>{kOpenCsv, kVisible, kName, kSave + "  -> error 70",
-                                                        "set Visible = Bool(false)", "set Visible = Bool(true)"}));
+  EXPECT_THAT(trace(), ElementsAreArray(std::vector<std::string>{
+                           kOpenCsv, kVisible, kName, kAlertsOff, kSave + "  -> error 70", kAlertsOn,
+                           "set Visible = Bool(false)", "set Visible = Bool(true)"}));
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].title, "Excel ファイル保存エラー");
   EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Exclamation);
@@ -238,6 +244,39 @@ TEST_F(TextToExcelTest, FailedSaveHidesWarnsAndShowsAgain) {
             "Excel が起動中などの理由で、変換したファイルを保存できませんでした。\r\n"
             "テキストファイルとして開くので、「名前を付けて保存」をしてください。\r\n"
             "エラー (70) 書き込みできません。");
+}
+
+// The alerts setting outlives the export in Excel: whichever of the save's
+// calls fails, the question is turned on again before anything else, and
+// only a failure of the turning off or of the save itself is a failed save.
+TEST_F(TextToExcelTest, TheQuestionIsTurnedOnAgainWhateverTheSaveDid) {
+  const std::string kHideShow[] = {"set Visible = Bool(false)", "set Visible = Bool(true)"};
+  struct Case {
+    const char* label;
+    std::string failing;
+    int16_t result;
+    std::vector<std::string> saving;  // the trace from the alerts on
+  } cases[] = {
+      {"turning the question off fails: no save is tried",
+       kAlertsOff,
+       -1,
+       {kAlertsOff + "  -> error 1004", kAlertsOn, kHideShow[0], kHideShow[1]}},
+      {"turning it on again fails after the save: saved all the same",
+       kAlertsOn,
+       1,
+       {kAlertsOff, kSave, kAlertsOn + "  -> error 1004"}},
+  };
+  for (const Case& c : cases) {
+    test::RecordingFactory f;
+    test::FakeUi u;
+    f.script->failOn = {{c.failing, Error(1004, "拒否")}};
+    EXPECT_EQ(TextToExcel({u, f}, "/w/list.txt", "/w/list.xls", 0, 0, 0, 0, 0, {true, false}, 1), c.result) << c.label;
+    EXPECT_THAT(f.script->trace, ElementsAreArray(concat({{kOpenCsv, kVisible, kName}, c.saving}))) << c.label;
+    ASSERT_EQ(u.boxes.size(), c.result == 1 ? 0u : 1u) << c.label;
+    if (c.result != 1) {
+      EXPECT_EQ(u.boxes[0].title, "Excel ファイル保存エラー") << c.label;
+    }
+  }
 }
 
 TEST_F(TextToExcelTest, RefusedFieldListNeverStartsTheApplication) {

@@ -40,6 +40,13 @@ struct AutomationScript {
     }
     trace.push_back(line);
   }
+
+  // The last line of the trace that starts with `prefix`; empty when none.
+  std::string lastStartingWith(const std::string& prefix) const {
+    for (auto line = trace.rbegin(); line != trace.rend(); ++line)
+      if (line->compare(0, prefix.size(), prefix) == 0) return *line;
+    return {};
+  }
 };
 
 class RecordingObject : public Object {

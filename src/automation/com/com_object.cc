@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+
+#include "automation/com/com_apartment.h"
 #include "automation/com/com_errors.h"
 #include "automation/com/com_variant.h"
 #include "automation/com/dispatch_adapter.h"
@@ -34,12 +38,48 @@ class InvokeArguments {
 // An EXCEPINFO whose texts are freed on every path out.
 struct ScopedExcepInfo {
   EXCEPINFO info{};
-  ~ScopedExcepInfo() {
+  ~ScopedExcepInfo() { clear(); }
+  void clear() {
     ::SysFreeString(info.bstrSource);
     ::SysFreeString(info.bstrDescription);
     ::SysFreeString(info.bstrHelpFile);
+    info = EXCEPINFO{};
   }
 };
+
+// Waits as COM waits for the answer to a call: in a single-threaded
+// apartment the thread's messages go on being handled meanwhile (through
+// the message filter's MessagePending), so that a window on the thread
+// still paints.
+void pauseAsComWaits(DWORD milliseconds) {
+  HANDLE never = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!never) {
+    ::Sleep(milliseconds);
+    return;
+  }
+  DWORD index = 0;
+  // RPC_S_CALLPENDING: the time is up. Anything else (no COM on the
+  // thread) has not waited.
+  if (::CoWaitForMultipleHandles(0, milliseconds, 1, &never, &index) != RPC_S_CALLPENDING) ::Sleep(milliseconds);
+  ::CloseHandle(never);
+}
+
+// Makes `attempt` (one GetIDsOfNames or Invoke; nothing of the call has run
+// when the server turns it away) again while the server answers that it is
+// busy, on the terms of the thread's apartment; then its last result.
+template <class Attempt>
+HRESULT retriedWhileBusy(Attempt attempt) {
+  const BusyRetry& retry = busyRetryOfThisThread();
+  const ULONGLONG start = ::GetTickCount64();
+  for (;;) {
+    HRESULT hr = attempt();
+    if (hr != RPC_E_SERVERCALL_RETRYLATER) return hr;
+    const ULONGLONG elapsed = ::GetTickCount64() - start;
+    const int32_t delay = retryDelay(retry, true, static_cast<uint32_t>(std::min<ULONGLONG>(elapsed, UINT32_MAX)));
+    if (delay < 0) return hr;
+    pauseAsComWaits(static_cast<DWORD>(delay));
+  }
+}
 
 }  // namespace
 
@@ -61,8 +101,11 @@ std::vector<DISPID> ComObject::idsOf(const std::string& member, const NamedArgs&
   std::vector<LPOLESTR> pointers;
   for (std::wstring& name : names) pointers.push_back(name.data());
   std::vector<DISPID> ids(names.size(), DISPID_UNKNOWN);
-  HRESULT hr = dispatch_->GetIDsOfNames(IID_NULL, pointers.data(), static_cast<UINT>(pointers.size()),
-                                        LOCALE_USER_DEFAULT, ids.data());
+  HRESULT hr = retriedWhileBusy([&] {
+    std::fill(ids.begin(), ids.end(), DISPID_UNKNOWN);
+    return dispatch_->GetIDsOfNames(IID_NULL, pointers.data(), static_cast<UINT>(pointers.size()), LOCALE_USER_DEFAULT,
+                                    ids.data());
+  });
   if (hr == DISP_E_UNKNOWNNAME) {
     // The member comes first: when it is known, a named argument is not.
     throw Error(ids[0] != DISPID_UNKNOWN ? err::kNamedArgNotFound : err::kUnknownMember);
@@ -75,8 +118,12 @@ Variant ComObject::invoke(DISPID member, WORD flags, DISPPARAMS& params, bool wa
   ScopedVariant result;
   ScopedExcepInfo exception;
   UINT argumentError = 0;
-  HRESULT hr = dispatch_->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
-                                 wantResult ? result.get() : nullptr, &exception.info, &argumentError);
+  HRESULT hr = retriedWhileBusy([&] {
+    ::VariantClear(result.get());
+    exception.clear();
+    return dispatch_->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, wantResult ? result.get() : nullptr,
+                             &exception.info, &argumentError);
+  });
   if (hr == DISP_E_EXCEPTION) {
     if (exception.info.pfnDeferredFillIn) exception.info.pfnDeferredFillIn(&exception.info);
     const int32_t scode = exception.info.scode;

@@ -4,8 +4,10 @@
 // takes them. Failures are gm::Error with the numbers and descriptions a
 // Windows automation client reports (com_errors.h): an unknown member is 438
 // and an unknown named argument 448, both before anything is invoked; what
-// the server raises comes from its EXCEPINFO. Windows only; used on the
-// thread (apartment) that made it.
+// the server raises comes from its EXCEPINFO. A call that the server turns
+// away as busy (RPC_E_SERVERCALL_RETRYLATER) is made again, on the terms of
+// the thread's apartment (com_apartment.h), before it fails. Windows only;
+// used on the thread (apartment) that made it.
 #pragma once
 
 #include <oaidl.h>

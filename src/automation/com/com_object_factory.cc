@@ -9,7 +9,7 @@
 namespace gm::com {
 
 ObjectRef ComObjectFactory::createObject(const std::string& progId, const NamedArgs&) {
-  if (!apartment_) apartment_.emplace();
+  if (!apartment_) apartment_.emplace(retry_);
   CLSID clsid;
   HRESULT hr = ::CLSIDFromProgID(win32::widen(progId).c_str(), &clsid);
   if (FAILED(hr)) throw creationError(hr);

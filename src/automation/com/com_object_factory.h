@@ -19,7 +19,10 @@ enum class ServerKind { Local, InProcess };
 
 class ComObjectFactory : public ObjectFactory {
  public:
-  explicit ComObjectFactory(ServerKind server = ServerKind::Local) : server_(server) {}
+  // `retry`: how long the objects' calls wait for a busy server (the
+  // program's limit unless a test shortens it).
+  explicit ComObjectFactory(ServerKind server = ServerKind::Local, BusyRetry retry = kBusyRetry)
+      : server_(server), retry_(retry) {}
   // Error 429 when the identifier is not registered or its server cannot be
   // started (com_errors.h: creationError). COM has no way to pass `hints`
   // to a new object; Excel needs none.
@@ -28,6 +31,7 @@ class ComObjectFactory : public ObjectFactory {
 
  private:
   ServerKind server_;
+  BusyRetry retry_;
   std::optional<ComApartment> apartment_;
 };
 

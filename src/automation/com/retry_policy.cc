@@ -2,9 +2,9 @@
 
 namespace gm::com {
 
-int32_t retryDelay(bool retryLater, uint32_t elapsedMilliseconds) {
-  if (!retryLater || elapsedMilliseconds >= kRetryLimitMilliseconds) return -1;
-  return static_cast<int32_t>(kRetryDelayMilliseconds);
+int32_t retryDelay(const BusyRetry& retry, bool retryLater, uint32_t elapsedMilliseconds) {
+  if (!retryLater || elapsedMilliseconds >= retry.limitMilliseconds) return -1;
+  return static_cast<int32_t>(retry.delayMilliseconds);
 }
 
 }  // namespace gm::com
