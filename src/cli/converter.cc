@@ -37,7 +37,7 @@ struct Unused : ProcessInfo, settings::ProfileFile, FileDialog, FieldLengthDialo
 
 class NoOpener : public DesktopOpener {
  public:
-  bool open(const std::string&) override { return false; }
+  OpenOutcome open(const std::string&) override { return OpenOutcome::skipped(); }
 };
 
 int severity(int code) {
