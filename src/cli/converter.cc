@@ -28,7 +28,7 @@ namespace {
 
 class NoOpener : public DesktopOpener {
  public:
-  bool open(const std::string&) override { return false; }
+  OpenOutcome open(const std::string&) override { return OpenOutcome::skipped(); }
 };
 
 int severity(int code) {

@@ -138,6 +138,16 @@ constexpr Translation kTable[] = {
      "The sheet '{1}' could not be added to the Excel workbook."},
     {"ライブラリ「{}」を読み込めませんでした（{}）。", "The library '{1}' could not be loaded ({2})."},
     {"ライブラリ「{}」に関数 {} がありません。", "The library '{1}' has no function {2}."},
+
+    // The hand-over to the desktop's program with --open (engine/open_failure_text.cc,
+    // platform/*/…_desktop_opener.cc); the line between is the workbook's path.
+    {"ブックを保存しましたが、開くプログラムが見つかりません。", "The workbook was saved, but no program opens it:"},
+    {"ブックを保存しましたが、開けませんでした。", "The workbook was saved, but it could not be opened:"},
+    {"{} ファイルを開くプログラムが設定されていません。", "No program is set for {1} files."},
+    {"この種類のファイルを開くプログラムが設定されていません。", "No program is set for files of this type."},
+    {"{} がファイルを開けませんでした（終了コード {}）。", "{1} could not open the file (exit code {2})."},
+    {"{} がシグナル {} で終了しました。", "{1} ended on signal {2}."},
+    {"{} を起動できませんでした（{}）。", "{1} could not be started ({2})."},
 };
 
 // The holes of `pattern` filled from `text`, or nothing when it does not

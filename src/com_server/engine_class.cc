@@ -30,7 +30,7 @@ class UnattendedUi : public UiServices {
 
 class NoHandOver : public DesktopOpener {
  public:
-  bool open(const std::string&) override { return false; }
+  OpenOutcome open(const std::string&) override { return OpenOutcome::skipped(); }
 };
 
 ObjectRef newEngineApplication() {

@@ -1,6 +1,8 @@
 #include "engine/recovery.h"
 
 #include "common/path_parts.h"
+#include "common/ui_services.h"
+#include "engine/open_failure_text.h"
 
 namespace gm::engine {
 
@@ -29,14 +31,19 @@ void handOverToDesktop(EngineState& state) noexcept {
   if (!state.visible || !state.book) return;
   try {
     std::optional<std::string> path;
-    if (state.savedPath && state.savedAt == state.changes) {
+    const bool saved = state.savedPath && state.savedAt == state.changes;
+    if (saved) {
       path = state.savedPath;
     } else {
       path = writeRecoveryCopy(state);
     }
-    if (path) state.services.opener.open(*path);
+    if (!path) return;
+    OpenOutcome outcome = state.services.opener.open(*path);
+    if (outcome.status == OpenOutcome::Status::kNoProgram || outcome.status == OpenOutcome::Status::kFailed)
+      showWarning(state.services.ui, kOpenFailureTitle, openFailureText(*path, !saved, outcome));
   } catch (...) {
-    // Nothing opens; the release itself must not fail.
+    // Nothing opens, or the user cannot be told; the release itself must
+    // not fail.
   }
 }
 

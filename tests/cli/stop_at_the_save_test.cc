@@ -61,7 +61,7 @@ class StoppingOutput : public std::stringbuf {
 
 class NoOpener : public DesktopOpener {
  public:
-  bool open(const std::string&) override { return false; }
+  OpenOutcome open(const std::string&) override { return OpenOutcome::skipped(); }
 };
 
 class StopAtTheSave : public ::testing::Test {

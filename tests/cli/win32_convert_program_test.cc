@@ -1,12 +1,16 @@
 // gridmorph-convert.exe run as a Windows user runs it: names with blanks,
 // Japanese and characters outside the ANSI code page reach it whole through
-// the command line, and its workbook is where the names say.
+// the command line, and its workbook is where the names say; with --open
+// on a system without a program for .xls files it says where the workbook
+// was saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/platform/process.h"
 #include "support/temp_dir.h"
+#include "support/win32/file_types.h"
 
 namespace gm::test {
 namespace {
@@ -57,6 +61,26 @@ TEST(Win32ConvertProgram, NamesReachTheProgramWhole) {
     EXPECT_TRUE(std::filesystem::is_regular_file(utf8Path(c.workbook))) << c.label;
   }
   EXPECT_TRUE(TempDir::entriesOf(dir / "tmp").empty());
+}
+
+// The workbook is saved and the run succeeds; standard error says where it
+// is ("\\" throughout) and that no program is set for .xls files.
+TEST(Win32ConvertProgram, OpenWithoutAProgramForXlsSaysWhereTheWorkbookWasSaved) {
+  if (typeHasAProgram(L".xls")) GTEST_SKIP() << "this system has a program for .xls files; it would start";
+  TempDir dir;
+  std::string folder = dir / "出力 先";
+  std::replace(folder.begin(), folder.end(), '/', '\\');
+  std::filesystem::create_directory(utf8Path(folder));
+  const std::string input = folder + "\\list.csv", workbook = folder + "\\list.xls";
+  TempDir::writeFile(input, "a,b\r\n");
+  ProcessResult r = runProcess({GM_CONVERT_PROGRAM, "--open", input}, 60, {"LC_ALL=ja_JP.UTF-8"});
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_EQ(withoutCarriageReturns(r.output), workbook + "\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(utf8Path(workbook)));
+  EXPECT_EQ(withoutCarriageReturns(r.errors),
+            "gridmorph-convert: " + input + ": ブックを保存しましたが、開くプログラムが見つかりません。\n  " +
+                workbook + "\n  .xls ファイルを開くプログラムが設定されていません。\n");
 }
 
 TEST(Win32ConvertProgram, VersionFromTheResource) {

@@ -23,13 +23,14 @@
 namespace gm::test {
 
 // The embedded back end, configured as the COM servers configure it; what
-// it hands to the desktop at release is recorded, and refused.
+// it hands to the desktop at release is recorded, and opens nothing (as the
+// servers' opener, without a word).
 struct EmbeddedBackEnd {
   FakeUi ui;
   RecordingOpener desktop;
   FactoryRegistry registry;
   EmbeddedBackEnd() {
-    desktop.answer = false;
+    desktop.answer = OpenOutcome::skipped();
     com_server::registerServerEngine(registry, ui, desktop);
   }
 };

@@ -25,8 +25,8 @@ namespace gm::test {
 class RecordingOpener : public DesktopOpener {
  public:
   std::vector<std::string> opened;
-  bool answer = true;
-  bool open(const std::string& path) override {
+  OpenOutcome answer = OpenOutcome::started();
+  OpenOutcome open(const std::string& path) override {
     opened.push_back(path);
     return answer;
   }

@@ -3,6 +3,7 @@
 // application opens the saved file or the recovery copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -302,7 +303,7 @@ TEST(Release, ChangedAfterSavingOpensARecoveryCopyThatReplacesTheLastOne) {
   EXPECT_EQ(h.savedAccess, (std::vector<xls::FileAccess>{xls::FileAccess::kUsual, xls::FileAccess::kOwnerOnly}));
 }
 
-TEST(Release, NothingOpensWhenHiddenWithoutWorkbookOrWithoutProgram) {
+TEST(Release, NothingOpensWhenHiddenOrWithoutWorkbook) {
   {
     EngineHarness h;  // hidden
     h.openText("data.csv", "a\n");
@@ -317,20 +318,80 @@ TEST(Release, NothingOpensWhenHiddenWithoutWorkbookOrWithoutProgram) {
     EXPECT_TRUE(h.opener.opened.empty());
   }
   {
-    EngineHarness h;  // the opener finds no program: the release still ends quietly
-    h.opener.answer = false;
-    h.openText("data.csv", "a\n");
-    h.excel->set("Visible", true);
-    h.excel.reset();
-    EXPECT_EQ(h.opener.opened.size(), 1u);
-  }
-  {
     EngineHarness h;  // the recovery copy cannot be written: nothing opens
     h.openText("data.csv", "a\n");
     h.excel->set("Visible", true);
     h.saveErrno = ENOSPC;
     h.excel.reset();
     EXPECT_TRUE(h.opener.opened.empty());
+  }
+}
+
+// `path` as the user sees it on this system: on Windows with "\\" only
+// (the test's folder has "\\" and its names are joined with "/").
+std::string shownOnThisSystem(std::string path) {
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+  return path;
+}
+
+// A one-shot run shows no window of its own: when nothing opens the
+// workbook, one box must say that it was saved, where, and why it did not
+// open; a program started, or an opener that opens nothing by design, says
+// nothing.
+TEST(Release, WhenNothingOpensTheWorkbookOneWarningSaysWhereItWasSavedAndWhy) {
+  struct Case {
+    const char* label;
+    OpenOutcome answer;
+    bool saved;        // else a step after the save changed the workbook: the recovery copy opens
+    const char* text;  // "{path}" for the file handed over; empty: no box
+    engine::BookFormat format = engine::BookFormat::kXls;
+  } cases[] = {
+      {"no program for the type", OpenOutcome::noProgram(), true,
+       "ブックを保存しましたが、開くプログラムが見つかりません。\r\n{path}\r\n"
+       ".xls ファイルを開くプログラムが設定されていません。"},
+      {"another failure, in the system's words", OpenOutcome::failed("アクセスが拒否されました。"), true,
+       "ブックを保存しましたが、開けませんでした。\r\n{path}\r\nアクセスが拒否されました。"},
+      {"the recovery copy", OpenOutcome::noProgram(), false,
+       "ブックの控えを保存しましたが、開くプログラムが見つかりません。\r\n{path}\r\n"
+       ".xls ファイルを開くプログラムが設定されていません。"},
+      {"an .xlsx workbook", OpenOutcome::noProgram(), true,
+       "ブックを保存しましたが、開くプログラムが見つかりません。\r\n{path}\r\n"
+       ".xlsx ファイルを開くプログラムが設定されていません。",
+       engine::BookFormat::kXlsx},
+      {"started", OpenOutcome::started(), true, ""},
+      {"skipped", OpenOutcome::skipped(), false, ""},
+  };
+  for (const Case& c : cases) {
+    if (!engine::canWrite(c.format)) continue;
+    SCOPED_TRACE(c.label);
+    const bool xlsx = c.format == engine::BookFormat::kXlsx;
+    const std::string extension = xlsx ? ".xlsx" : ".xls";
+    EngineHarness h;
+    h.excel = h.create(c.format);
+    h.opener.answer = c.answer;
+    h.openText("data.csv", "a\n");
+    h.excel->set("Visible", true);
+    h.saveAs("名簿 一覧" + extension, xlsx ? 51 : -4143);
+    if (!c.saved) h.range("A:A")->call("Insert", {{"Shift", int16_t{-4161}}});
+    h.excel.reset();
+    ASSERT_EQ(h.opener.opened.size(), 1u);
+    const std::string& path = h.opener.opened[0];
+    EXPECT_EQ(shownOnThisSystem(path),
+              shownOnThisSystem(c.saved ? h.dir / ("名簿 一覧" + extension) : h.dir / "tmp/名簿 一覧_recovered.xls"));
+    if (!*c.text) {
+      EXPECT_TRUE(h.ui.boxes.empty());
+      continue;
+    }
+    ASSERT_EQ(h.ui.boxes.size(), 1u);
+    const MessageBoxRequest& box = h.ui.boxes[0];
+    std::string expected = c.text;
+    expected.replace(expected.find("{path}"), 6, shownOnThisSystem(path));
+    EXPECT_EQ(box.text, expected);
+    EXPECT_EQ(box.title, "Excelファイル表示");
+    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(box.buttons, MsgButtons::Ok);
   }
 }
 

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -116,7 +119,8 @@ TEST(PosixFileSystem, SameFile) {
 
 // A stand-in for xdg-open that waits for the test's word (so it still runs
 // after open() has returned), notes its process id and ends: open() must not
-// wait for it, and once it has ended no zombie may stay behind.
+// wait for it beyond its verdict wait, a program still running then counts
+// as started, and once it has ended no zombie may stay behind.
 TEST(PosixDesktopOpener, DoesNotWaitForTheProgramAndLeavesNoZombie) {
   test::TempDir dir;
   std::string program = dir.write("opener.sh",
@@ -129,7 +133,8 @@ TEST(PosixDesktopOpener, DoesNotWaitForTheProgramAndLeavesNoZombie) {
                                   "echo $$ > \"$1.pid.tmp\" && mv \"$1.pid.tmp\" \"$1.pid\"\n");
   ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
   std::string file = dir / "book.xls";
-  ASSERT_TRUE(PosixDesktopOpener(program).open(file));
+  ASSERT_EQ(PosixDesktopOpener(program, std::chrono::milliseconds(200)).open(file).status,
+            OpenOutcome::Status::kStarted);
   test::TempDir::writeFile(file + ".go", "");
 
   // Each wait is bounded: had open() waited, the program gave up without a word.
@@ -143,8 +148,46 @@ TEST(PosixDesktopOpener, DoesNotWaitForTheProgramAndLeavesNoZombie) {
   std::string entry = "/proc/" + pid;
   for (int i = 0; i < 400 && std::filesystem::exists(entry); ++i) ::usleep(25000);
   EXPECT_FALSE(std::filesystem::exists(entry)) << "not reaped: " << test::TempDir::read(entry + "/stat");
+}
 
-  EXPECT_FALSE(PosixDesktopOpener(dir / "no-such-program").open(file));
+// xdg-open's verdict, as its stand-ins (named xdg-open, each in a folder of
+// its own) give it: a missing program and exit code 3 (a required tool not
+// found) mean no program for the type; other codes, a signal and a program
+// that cannot be started are passed on as what happened.
+TEST(PosixDesktopOpener, PassesOnXdgOpensVerdict) {
+  using Status = OpenOutcome::Status;
+  struct Case {
+    const char* label;
+    const char* script;  // nullptr: no program; "-": not executable
+    Status status;
+    std::string reason;
+  } cases[] = {
+      {"opened", "exit 0", Status::kStarted, ""},
+      {"no program for the type", "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3",
+       Status::kNoProgram, ""},
+      {"no xdg-open", nullptr, Status::kNoProgram, ""},
+      {"the action failed", "exit 4", Status::kFailed, "xdg-open がファイルを開けませんでした（終了コード 4）。"},
+      {"killed", "kill -9 $$", Status::kFailed, "xdg-open がシグナル 9 で終了しました。"},
+      {"cannot be started", "-", Status::kFailed,
+       std::string("xdg-open を起動できませんでした（") + std::strerror(EACCES) + "）。"},
+  };
+  test::TempDir dir;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string folder = dir / std::to_string(++n);
+    std::filesystem::create_directory(folder);
+    std::string program = folder + "/xdg-open";
+    if (c.script) {
+      test::TempDir::writeFile(program, std::string("#!/bin/sh\n") + c.script + "\n");
+      // Even root may not run a file no one may execute.
+      ASSERT_EQ(::chmod(program.c_str(), *c.script == '-' ? 0644 : 0755), 0);
+    }
+    // Each stand-in ends at once: the wait is only a limit.
+    OpenOutcome outcome = PosixDesktopOpener(program, std::chrono::seconds(20)).open(dir / "名簿 一覧.xls");
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.reason, c.reason);
+  }
 }
 
 TEST(NativeProcessInfo, CommandLineJoinsArgumentsWithBlanks) {

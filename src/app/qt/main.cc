@@ -14,13 +14,13 @@
 #include "app/qt/display_check.h"
 #include "app/qt/main_window.h"
 #include "app/qt/program_icon.h"
-#include "app/qt/qt_desktop_opener.h"
 #include "app/qt/qt_dialog_host.h"
 #include "app/qt/qt_file_dialog.h"
 #include "app/qt/qt_program_control.h"
 #include "app/qt/qt_translations.h"
 #include "app/qt/qt_ui_services.h"
 #include "automation/factory_registry.h"
+#include "platform/desktop_opener.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
 
@@ -52,10 +52,12 @@ int main(int argc, char** argv) {
   gm::qt::QtUiServices ui;
   ui.setOwner(&window);
 
-  gm::qt::QtDesktopOpener opener(ui);
+  // xdg-open, whose verdict (no program for the type, say) the engine
+  // passes on to the user; Qt's QDesktopServices starts it without
+  // waiting and hears none.
   gm::FactoryRegistry objects;
 #if GM_WITH_EMBEDDED_EXCEL
-  gm::engine::registerEmbeddedExcel(objects, {ui, fs, opener});
+  gm::engine::registerEmbeddedExcel(objects, {ui, fs, gm::nativeDesktopOpener()});
 #endif
 
   gm::settings::PosixProfileFile profile(fs, gm::settings::processEnvironment());

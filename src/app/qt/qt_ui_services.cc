@@ -2,7 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
+#include <algorithm>
 
 #include "platform/termination.h"
 
@@ -53,6 +58,31 @@ QMessageBox::StandardButton buttonOf(MsgAnswer answer) {
   return QMessageBox::Ok;
 }
 
+// QMessageBox wraps its text at half the screen's width (500 pixels at
+// most), anywhere between Japanese characters: a path that stands on a line
+// of its own breaks inside a name. As Windows' message box does, the box
+// is made as wide as its longest line instead, and wraps only lines that
+// would not fit on the screen. (A spacer across the whole grid sets the
+// width; the label takes what the icon leaves.)
+void widenForLongestLine(QMessageBox& box, const QString& text) {
+  auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!label || !grid) return;
+  const QFontMetrics metrics(label->font());
+  int longest = 0;
+  for (const QString& line : text.split('\n')) longest = std::max(longest, metrics.horizontalAdvance(line));
+  auto* icon = box.findChild<QLabel*>("qt_msgboxex_icon_label");
+  const int beside = (icon ? icon->sizeHint().width() : 0) + 2 * std::max(grid->horizontalSpacing(), 0) +
+                     label->contentsMargins().left() + label->contentsMargins().right() + label->margin() * 2 +
+                     label->indent();
+  QScreen* screen = box.screen() ? box.screen() : QApplication::primaryScreen();
+  const int room = screen ? screen->availableGeometry().width() * 9 / 10 : 1000;
+  // The grid's own spacing around the label is not public: a little to spare.
+  const int width = std::min(longest + beside + 16, room);
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, QWidget* parent) {
@@ -71,6 +101,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, QW
     box->setDefaultButton(QMessageBox::Ok);
   }
   nameButtons(*box);
+  widenForLongestLine(*box, text);
   return box;
 }
 

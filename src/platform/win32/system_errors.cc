@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "platform/win32/wide_text.h"
+
 namespace gm::win32 {
 namespace {
 
@@ -45,6 +47,19 @@ int errnoFromSystemError(uint32_t code) {
     case ERROR_INVALID_PARAMETER: return EINVAL;
     default: return EIO;
   }
+}
+
+std::string systemErrorText(uint32_t code) {
+  wchar_t* text = nullptr;
+  DWORD length =
+      ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message(text ? text : L"", text ? length : 0);
+  ::LocalFree(text);
+  while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
+    message.pop_back();
+  if (message.empty()) return "エラー (" + std::to_string(code) + ")";
+  return narrow(message);
 }
 
 int failWithLastError() {

@@ -1,9 +1,10 @@
 // Windows' error codes as the errno values the platform interfaces report
 // (platform/file_ops.h): callers and their messages stay the same on both
-// systems.
+// systems. And, where a caller passes on what the system said, its text.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace gm::win32 {
 
@@ -12,6 +13,10 @@ namespace gm::win32 {
 // EEXIST, ENOSPC for a full disk or quota, EINVAL for a name Windows does not
 // allow; EIO for anything else.
 int errnoFromSystemError(uint32_t code);
+
+// The system's own text for a GetLastError() code, in the user's language,
+// without its line end; "エラー (code)" when the system has none.
+std::string systemErrorText(uint32_t code);
 
 // Sets errno from GetLastError() and gives -1, the failure of the POSIX
 // calls: `return failWithLastError();`.

@@ -1,7 +1,7 @@
 // The Qt platform services: message boxes as the requests describe them
 // and where they appear, the busy pointer, the file dialog built from a
-// ShowOpenDialog request, Qt's own texts in Japanese, and the opener of the
-// finished workbook. Boxes and dialogs that must run are ended from a timer.
+// ShowOpenDialog request and Qt's own texts in Japanese. Boxes and dialogs
+// that must run are ended from a timer.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,13 +14,11 @@
 #include <QTimer>
 #include <QTranslator>
 
-#include "app/qt/qt_desktop_opener.h"
 #include "app/qt/qt_file_dialog.h"
 #include "app/qt/qt_translations.h"
 #include "app/qt/qt_ui_services.h"
 #include "common/file_dialog.h"
 #include "editor/qt/offscreen_app.h"
-#include "support/fake_ui.h"
 #include "support/temp_dir.h"
 
 namespace gm::qt {
@@ -45,6 +43,26 @@ TEST_F(PlatformServicesTest, MessageBoxShowsTheRequest) {
   auto warning = makeMessageBox({"ファイルが見つかりません。", "入力ファイル指定エラー"}, nullptr);
   EXPECT_EQ(warning->icon(), QMessageBox::Warning);
   EXPECT_EQ(warning->standardButtons(), QMessageBox::Ok);
+}
+
+// A path on a line of its own stays whole: the box is as wide as its
+// longest line where QMessageBox alone would wrap it at half the screen's
+// width, between any two Japanese characters.
+TEST_F(PlatformServicesTest, ALineThatFitsOnTheScreenIsNotWrapped) {
+  QString path = "/home/sato";
+  auto box = makeMessageBox({"ブックを保存しましたが、開けませんでした。", "t"}, nullptr);
+  const QFontMetrics metrics(box->findChild<QLabel*>("qt_msgbox_label")->font());
+  const int screenWidth = QApplication::primaryScreen()->availableGeometry().width();
+  while (metrics.horizontalAdvance(path) < screenWidth * 2 / 3) path += "/データ 集計";
+  box = makeMessageBox({"ブックを保存しましたが、開けませんでした。\r\n" + path.toStdString() + "\r\n理由", "t"},
+                       nullptr);
+  box->show();
+  QApplication::processEvents();
+  const QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
+  EXPECT_GE(label->width(), metrics.horizontalAdvance(path));
+  EXPECT_LE(box->width(), screenWidth);
+  EXPECT_LE(label->height(), metrics.lineSpacing() * 3 + metrics.leading() + 4) << "wrapped";
+  box->hide();
 }
 
 // The messages say "[はい]をクリック": the buttons must read so in any
@@ -211,30 +229,6 @@ TEST_F(PlatformServicesTest, FileDialogRefusesANameInAMissingFolder) {
   dialog.accept();
   EXPECT_TRUE(warned.startsWith("フォルダーが見つかりません。")) << warned.toStdString();
   EXPECT_NE(dialog.result(), QDialog::Accepted);
-}
-
-TEST_F(PlatformServicesTest, TheWorkbookOpensThroughTheDesktopOrTheUserIsTold) {
-  const std::string path = "/tmp/データ 1/a#b.xls";
-  for (bool opens : {true, false}) {
-    test::FakeUi ui;
-    std::vector<QUrl> asked;
-    QtDesktopOpener opener(ui, [&](const QUrl& url) {
-      asked.push_back(url);
-      return opens;
-    });
-    EXPECT_EQ(opener.open(path), opens);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].toLocalFile().toStdString(), path);
-    EXPECT_EQ(asked[0].scheme(), "file");
-    if (opens) {
-      EXPECT_TRUE(ui.boxes.empty());
-    } else {
-      ASSERT_EQ(ui.boxes.size(), 1u);
-      EXPECT_EQ(ui.boxes[0].title, "Excelファイル表示");
-      EXPECT_EQ(ui.boxes[0].text, "このファイルを開くプログラムが見つかりません：" + path);
-      EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Exclamation);
-    }
-  }
 }
 
 }  // namespace
