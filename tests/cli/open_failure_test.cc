@@ -13,8 +13,8 @@
 #include "cli/converter.h"
 #include "cli/watched_import.h"
 #include "engine/embedded_excel.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
-#include "test_file_system.h"
 
 namespace gm::cli {
 namespace {
@@ -64,7 +64,7 @@ class OpenFailure : public ::testing::Test {
   }
 
   test::TempDir dir;
-  test::TestFileSystem fs{dir.path()};
+  test::FaultyFileSystem fs{dir.path()};
   RefusingOpener opener;
   std::ostringstream out, err;
 };
