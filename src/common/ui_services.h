@@ -1,6 +1,7 @@
 // What the program asks of the user interface: modal message boxes with
-// their answer, and the application-wide mouse pointer. The Qt window, the
-// console converter and the tests' fakes each implement it.
+// their answer, the application-wide mouse pointer and the progress of long
+// work. The Qt window, the Win32 window, the console converter and the
+// tests' fakes each implement it.
 #pragma once
 
 #include <string>
@@ -29,6 +30,14 @@ class UiServices {
   // Shows the box and returns once the user has closed it.
   virtual MsgAnswer messageBox(const MessageBoxRequest& request) = 0;
   virtual void setMousePointer(int pointerCode) = 0;
+  // Long work on this thread (a conversion, while the pointer is the
+  // hourglass) has done `share` of what it does, 0 to 1. It is called from
+  // the work's safe points, often and on the work's thread
+  // (common/progress.h): a window's services keep their windows painted,
+  // taking no input, and show the share where the system shows one. It
+  // must be cheap when called often, and must not take the user's input:
+  // the work is still on the stack.
+  virtual void showProgress(double share) { (void)share; }
 };
 
 // An exclamation warning with only an OK button.

@@ -2,6 +2,8 @@
 
 #include "common/ascii_case.h"
 #include "common/error.h"
+#include "common/progress.h"
+#include "engine/progress_shares.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #ifdef GM_WITH_XLSX
@@ -22,8 +24,11 @@ BookFormat bookFormatForHints(const NamedArgs& hints) {
 void registerEmbeddedExcel(FactoryRegistry& registry, EngineServices services) {
   if (!services.importText) services.importText = importTextFile;
   if (!services.saveWorkbook)
-    services.saveWorkbook = [](const xls::Workbook& workbook, const std::string& path, BookFormat format,
-                               xls::FileAccess access) {
+    services.saveWorkbook = [&ui = services.ui](const xls::Workbook& workbook, const std::string& path,
+                                                BookFormat format, xls::FileAccess access) {
+      // The writers report their rows, on this thread, as the rest of the
+      // conversion after the import.
+      ProgressStep progress(ui, importShareOf(format), 1.0);
 #ifdef GM_WITH_XLSX
       if (format == BookFormat::kXlsx) return xlsx::saveXlsxAtomically(workbook, path, nativeFileOps(), access);
 #else

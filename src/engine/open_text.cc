@@ -2,11 +2,13 @@
 
 #include "common/error.h"
 #include "common/path_parts.h"
+#include "common/progress.h"
 #include "common/shown_names.h"
 #include "engine/dispatch.h"
 #include "engine/import/pipelined_sink.h"
 #include "engine/import_sink.h"
 #include "engine/import_warning.h"
+#include "engine/progress_shares.h"
 #include "engine/sheet_name.h"
 #include "platform/process.h"
 
@@ -58,15 +60,19 @@ void openText(EngineState& state, const OpenTextRequest& request) {
   auto book = std::make_unique<Book>(fileNameOf(path), sheetNameForFile(path), state.sheetSize);
   BookImportSink sink(*book);
   TextImportReport report;
-  if (moreThanOneCore()) {
-    // Storing the cells takes the larger part of an import: on a second
-    // core it runs beside the reading and decoding. Whenever the reading
-    // gets ahead, it sets up the fresh pages the storing is about to write.
-    PipelinedCellSink pipeline(sink, [&sink] { return sink.prepareAhead(); });
-    report = state.services.importText(path, options, pipeline);
-    pipeline.finish();
-  } else {
-    report = state.services.importText(path, options, sink);
+  {
+    // The reading reports how far into the file it is, on this thread.
+    ProgressStep progress(state.services.ui, 0.0, importShareOf(state.format));
+    if (moreThanOneCore()) {
+      // Storing the cells takes the larger part of an import: on a second
+      // core it runs beside the reading and decoding. Whenever the reading
+      // gets ahead, it sets up the fresh pages the storing is about to write.
+      PipelinedCellSink pipeline(sink, [&sink] { return sink.prepareAhead(); });
+      report = state.services.importText(path, options, pipeline);
+      pipeline.finish();
+    } else {
+      report = state.services.importText(path, options, sink);
+    }
   }
   sink.finish();
   state.book = std::move(book);

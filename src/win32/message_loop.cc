@@ -34,6 +34,16 @@ bool runMessagesUntil(const std::function<bool()>& done) {
   return !ended;
 }
 
+void dispatchWaitingPaints() {
+  // A window whose handler leaves its update region as it was would be
+  // given WM_PAINT again at once: a bound keeps that from holding up the
+  // work.
+  constexpr int kMostPaints = 64;
+  MSG msg;
+  for (int i = 0; i < kMostPaints && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+    ::DispatchMessageW(&msg);
+}
+
 void endMessageLoops() {
   if (ended) return;
   ended = true;

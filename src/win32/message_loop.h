@@ -19,6 +19,16 @@ void dispatchMessage(MSG& msg);
 // false when it stopped for the end of the program or WM_QUIT.
 bool runMessagesUntil(const std::function<bool()>& done);
 
+// Paints the thread's windows that wait for it, and takes nothing else
+// from the queue: long work on this thread (a conversion) calls it to keep
+// its windows painted while mouse clicks and keys stay queued for the loop
+// that runs once the work is over. Only WM_PAINT is taken; the
+// WM_NCPAINT and WM_ERASEBKGND it brings are sent within its handling
+// (BeginPaint), as are the messages other threads send (which any
+// PeekMessageW delivers, and which tell the system the program still
+// answers).
+void dispatchWaitingPaints();
+
 // Ending the program: every loop stops before handling another message.
 void endMessageLoops();
 bool messageLoopsEnded();

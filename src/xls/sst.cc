@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "common/progress.h"
 #include "xls/little_endian.h"
 #include "xls/record_ids.h"
 #include "xls/records.h"
@@ -183,6 +184,9 @@ class SstWriter {
 }  // namespace
 
 void writeSst(ByteBuffer& b, const StringTable& strings, const SstPlan& plan) {
+  // A full sheet's table takes a few hundred milliseconds: reported (and
+  // the window painted) every few milliseconds' worth of texts.
+  constexpr uint32_t kTextsBetweenReports = 32768;
   uint32_t unique = plan.uniqueCount();
   if (unique == 0) return;
   uint32_t dsst = std::max<uint32_t>(unique / 128 + 1, 8);
@@ -195,6 +199,7 @@ void writeSst(ByteBuffer& b, const StringTable& strings, const SstPlan& plan) {
   // for clearing it.
   std::vector<uint16_t> units;
   for (uint32_t i = 0; i < unique; ++i) {
+    if (i % kTextsBetweenReports == 0) reportProgress(i, unique);
     std::string_view text = strings.at(plan.modelIndex(i));
     std::pair<size_t, uint16_t> where;
     if (isAscii(text)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/progress.h"
 #include "xls/drawing.h"
 #include "xls/little_endian.h"
 #include "xls/record_ids.h"
@@ -179,8 +180,12 @@ void writeDimensions(ByteBuffer& b, const std::vector<UsedRow>& rows) {
 //   cellOffset[0]: from the end of the first ROW to the first row's first
 //   cell; cellOffset[i]: from row i-1's first cell to row i's first cell.
 void writeRowBlocks(ByteBuffer& b, const std::vector<UsedRow>& rows, const SstPlan& sst, size_t dbCellFields) {
+  // Reported every 1024 rows, a few milliseconds of a full sheet.
+  constexpr size_t kBlocksBetweenReports = 32;
   std::vector<uint16_t> cellOffsets;
-  for (size_t block = 0; block < blockCount(rows.size()); ++block) {
+  const size_t blocks = blockCount(rows.size());
+  for (size_t block = 0; block < blocks; ++block) {
+    if (block % kBlocksBetweenReports == 0) reportProgress(block, blocks);
     const size_t begin = block * kRowsPerBlock;
     const size_t end = std::min(rows.size(), begin + kRowsPerBlock);
     const size_t firstRowPos = b.size();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/error.h"
+#include "common/progress.h"
 #include "xls/compound_file.h"
 #include "xls/little_endian.h"
 #include "xls/sst.h"
@@ -96,6 +97,10 @@ void validateSheets(const Workbook& workbook, SheetSize size, SstPlan* sst) {
       refuse("シート「" + sheet.name + "」の標準の列幅が 255 文字を超えています。");
     const uint32_t stringCount = workbook.strings.size();
     for (int32_t r = sheet.firstStoredRow(); r < sheet.endStoredRow(); ++r) {
+      // A full sheet's check takes a tenth of a second or more: it keeps the
+      // windows painted without a share of its own (the .xlsx writer runs
+      // it too, before rows that it counts from the start of its part).
+      if (r % 1024 == 0) reportStillWorking();
       Sheet::RowCells row = sheet.rowCells(r);
       // A row whose whole stored span lies on the sheet needs no check per
       // cell (this runs once per cell of the sheet).
@@ -170,8 +175,18 @@ ByteBuffer buildWorkbookStream(const Workbook& workbook) {
 void writeWorkbookStream(const Workbook& workbook, ByteBuffer& b, const SstPlan* givenSst) {
   const SstPlan sst = givenSst ? *givenSst : planSst(workbook);
   const GlobalsPlan globals = planGlobals(workbook);
-  std::vector<size_t> bofFields = writeGlobals(b, workbook, globals, sst);
+  // Shares of the progress: the globals, whose string table takes about as
+  // long as the sheets' cells, then each sheet.
+  constexpr double kGlobalsShare = 0.45;
+  std::vector<size_t> bofFields;
+  {
+    ProgressStep progress(0.0, kGlobalsShare);
+    bofFields = writeGlobals(b, workbook, globals, sst);
+  }
+  const double sheetShare = (1.0 - kGlobalsShare) / static_cast<double>(workbook.sheets.size());
   for (size_t i = 0; i < workbook.sheets.size(); ++i) {
+    ProgressStep progress(kGlobalsShare + sheetShare * static_cast<double>(i),
+                          kGlobalsShare + sheetShare * static_cast<double>(i + 1));
     patchU32(b, bofFields[i], static_cast<uint32_t>(b.size()));
     SheetContext context;
     context.active = static_cast<int32_t>(i) == workbook.activeSheet;

@@ -8,6 +8,7 @@
 
 #include "common/error.h"
 #include "common/path_parts.h"
+#include "common/progress.h"
 #include "platform/files.h"
 #include "platform/replacement_file.h"
 #include "platform/termination.h"
@@ -128,6 +129,7 @@ void writeSheet(const XlsxWriterLibrary& lxw, lxw_workbook* book, lxw_format* te
   std::string cellText;
   for (int32_t r = sheet.firstStoredRow(); r < sheet.endStoredRow(); ++r) {
     if ((r - sheet.firstStoredRow()) % kRowsBetweenChecks == 0) TerminationWatch::stopIfRequested();
+    reportProgress(r - sheet.firstStoredRow(), sheet.endStoredRow() - sheet.firstStoredRow());
     Sheet::RowCells row = sheet.rowCells(r);
     for (size_t c = 0; c < row.count; ++c) {
       if (row.cells[c] == Sheet::kNoCell) continue;

@@ -1,5 +1,6 @@
-// UI services for tests: records every message box and pointer change, and
-// answers questions from a script (Yes when the script is empty).
+// UI services for tests: records every message box, pointer change and
+// progress report, and answers questions from a script (Yes when the
+// script is empty).
 #pragma once
 
 #include <deque>
@@ -14,6 +15,7 @@ class FakeUi : public UiServices {
  public:
   std::vector<MessageBoxRequest> boxes;
   std::vector<int> pointers;
+  std::vector<double> progress;
   std::deque<MsgAnswer> answers;
 
   MsgAnswer messageBox(const MessageBoxRequest& request) override {
@@ -25,6 +27,7 @@ class FakeUi : public UiServices {
     return a;
   }
   void setMousePointer(int code) override { pointers.push_back(code); }
+  void showProgress(double share) override { progress.push_back(share); }
 
   std::vector<std::string> titles() const {
     std::vector<std::string> t;

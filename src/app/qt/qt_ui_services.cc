@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QThread>
 #include <algorithm>
 
 #include "platform/termination.h"
@@ -114,6 +115,9 @@ MsgAnswer answerOf(const QMessageBox& box) {
   }
 }
 
+QtUiServices::QtUiServices(BusyProgress::Display* display, BusyProgress::Clock now)
+    : progress_(display ? *display : qtDisplay_, now ? std::move(now) : std::chrono::steady_clock::now) {}
+
 MsgAnswer QtUiServices::messageBox(const MessageBoxRequest& request) {
   // The session is ending (or the user pressed Ctrl-C): a conversion under
   // way unwinds without a box nobody will answer, and the window closes.
@@ -133,6 +137,7 @@ MsgAnswer QtUiServices::messageBox(const MessageBoxRequest& request) {
 }
 
 void QtUiServices::setMousePointer(int pointerCode) {
+  progress_.pointerChanged(pointerCode);
   bool wantBusy = pointerCode == kPointerHourglass;
   if (wantBusy == busy_) return;
   if (wantBusy)
@@ -140,6 +145,15 @@ void QtUiServices::setMousePointer(int pointerCode) {
   else
     QApplication::restoreOverrideCursor();
   busy_ = wantBusy;
+}
+
+// Only the thread that runs the windows may paint them; the import's and
+// the save's other threads report nothing (common/progress.h), and this
+// keeps it so.
+void QtUiServices::showProgress(double share) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) return;
+  progress_.progressed(share);
 }
 
 }  // namespace gm::qt

@@ -32,7 +32,15 @@ UINT messageBoxType(const MessageBoxRequest& request) {
   return type;
 }
 
-Win32UiServices::Win32UiServices(MessageBoxFunction show) : show_(show ? std::move(show) : systemMessageBox) {}
+Win32UiServices::Win32UiServices(MessageBoxFunction show, BusyProgress::Display* display, BusyProgress::Clock now)
+    : show_(show ? std::move(show) : systemMessageBox),
+      windowsThread_(::GetCurrentThreadId()),
+      progress_(display ? *display : win32Display_, now ? std::move(now) : std::chrono::steady_clock::now) {}
+
+void Win32UiServices::setOwner(HWND mainWindow) {
+  mainWindow_ = mainWindow;
+  win32Display_.setWindow(mainWindow);
+}
 
 HWND Win32UiServices::ownerForBox() const {
   HWND active = ::GetActiveWindow();  // this thread's: the modal dialog while it is open
@@ -56,6 +64,16 @@ MsgAnswer Win32UiServices::messageBox(const MessageBoxRequest& request) {
   }
 }
 
-void Win32UiServices::setMousePointer(int pointerCode) { setBusyPointer(pointerCode == kPointerHourglass); }
+void Win32UiServices::setMousePointer(int pointerCode) {
+  progress_.pointerChanged(pointerCode);
+  setBusyPointer(pointerCode == kPointerHourglass);
+}
+
+// Only the thread that runs the windows may paint them; the import's and
+// the save's other threads report nothing (common/progress.h), and this
+// keeps it so.
+void Win32UiServices::showProgress(double share) {
+  if (::GetCurrentThreadId() == windowsThread_) progress_.progressed(share);
+}
 
 }  // namespace gm::win32

@@ -5,7 +5,9 @@
 // the main window while it is shown; without either (a one-shot run from
 // the command line) the box is modal to the whole program and comes to the
 // front. Pointer code 11 is the hourglass over every window of the program,
-// any other code the normal pointer.
+// any other code the normal pointer. While it is the hourglass, progress
+// reports from the windows' thread keep the windows painted and show the
+// share on the taskbar button (BusyProgress, Win32BusyDisplay).
 #pragma once
 
 #include <windows.h>
@@ -13,6 +15,8 @@
 #include <functional>
 #include <string>
 
+#include "app/busy_progress.h"
+#include "app/win32/win32_busy_display.h"
 #include "common/ui_services.h"
 
 namespace gm::win32 {
@@ -26,19 +30,26 @@ UINT messageBoxType(const MessageBoxRequest& request);
 
 class Win32UiServices : public UiServices {
  public:
-  explicit Win32UiServices(MessageBoxFunction show = {});
+  // `display` and `now` (tests): in place of the painting, the taskbar and the clock.
+  explicit Win32UiServices(MessageBoxFunction show = {}, BusyProgress::Display* display = nullptr,
+                           BusyProgress::Clock now = {});
 
-  // The main window, which owns boxes while it is shown.
-  void setOwner(HWND mainWindow) { mainWindow_ = mainWindow; }
+  // The main window, which owns boxes while it is shown and whose taskbar
+  // button shows the progress.
+  void setOwner(HWND mainWindow);
 
   MsgAnswer messageBox(const MessageBoxRequest& request) override;
   void setMousePointer(int pointerCode) override;
+  void showProgress(double share) override;
 
  private:
   HWND ownerForBox() const;
 
   MessageBoxFunction show_;
   HWND mainWindow_ = nullptr;
+  DWORD windowsThread_;  // the thread that makes the services runs the windows
+  Win32BusyDisplay win32Display_;
+  BusyProgress progress_;
 };
 
 }  // namespace gm::win32

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/error.h"
+#include "common/progress.h"
 #include "common/shown_names.h"
 #include "platform/termination.h"
 
@@ -28,11 +29,14 @@ size_t FileByteSource::read(char* buffer, size_t capacity) {
   TerminationWatch::stopIfRequested();
   int64_t n = file_.read(buffer, capacity);
   if (n < 0) fail(errno);
+  position_ += static_cast<uint64_t>(n);
+  reportProgress(position_, file_.size());
   return static_cast<size_t>(n);
 }
 
 void FileByteSource::seek(uint64_t offset) {
   if (file_.seek(offset) != 0) fail(errno);
+  position_ = offset;
 }
 
 TextImportReport importTextFile(const std::string& path, const TextImportOptions& options, CellSink& sink) {

@@ -1,4 +1,6 @@
-// A file on disk as a ByteSource (a regular file can seek).
+// A file on disk as a ByteSource (a regular file can seek). Each read is a
+// safe point of the import: it stops there on a termination request, and
+// reports how far into the file it is (common/progress.h).
 #pragma once
 
 #include <string>
@@ -23,6 +25,7 @@ class FileByteSource : public ByteSource {
 
   std::string path_;
   InputFile file_;
+  uint64_t position_ = 0;
 };
 
 }  // namespace gm::engine
