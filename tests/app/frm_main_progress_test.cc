@@ -11,9 +11,9 @@
 #include "automation/factory_registry.h"
 #include "engine/embedded_excel.h"
 #include "fake_main_window.h"
-#include "faulty_file_system.h"
 #include "platform/run_record.h"
 #include "support/fake_ui.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
 namespace gm {
@@ -66,7 +66,7 @@ class BusyUi : public test::FakeUi {
 
 class NoOpener : public DesktopOpener {
  public:
-  bool open(const std::string&) override { return true; }
+  OpenOutcome open(const std::string&) override { return OpenOutcome::started(); }
 };
 
 TEST(ConversionProgress, PaintsWhileConvertingAndLeavesAClickOnExitForAfterwards) {

@@ -35,7 +35,7 @@ class BusyPaints : public QObject {
 
 class NoOpener : public DesktopOpener {
  public:
-  bool open(const std::string&) override { return true; }
+  OpenOutcome open(const std::string&) override { return OpenOutcome::started(); }
 };
 
 TEST(BusyWindow, IsPaintedWhileItConverts) {
