@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "app/qt/file_dialog_columns.h"
+
 namespace gm::qt {
 
 QString nameFilterOf(const std::string& description, const std::string& pattern) {
@@ -20,6 +22,7 @@ OpenFileDialog::OpenFileDialog(QWidget* owner, const FileDialogRequest& request)
   // Qt's own dialog, so that every part of the request is honoured the same
   // way on every desktop.
   setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+  fitFileDialogColumns(*this);
   setWindowTitle(QString::fromStdString(request.title));
   setAcceptMode(QFileDialog::AcceptOpen);
   setFileMode(request.fileMustExist() ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

@@ -19,6 +19,8 @@
 #include "app/qt/qt_ui_services.h"
 #include "common/file_dialog.h"
 #include "editor/qt/offscreen_app.h"
+#include "private_qt_settings.h"
+#include "support/fake_ui.h"
 #include "support/temp_dir.h"
 
 namespace gm::qt {
@@ -27,6 +29,7 @@ namespace {
 class PlatformServicesTest : public ::testing::Test {
  protected:
   test::OffscreenApp app;
+  test::PrivateQtSettings settings;  // the file dialogs' saved state
 };
 
 TEST_F(PlatformServicesTest, MessageBoxShowsTheRequest) {
