@@ -203,6 +203,7 @@ TEST_F(Win32MainWindowTest, CheckBoxesShowGreyButClicksOnlyTick) {
   ::SendMessageW(box, BM_CLICK, 0, 0);
   EXPECT_EQ(window.checkState(CheckSetting::AutoFit), 1);
   EXPECT_FALSE(window.setCheckState(CheckSetting::AutoFit, 3));
+  EXPECT_FALSE(window.setCheckState(CheckSetting::AutoFit, -1));
   EXPECT_EQ(window.checkState(CheckSetting::AutoFit), 1);
 }
 
