@@ -19,8 +19,7 @@ void checkRequired(const std::vector<Parameter>& parameters, const std::vector<c
 }  // namespace
 
 Arguments bindPositional(const std::vector<Parameter>& parameters, const PositionalArgs& args) {
-  if (args.size() > parameters.size())
-    throw Error(err::kWrongArgumentCount);
+  if (args.size() > parameters.size()) throw Error(err::kWrongArgumentCount);
   std::vector<const Variant*> slots(parameters.size(), nullptr);
   for (size_t i = 0; i < args.size(); ++i) slots[i] = &args[i];
   checkRequired(parameters, slots);

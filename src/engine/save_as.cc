@@ -47,7 +47,8 @@ void saveBookAs(EngineState& state, const std::string& fileName, int32_t fileFor
     refuse(state, std::string("シートの使われている範囲が ") + formatNameOf(*format) + "のシート (" +
                       std::to_string(size.rows) + " 行 × " + std::to_string(size.cols) + " 列) に収まらないため、" +
                       "ファイル形式 " + std::to_string(fileFormat) + " では保存できません。");
-  if (fileName.empty() || isFolderSeparator(fileName.back())) refuse(state, "保存するファイルの名前が指定されていません。");
+  if (fileName.empty() || isFolderSeparator(fileName.back()))
+    refuse(state, "保存するファイルの名前が指定されていません。");
 
   std::string path = absolutePath(s.currentFolder(), fileName);
   std::string folder = folderOf(path);

@@ -110,9 +110,9 @@ class ByteBuffer {
 
   std::vector<Chunk> chunks_;
   ChunkSpill* spill_ = nullptr;
-  size_t spilled_ = 0;                           // bytes [0, spilled_) went to spill_
-  ChunkMemory spare_;                            // a spilled chunk's memory, to use again
-  size_t used_ = 0;                              // bytes used in the last chunk
+  size_t spilled_ = 0;  // bytes [0, spilled_) went to spill_
+  ChunkMemory spare_;   // a spilled chunk's memory, to use again
+  size_t used_ = 0;     // bytes used in the last chunk
   size_t size_ = 0;
 };
 

@@ -61,7 +61,7 @@ class PagesAhead {
 
  private:
   std::mutex mutex_;
-  std::array<Block, kBlocks> published_{};  // under mutex_
+  std::array<Block, kBlocks> published_{};      // under mutex_
   std::array<Block, kBlocks> lastPublished_{};  // the writer's own copy
   // The helper's own: how far each block is set up.
   struct Progress {

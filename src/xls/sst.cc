@@ -204,8 +204,7 @@ void writeSst(ByteBuffer& b, const StringTable& strings, const SstPlan& plan) {
     std::pair<size_t, uint16_t> where;
     if (isAscii(text)) {
       const auto* narrow = reinterpret_cast<const uint8_t*>(text.data());
-      if (!writer.addWhole(narrow, text.size(), where))
-        where = writer.add(nullptr, narrow, text.size());
+      if (!writer.addWhole(narrow, text.size(), where)) where = writer.add(nullptr, narrow, text.size());
     } else {
       if (units.size() < text.size()) units.resize(text.size());
       const size_t n = toUtf16(text, units.data());

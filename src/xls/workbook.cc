@@ -194,7 +194,7 @@ std::pmr::memory_resource* cellBlocks() {
 
 std::unique_ptr<std::pmr::unsynchronized_pool_resource> newCellArena() {
   std::pmr::pool_options options;
-  options.max_blocks_per_chunk = 1 << 20;                         // chunks grow to huge pages
+  options.max_blocks_per_chunk = 1 << 20;                        // chunks grow to huge pages
   options.largest_required_pool_block = 256 * sizeof(uint32_t);  // a row of a .xls sheet
   return std::make_unique<std::pmr::unsynchronized_pool_resource>(options, cellBlocks());
 }

@@ -104,8 +104,8 @@ void validateSheets(const Workbook& workbook, SheetSize size, SstPlan* sst) {
       Sheet::RowCells row = sheet.rowCells(r);
       // A row whose whole stored span lies on the sheet needs no check per
       // cell (this runs once per cell of the sheet).
-      const bool rowOnSheet = r >= 0 && r < size.rows && row.firstCol >= 0 &&
-                              row.firstCol + static_cast<int64_t>(row.count) <= size.cols;
+      const bool rowOnSheet =
+          r >= 0 && r < size.rows && row.firstCol >= 0 && row.firstCol + static_cast<int64_t>(row.count) <= size.cols;
       size_t c = 0;
       // An import's row: on the sheet, its cells taking texts seen before
       // or the next one, which needs its length looked at only when it has
@@ -115,9 +115,8 @@ void validateSheets(const Workbook& workbook, SheetSize size, SstPlan* sst) {
         for (; c < row.count; ++c) {
           const uint32_t s = row.cells[c];
           if (s == Sheet::kNoCell) continue;
-          if (s >= nextInOrder &&
-              (s != nextInOrder || s >= stringCount ||
-               workbook.strings.at(s).size() > static_cast<size_t>(kMaxCellChars)))
+          if (s >= nextInOrder && (s != nextInOrder || s >= stringCount ||
+                                   workbook.strings.at(s).size() > static_cast<size_t>(kMaxCellChars)))
             break;
           if (s == nextInOrder) ++nextInOrder;
           ++textCells;

@@ -20,14 +20,34 @@ bool allAscii(const std::string& text) {
 }
 
 TEST(SystemText, EveryErrorDescriptionHasItsEnglish) {
-  for (int32_t number :
-       {err::kOverflow, err::kOutOfMemory, err::kSubscriptOutOfRange, err::kUserInterrupt, err::kTypeMismatch,
-        err::kInternalError, err::kFileNotFound, err::kFileAlreadyExists, err::kDiskFull, err::kPermissionDenied,
-        err::kPathFileAccess, err::kPathNotFound, err::kCannotCreateObject, err::kUnknownMember, err::kNamedArgNotFound,
-        err::kArgNotOptional, err::kApplicationDefined, err::kInvalidCall, err::kArrayLocked, err::kDivisionByZero,
-        err::kNoAutomation, err::kAutomationError, err::kActionNotSupported, err::kNoNamedArgs,
-        err::kLocaleNotSupported, err::kWrongArgumentCount, err::kNotACollection,
-        err::kUnsupportedAutomationType}) {
+  for (int32_t number : {err::kOverflow,
+                         err::kOutOfMemory,
+                         err::kSubscriptOutOfRange,
+                         err::kUserInterrupt,
+                         err::kTypeMismatch,
+                         err::kInternalError,
+                         err::kFileNotFound,
+                         err::kFileAlreadyExists,
+                         err::kDiskFull,
+                         err::kPermissionDenied,
+                         err::kPathFileAccess,
+                         err::kPathNotFound,
+                         err::kCannotCreateObject,
+                         err::kUnknownMember,
+                         err::kNamedArgNotFound,
+                         err::kArgNotOptional,
+                         err::kApplicationDefined,
+                         err::kInvalidCall,
+                         err::kArrayLocked,
+                         err::kDivisionByZero,
+                         err::kNoAutomation,
+                         err::kAutomationError,
+                         err::kActionNotSupported,
+                         err::kNoNamedArgs,
+                         err::kLocaleNotSupported,
+                         err::kWrongArgumentCount,
+                         err::kNotACollection,
+                         err::kUnsupportedAutomationType}) {
     std::string english = systemText(errorReportText(Error(number)), Language::English);
     EXPECT_TRUE(allAscii(english)) << number << ": " << english;
     EXPECT_EQ(english.rfind("Error (" + std::to_string(number) + ")\n", 0), 0u) << english;

@@ -160,14 +160,14 @@ TEST(Olefile, AcceptsTheContainerAndReadsTheWorkbookStreamWhole) {
     const std::string bytes = test::fileOf(*wb);
     std::string path = dir.write("book.xls", bytes);
     const std::string stream = test::readCompoundFile(bytes).workbook;
-    test::ProcessResult r = test::runProcess(
-        {GM_SYSTEM_PYTHON, "-c",
-         "import sys, olefile\n"
-         "ole = olefile.OleFileIO(sys.argv[1], raise_defects=olefile.DEFECT_INCORRECT)\n"
-         "assert ole.listdir() == [['Workbook']], ole.listdir()\n"
-         "sys.stdout.buffer.write(ole.openstream('Workbook').read())\n",
-         path},
-        120);
+    test::ProcessResult r =
+        test::runProcess({GM_SYSTEM_PYTHON, "-c",
+                          "import sys, olefile\n"
+                          "ole = olefile.OleFileIO(sys.argv[1], raise_defects=olefile.DEFECT_INCORRECT)\n"
+                          "assert ole.listdir() == [['Workbook']], ole.listdir()\n"
+                          "sys.stdout.buffer.write(ole.openstream('Workbook').read())\n",
+                          path},
+                         120);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(r.output.size(), stream.size());
     EXPECT_TRUE(r.output == stream) << "the stream olefile read differs from the one written";

@@ -54,7 +54,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   gm::win32::Win32FieldLengthDialogHost fieldLengthDialog(window.hwnd(), ui);
   gm::win32::Win32ProgramControl program;
 
-  gm::frmMain presenter(window, {ui, fs, process, spreadsheets.factory(), profile, fileDialog, fieldLengthDialog, program});
+  gm::frmMain presenter(window,
+                        {ui, fs, process, spreadsheets.factory(), profile, fileDialog, fieldLengthDialog, program});
   window.attach(presenter);
 
   presenter.Initialize();

@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include <cstdio>
-#include <random>
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <optional>
+#include <random>
 
 #include "common/error.h"
 #include "common/path_parts.h"

@@ -58,7 +58,7 @@ std::string machineName() {
   wchar_t name[256];
   DWORD size = 256;
   return ::GetComputerNameExW(ComputerNameDnsHostname, name, &size) ? win32::narrow(std::wstring_view(name, size))
-                                                                   : std::string();
+                                                                    : std::string();
 }
 
 bool processRunning(unsigned processId) {

@@ -20,8 +20,8 @@
 #include "app/qt/close_requests.h"
 #include "app/qt/file_drop_box.h"
 #include "app/qt/qt_ui_services.h"
-#include "qt/setting_check_box.h"
 #include "editor/qt/dlg_edit_dialog.h"
+#include "qt/setting_check_box.h"
 #include "window_fixture.h"
 
 namespace gm::test {
