@@ -21,6 +21,7 @@
 #include "platform/termination.h"
 #include "support/platform/cores.h"
 #include "support/temp_dir.h"
+#include "tall_book.h"
 #include "xls/xls_test_util.h"
 #include "xlsx/workbook_parts.h"
 #include "xlsx/xlsx_writer.h"
@@ -32,37 +33,8 @@ namespace {
 using test::TempDir;
 
 constexpr UnixSeconds kCreated = 1798201800;
-
-// Rows of eight texts, escapes and blanks among them: 3000 make about 1.7
-// MB of XML, which blocks of 64 KiB cut in the middle of cells and rows.
-xls::Workbook tallBook(int32_t rows = 3000) {
-  xls::Workbook wb;
-  xls::Sheet& s = test::addSheet(wb, "明細", {}, xls::kXlsxSheet);
-  for (int32_t r = 0; r < rows; ++r)
-    for (int32_t c = 0; c < 8; ++c) {
-      const std::string n = std::to_string(r * 8 + c);
-      const std::string texts[] = {"0" + n, "東京都港区" + n, "a&b<" + n + ">", "_x" + n + "_", " " + n, "行\t" + n};
-      s.setCell(r, c, wb.strings.intern(texts[(r + c) % 6]));
-    }
-  s.frozenTopRow = true;
-  s.autoFilter = xls::CellRange{0, rows - 1, 0, 7};
-  test::addSheet(wb, "二", {{0, 0, "x"}}, xls::kXlsxSheet);
-  return wb;
-}
-
-std::string packageOf(const xls::Workbook& wb, const PackageOptions& options) {
-  TempDir dir;
-  const std::string path = dir / "package.zip";
-  FileOps& ops = nativeFileOps();
-  FileHandle file = ops.createNew(path, FileAccess::kOwnerOnly);
-  {
-    ZipWriter zip(ops, file, path);
-    writePackage(wb, zip, options);
-    zip.close();
-  }
-  ops.close(file);
-  return TempDir::read(path);
-}
+using test::packageOf;
+using test::tallBook;
 
 TEST(XlsxPackage, TheSameModelAndTimeGiveTheSameBytesOnAnyNumberOfCores) {
   const xls::Workbook wb = tallBook();
