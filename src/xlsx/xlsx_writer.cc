@@ -19,7 +19,7 @@ namespace {
 void copyInOrder(const std::string& from, ReplacementFile& to, const std::string& path) {
   InputFile in;
   if (int e = in.open(from); e != 0) throw fileError(e, path);
-  std::vector<char> buffer(size_t{1} << 18);
+  std::vector<char> buffer(size_t{1} << 16);
   for (;;) {
     int64_t n = in.read(buffer.data(), buffer.size());
     if (n < 0) throw fileError(errno, path);
