@@ -116,6 +116,25 @@ TEST(XlsxWriter, ThePartsHoldTheCellsAsTextAndTheShaping) {
   EXPECT_EQ(sheet2.find("<cols>"), std::string::npos);
 }
 
+// The widths libxlsxwriter's rounding gives (to 1/256 of a 7-pixel digit),
+// the default 64 pixels without customWidth as it wrote them, and no
+// column wider than Excel's 255 characters.
+TEST(XlsxWriter, ColumnWidthsInCharactersOfTheDefaultFont) {
+  xls::Workbook wb;
+  xls::Sheet& s = addSheet(wb, "s", {{0, 0, "a"}}, xls::kXlsxSheet);
+  s.columnWidths[0] = 0;
+  s.columnWidths[1] = 384;        // 12 pixels
+  s.columnWidths[2] = 2048;       // 64
+  s.columnWidths[3] = 255 * 256;  // 2040
+  TempDir dir;
+  saveXlsxAtomically(wb, dir / "out.xlsx");
+  expectHas(partsOf(dir / "out.xlsx").members["xl/worksheets/sheet1.xml"],
+            "<cols><col min=\"1\" max=\"1\" width=\"0\" customWidth=\"1\"/>"
+            "<col min=\"2\" max=\"2\" width=\"1.7109375\" customWidth=\"1\"/>"
+            "<col min=\"3\" max=\"3\" width=\"9.140625\"/>"
+            "<col min=\"4\" max=\"4\" width=\"255\" customWidth=\"1\"/></cols>");
+}
+
 TEST(XlsxWriter, AModelTheFormatCannotHoldIsRefusedBeforeAnyFileExists) {
   std::string tooLong(32768, 'x');
   struct Case {
