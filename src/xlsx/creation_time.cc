@@ -56,7 +56,7 @@ UnixSeconds creationTimeNow() {
 
 std::string w3cdtfText(UnixSeconds time) {
   CivilTime t = civilTimeOf(std::clamp<UnixSeconds>(time, 0, kLastFourDigitYear));
-  char text[32];
+  char text[96];  // room for any int in each field, as the compiler counts
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", static_cast<int>(t.year), t.month, t.day, t.hour,
                 t.minute, t.second);
   return text;
