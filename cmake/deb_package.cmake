@@ -16,17 +16,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${GRIDMORPH_HOMEPAGE}")
-# The libraries the programs link come from dpkg-shlibdeps. xdg-open opens
+# The libraries the programs link come from dpkg-shlibdeps (zlib and
+# minizip for the .xlsx writer among them). xdg-open opens
 # the workbook (--open, and the desktop program after saving); the Japanese
 # fonts and Qt's own Japanese texts make the window read as it was designed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The .xlsx writer loads libxlsxwriter itself, on its first save (src/xlsx),
-# so dpkg-shlibdeps does not see it: its package is named from its SONAME
-# (libxlsxwriter.so.4: libxlsxwriter4).
-if(GRIDMORPH_XLSX)
-  string(REGEX REPLACE "^lib(.+)\\.so\\.([0-9]+)$" "lib\\1\\2" gm_xlsxwriter_package "${GM_XLSXWRITER_SONAME}")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${gm_xlsxwriter_package}")
-endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-ipafont-gothic, qt6-translations-l10n")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text data to Excel workbooks with every column as text")
 # CPack indents the lines and marks the empty one as Debian wants.

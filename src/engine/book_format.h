@@ -31,7 +31,7 @@ const char* formatNameOf(BookFormat format);
 const char* extensionOf(BookFormat format);
 
 // Whether this build has the format's writer: .xls always; .xlsx where it
-// was built with libxlsxwriter (the GRIDMORPH_XLSX option, Linux for now).
+// was built with the .xlsx writer (the GRIDMORPH_XLSX option).
 bool canWrite(BookFormat format);
 
 }  // namespace gm::engine

@@ -54,4 +54,7 @@ bool processRunning(unsigned processId);
 // affinity): only then does work split across two threads run side by side.
 bool moreThanOneCore();
 
+// How many cores the calling thread may run on (at least 1).
+unsigned usableCores();
+
 }  // namespace gm

@@ -1,5 +1,10 @@
 #include "xlsx/cell_text.h"
 
+#include <array>
+#include <cstring>
+
+#include "xls/workbook.h"
+
 namespace gm::xlsx {
 namespace {
 
@@ -11,7 +16,8 @@ bool isNonCharacterAt(std::string_view text, size_t i) {
          (text[i + 2] == '\xBE' || text[i + 2] == '\xBF');
 }
 
-// The control characters libxlsxwriter writes as "_x0001_" itself.
+// The control characters writeCellTextXml writes as "_x0001_" (those
+// libxlsxwriter escaped).
 bool libraryEscapes(char c) {
   auto b = static_cast<unsigned char>(c);
   return b >= 0x01 && b <= 0x1F && b != '\t' && b != '\n';
@@ -57,6 +63,56 @@ void escapeCellText(std::string_view text, std::string& out) {
       out += c;
     }
   }
+}
+
+namespace {
+
+// The bytes that escapeCellText or the XML's own escapes look at: a text
+// without any is written as it is (most texts).
+constexpr std::array<bool, 256> kLookedAt = [] {
+  std::array<bool, 256> looked{};
+  for (int b = 0; b < 0x20; ++b) looked[b] = b != '\t' && b != '\n';
+  for (unsigned char b : {'_', '&', '<', '>', '\xEF'}) looked[b] = true;
+  return looked;
+}();
+
+size_t charactersOf(std::string_view utf8) {
+  size_t n = 0;
+  for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace
+
+char* writeCellTextXml(std::string_view text, char* out, std::string& scratch) {
+  size_t i = 0;
+  while (i < text.size() && !kLookedAt[static_cast<unsigned char>(text[i])]) ++i;
+  if (i == text.size()) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+  }
+  escapeCellText(text, scratch);
+  if (scratch.size() > static_cast<size_t>(xls::kMaxCellChars) &&
+      charactersOf(scratch) > static_cast<size_t>(xls::kMaxCellChars))
+    return nullptr;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (char c : scratch) {
+    switch (c) {
+      case '&': out = static_cast<char*>(std::memcpy(out, "&amp;", 5)) + 5; break;
+      case '<': out = static_cast<char*>(std::memcpy(out, "&lt;", 4)) + 4; break;
+      case '>': out = static_cast<char*>(std::memcpy(out, "&gt;", 4)) + 4; break;
+      default:
+        if (libraryEscapes(c)) {
+          out = static_cast<char*>(std::memcpy(out, "_x00", 4)) + 4;
+          *out++ = kHex[static_cast<unsigned char>(c) >> 4];
+          *out++ = kHex[static_cast<unsigned char>(c) & 15];
+          *out++ = '_';
+        } else {
+          *out++ = c;
+        }
+    }
+  }
+  return out;
 }
 
 uint32_t columnPixels(uint16_t width) {

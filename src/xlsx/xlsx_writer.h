@@ -1,15 +1,17 @@
-// Writes a workbook model as an Excel workbook (.xlsx, Office Open XML)
-// through libxlsxwriter in its constant-memory mode: each row goes out as
-// soon as its cells are in, so a save needs little memory besides the
-// model whatever the sheet's size (the library keeps the sheet's XML in an
-// unnamed temporary file until it zips it). Those files and the zip itself
-// are made in the temporary folder ($TMPDIR), which needs room for the
-// sheets' XML and the workbook; the zip is then copied front to back beside
-// the target. Every cell is a text cell with the text format "@" (built-in
-// format 49) in the font of the .xls workbook, "ＭＳ Ｐゴシック" 11 pt; the
-// columns keep their widths on screen, and the autofilter, the frozen first
-// row, the selection, the sheet names and the active sheet are written as
-// the model holds them.
+// Writes a workbook model as an Excel workbook (.xlsx, Office Open XML).
+// Every cell is a text cell with the text format "@" (built-in format 49)
+// in the font of the .xls workbook, "ＭＳ Ｐゴシック" 11 pt; the columns keep
+// their widths on screen, and the autofilter, the frozen first row, the
+// selection, the sheet names and the active sheet are written as the model
+// holds them (xlsx_package.h says how the file is made).
+//
+// The zip is made in the temporary folder ($TMPDIR, which needs room for
+// the workbook): its members' headers are filled in after the members, and
+// the file beside the target is written front to back only, as some file
+// systems need (fusefat refuses a write at the end of a file after one
+// within it); the finished zip is copied there. A save needs little memory
+// besides the model whatever the sheet's size: a few blocks of XML per
+// core.
 //
 //   gm::xlsx::saveXlsxAtomically(workbook, "/data/list.xlsx");
 #pragma once
@@ -18,6 +20,7 @@
 
 #include "platform/file_ops.h"
 #include "xls/workbook.h"
+#include "xlsx/creation_time.h"
 
 namespace gm::xlsx {
 
@@ -28,14 +31,16 @@ void validateXlsxWorkbook(const xls::Workbook& workbook);
 
 // Saves as saveWorkbookAtomically (xls/atomic_save.h) does: the file goes
 // to a temporary in the target's folder, which replaces the target only
-// once it is complete (and is removed after a failure). Throws gm::Error:
-// 1004 for a model the format cannot hold or when libxlsxwriter cannot be
-// loaded (both before any file exists); a file
-// error (61 disk full, 70 no permission, 76 folder missing, 75 other)
-// naming the file when it cannot be written; 18 when a termination request
-// stops it (between two rows, or up to the rename that replaces the
+// once it is complete (and is removed after a failure). `created` is the
+// workbook's creation time, in its properties and its zip entries (a fixed
+// time gives the same bytes for the same model). Throws gm::Error: 1004 for
+// a model the format cannot hold (before any file exists), or for a text
+// that its escapes make longer than a cell holds; a file error (61 disk
+// full, 70 no permission, 76 folder missing, 75 other) naming the file
+// when it cannot be written; 18 when a termination request stops it
+// (between two blocks of a sheet, or up to the rename that replaces the
 // target: from then on the workbook is saved whatever comes).
 void saveXlsxAtomically(const xls::Workbook& workbook, const std::string& path, FileOps& ops = nativeFileOps(),
-                        FileAccess access = FileAccess::kUsual);
+                        FileAccess access = FileAccess::kUsual, UnixSeconds created = creationTimeNow());
 
 }  // namespace gm::xlsx

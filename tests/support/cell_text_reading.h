@@ -16,10 +16,11 @@
 
 namespace gm::test {
 
-// What Debian's libxlsxwriter (1.1.4) writes for the string it is handed:
-// the control characters XML cannot hold, 0x01-0x08 and 0x0B-0x1F, as
-// "_x0001_" (upper-case digits); TAB and LF, "_" and every other byte as
-// they are. (The writer's tests check this against the library itself.)
+// What Debian's libxlsxwriter (1.1.4) wrote for the string it was handed,
+// and the writer now adds to escapeCellText's text itself: the control
+// characters XML cannot hold, 0x01-0x08 and 0x0B-0x1F, as "_x0001_"
+// (upper-case digits); TAB and LF, "_" and every other byte as they are.
+// (The writer's tests check the files against this.)
 inline std::string libraryControlEscapes(std::string_view text) {
   std::string out;
   for (char c : text) {

@@ -1,8 +1,11 @@
-// The text handed to libxlsxwriter reads back as the cell's text, and a
-// column keeps its width on screen.
+// A cell's text, escaped and written into its <t>, reads back as the text,
+// and a column keeps its width on screen.
 #include "xlsx/cell_text.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "support/cell_text_reading.h"
 
@@ -66,6 +69,41 @@ TEST(CellText, TheTestsReadingAndLibraryModelOnKnownTexts) {
   EXPECT_EQ(test::readEscapes("_x41_ _X0041_ _x0041", EscapeDigits::kFour), "_x41_ _X0041_ _x0041");
   EXPECT_EQ(test::readEscapes("_x41_ _x1__x00411_", EscapeDigits::kOneToFour), "A \x01_x00411_");
   EXPECT_EQ(test::libraryControlEscapes("\x01\t\n\r\x1F\x7F_"), "_x0001_\t\n_x000D__x001F_\x7F_");
+}
+
+// The XML of a <t>: escapeCellText's text with XML's and the control
+// characters' escapes; a text that those make longer than a cell holds,
+// counted in characters, is refused.
+TEST(CellText, TheXmlOfATextAndTheCellsLimitAfterItsEscapes) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string text, xml;
+  } cases[] = {
+      {"00123 東京", "00123 東京"},
+      {"a&b<c>d\"e'", "a&amp;b&lt;c&gt;d\"e'"},
+      {"\t\n\r\x01\x1F\x7F", "\t\n_x000D__x0001__x001F_\x7F"},
+      {"_x0041_&\0"s, "_x005F_x0041_&amp;_x0000_"},
+      {"\xEF\xBF\xBF<", "_xFFFF_&lt;"},
+      {"", ""},
+  };
+  std::string scratch;
+  for (const Case& c : cases) {
+    std::string out(kMaxXmlBytesPerTextByte * c.text.size(), '?');
+    const char* end = writeCellTextXml(c.text, out.data(), scratch);
+    ASSERT_NE(end, nullptr) << c.text;
+    EXPECT_EQ(std::string(static_cast<const char*>(out.data()), end), c.xml);
+  }
+  // 32767 characters at most once escaped, of any width: one NUL
+  // ("_x0000_") more than fits is refused.
+  for (const std::string& unit : {"a"s, "東"s, "😀"s}) {
+    for (size_t before : {32760u, 32761u}) {
+      std::string text;
+      for (size_t i = 0; i < before; ++i) text += unit;
+      text += '\0';
+      std::vector<char> out(kMaxXmlBytesPerTextByte * text.size());
+      EXPECT_EQ(writeCellTextXml(text, out.data(), scratch) != nullptr, before == 32760u) << unit << " " << before;
+    }
+  }
 }
 
 TEST(CellText, ColumnPixelsFromTheModelsWidth) {

@@ -5,17 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <map>
-#include <optional>
 
 #include "common/error.h"
 #include "common/path_parts.h"
+#include "environment_set_to.h"
 #include "support/cell_text_reading.h"
 #include "support/file_permissions.h"
 #include "support/temp_dir.h"
 #include "xls/xls_test_util.h"
 #include "xlsx/cell_text.h"
+#include "xlsx/creation_time.h"
 #include "zip_reader.h"
 
 namespace gm::xlsx {
@@ -55,9 +55,28 @@ xls::Workbook featureBook() {
 
 TEST(XlsxWriter, ThePartsHoldTheCellsAsTextAndTheShaping) {
   TempDir dir;
-  saveXlsxAtomically(featureBook(), dir / "out.xlsx");
+  constexpr UnixSeconds kCreated = 1798201800;  // 2026-12-25 12:30:00 UTC
+  saveXlsxAtomically(featureBook(), dir / "out.xlsx", nativeFileOps(), FileAccess::kUsual, kCreated);
   test::ZipFile zip = partsOf(dir / "out.xlsx");
   ASSERT_EQ(zip.error, "");
+  std::vector<std::string> names;
+  for (const test::ZipMember& m : zip.entries) {
+    names.push_back(m.name);
+    EXPECT_EQ(m.method, 8) << m.name;
+    EXPECT_EQ(m.dosTime, 0x5D9963C0u) << m.name << ": the creation time, in UTC";
+    EXPECT_FALSE(m.localZip64 || m.centralZip64) << m.name;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"[Content_Types].xml", "_rels/.rels", "docProps/app.xml",
+                                             "docProps/core.xml", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                                             "xl/styles.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"}));
+  expectHas(zip.members["docProps/core.xml"],
+            "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2026-12-25T12:30:00Z</dcterms:created>");
+  expectHas(zip.members["docProps/app.xml"],
+            "<TitlesOfParts><vt:vector size=\"2\" baseType=\"lpstr\"><vt:lpstr>売上</vt:lpstr><vt:lpstr>Sheet (2)"
+            "</vt:lpstr></vt:vector></TitlesOfParts>");
+  for (const char* part :
+       {"/xl/workbook.xml", "/xl/styles.xml", "/xl/worksheets/sheet1.xml", "/xl/worksheets/sheet2.xml"})
+    expectHas(zip.members["[Content_Types].xml"], std::string("<Override PartName=\"") + part + "\"");
   const std::string& sheet1 = zip.members["xl/worksheets/sheet1.xml"];
   const std::string& sheet2 = zip.members["xl/worksheets/sheet2.xml"];
   const std::string& styles = zip.members["xl/styles.xml"];
@@ -72,8 +91,9 @@ TEST(XlsxWriter, ThePartsHoldTheCellsAsTextAndTheShaping) {
   for (const std::string* part : {&sheet1, &sheet2})
     EXPECT_EQ(countOf(*part, "<c "), countOf(*part, " s=\"1\" t=\"inlineStr\">"));
   expectHas(styles, "<xf numFmtId=\"49\" fontId=\"1\"");
-  expectHas(styles,
-            "<font><sz val=\"11\"/><color theme=\"1\"/><name val=\"ＭＳ Ｐゴシック\"/><family val=\"3\"/></font>");
+  expectHas(styles, "<font><sz val=\"11\"/><name val=\"ＭＳ Ｐゴシック\"/><family val=\"3\"/></font>");
+  // The default font, whose digits are the widths' unit.
+  expectHas(styles, "<fonts count=\"2\"><font><sz val=\"11\"/><name val=\"Calibri\"/>");
 
   // Widths: the pixels of the model's width, in characters of 7 pixels.
   expectHas(sheet1,
@@ -82,6 +102,9 @@ TEST(XlsxWriter, ThePartsHoldTheCellsAsTextAndTheShaping) {
             "<col min=\"16384\" max=\"16384\" width=\"1\" customWidth=\"1\"/></cols>");
   expectHas(sheet1, "<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>");
   expectHas(sheet1, "<autoFilter ref=\"A1:Z1048576\"/>");
+  // The used range takes in the filter's last cell, as libxlsxwriter had it.
+  expectHas(sheet1, "<dimension ref=\"A1:KO1048576\"/>");
+  expectHas(sheet2, "<dimension ref=\"XFD1048576\"/>");
   expectHas(workbook,
             "<definedName name=\"_xlnm._FilterDatabase\" localSheetId=\"0\" hidden=\"1\">'売上'!$A$1:$Z$1048576");
   expectHas(workbook, "<sheet name=\"売上\" sheetId=\"1\"");
@@ -91,6 +114,25 @@ TEST(XlsxWriter, ThePartsHoldTheCellsAsTextAndTheShaping) {
   EXPECT_EQ(sheet2.find("<pane"), std::string::npos);
   EXPECT_EQ(sheet2.find("<autoFilter"), std::string::npos);
   EXPECT_EQ(sheet2.find("<cols>"), std::string::npos);
+}
+
+// The widths libxlsxwriter's rounding gives (to 1/256 of a 7-pixel digit),
+// the default 64 pixels without customWidth as it wrote them, and no
+// column wider than Excel's 255 characters.
+TEST(XlsxWriter, ColumnWidthsInCharactersOfTheDefaultFont) {
+  xls::Workbook wb;
+  xls::Sheet& s = addSheet(wb, "s", {{0, 0, "a"}}, xls::kXlsxSheet);
+  s.columnWidths[0] = 0;
+  s.columnWidths[1] = 384;        // 12 pixels
+  s.columnWidths[2] = 2048;       // 64
+  s.columnWidths[3] = 255 * 256;  // 2040
+  TempDir dir;
+  saveXlsxAtomically(wb, dir / "out.xlsx");
+  expectHas(partsOf(dir / "out.xlsx").members["xl/worksheets/sheet1.xml"],
+            "<cols><col min=\"1\" max=\"1\" width=\"0\" customWidth=\"1\"/>"
+            "<col min=\"2\" max=\"2\" width=\"1.7109375\" customWidth=\"1\"/>"
+            "<col min=\"3\" max=\"3\" width=\"9.140625\"/>"
+            "<col min=\"4\" max=\"4\" width=\"255\" customWidth=\"1\"/></cols>");
 }
 
 TEST(XlsxWriter, AModelTheFormatCannotHoldIsRefusedBeforeAnyFileExists) {
@@ -133,7 +175,7 @@ TEST(XlsxWriter, AModelTheFormatCannotHoldIsRefusedBeforeAnyFileExists) {
 }
 
 // The text inside the <t> of the cell `ref`, XML's escapes undone; "?" and
-// the markup when there is none or an escape the library does not write.
+// the markup when there is none or an escape libxlsxwriter did not write.
 std::string cellTextOf(const std::string& sheet, const std::string& ref) {
   size_t cell = sheet.find("<c r=\"" + ref + "\"");
   size_t open = sheet.find("<t", cell), start = sheet.find('>', open) + 1, end = sheet.find("</t>", start);
@@ -159,16 +201,16 @@ std::string cellTextOf(const std::string& sheet, const std::string& ref) {
   return text;
 }
 
-// The file holds what the escapes' tests take the library to write (its
-// control character escapes on top of ours), and a reader takes every text
-// back from it.
-TEST(XlsxWriter, TheLibraryWritesTheEscapesTheTestsReadBack) {
+// The file holds what the escapes' tests take libxlsxwriter to have written
+// (its control character escapes on top of escapeCellText's), blanks at a
+// text's ends kept, and a reader takes every text back from it.
+TEST(XlsxWriter, TheFileHoldsTheEscapesTheTestsReadBack) {
   using namespace std::string_literals;
   std::string everyAscii;
   for (int b = 1; b < 0x80; ++b) everyAscii += static_cast<char>(b);
   const std::vector<std::string> texts = {
-      everyAscii,     "_x0041\0"s,    "_x0041\x01",         "_x1\r",
-      "a&<>_x0041_b", "\xEF\xBF\xBF", "_x0041\xEF\xBF\xBE", "コード\t_x00e9\n",
+      everyAscii,           "_x0041\0"s,        "_x0041\x01", "_x1\r",   "a&<>_x0041_b", "\xEF\xBF\xBF",
+      "_x0041\xEF\xBF\xBE", "コード\t_x00e9\n", " lead",      "trail\t", "\nboth ",      "\x01 not a blank at its end",
   };
   xls::Workbook wb;
   xls::Sheet& s = addSheet(wb, "s", {}, xls::kXlsxSheet);
@@ -184,10 +226,15 @@ TEST(XlsxWriter, TheLibraryWritesTheEscapesTheTestsReadBack) {
     EXPECT_EQ(xml, test::libraryControlEscapes(escaped)) << i;
     EXPECT_EQ(test::readEscapes(xml, test::EscapeDigits::kFour), texts[i]) << i;
   }
+  const std::string& sheet = zip.members["xl/worksheets/sheet1.xml"];
+  expectHas(sheet, "<c r=\"A9\" s=\"1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> lead</t>");
+  expectHas(sheet, "<c r=\"A10\" s=\"1\" t=\"inlineStr\"><is><t xml:space=\"preserve\">trail\t</t>");
+  expectHas(sheet, "<c r=\"A11\" s=\"1\" t=\"inlineStr\"><is><t xml:space=\"preserve\">\nboth </t>");
+  expectHas(sheet, "<c r=\"A12\" s=\"1\" t=\"inlineStr\"><is><t>_x0001_ not");
 }
 
-// A text the model holds (32767 NULs) that the escapes make too long for
-// the library: refused while the file is written, which is then removed.
+// A text the model holds (32767 NULs) that the escapes make longer than a
+// cell holds: refused while the file is written, which is then removed.
 TEST(XlsxWriter, ATextTheEscapesMakeTooLongIsRefusedAndLeavesNothing) {
   xls::Workbook wb;
   addSheet(wb, "s", {{0, 0, "a"}, {4, 0, std::string(32767, '\0')}}, xls::kXlsxSheet);
@@ -227,7 +274,9 @@ TEST(XlsxWriter, TheTargetIsReplacedOnlyByTheWholeNewFile) {
 
   // Owner-only, as the recovery copy asks; the old file replaced whole.
   saveXlsxAtomically(wb, dir / "out.xlsx", nativeFileOps(), FileAccess::kOwnerOnly);
+#ifndef _WIN32
   EXPECT_EQ(test::permissionBitsOf(dir / "out.xlsx"), 0600u);
+#endif
   test::ZipFile zip = partsOf(dir / "out.xlsx");
   ASSERT_EQ(zip.error, "");
   expectHas(zip.members["xl/worksheets/sheet1.xml"], "<t>new</t>");
@@ -263,32 +312,17 @@ class WritesByFolder : public FileOps {
   std::map<FileHandle, std::string> folderOf_;
 };
 
-// Sets TMPDIR for as long as it lives.
-class TemporaryFolderSetTo {
- public:
-  explicit TemporaryFolderSetTo(const std::string& folder) {
-    if (const char* old = std::getenv("TMPDIR")) old_ = old;
-    ::setenv("TMPDIR", folder.c_str(), 1);
-  }
-  ~TemporaryFolderSetTo() { old_ ? ::setenv("TMPDIR", old_->c_str(), 1) : ::unsetenv("TMPDIR"); }
-  TemporaryFolderSetTo(const TemporaryFolderSetTo&) = delete;
-  TemporaryFolderSetTo& operator=(const TemporaryFolderSetTo&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
-
-// The library writes its zip out of order (each member's header after the
-// member) and keeps its parts in files it removes while open; none of that
-// may reach the workbook's folder, which some file systems serve badly
-// (fusefat: a write at the end after one within the file fails).
+// minizip writes the zip out of order (each member's header after the
+// member): that may not reach the workbook's folder, which some file
+// systems serve badly (fusefat: a write at the end after one within the
+// file fails).
 TEST(XlsxWriter, TheWorkbooksFolderGetsOneFileWrittenFrontToBack) {
   xls::Workbook wb;
   addSheet(wb, "s", {{0, 0, "new"}, {5000, 3, "far"}}, xls::kXlsxSheet);
   TempDir dir, tmp;
   dir.write("out.xlsx", "the old workbook");
   {
-    TemporaryFolderSetTo tmpdir(tmp.path());
+    test::EnvironmentSetTo tmpdir(test::EnvironmentSetTo::kTemporaryFolder, tmp.path().c_str());
     WritesByFolder ops;
     saveXlsxAtomically(wb, dir / "out.xlsx", ops);
     EXPECT_EQ(ops.inOrder[dir.path()], TempDir::read(dir / "out.xlsx").size());
@@ -305,7 +339,7 @@ TEST(XlsxWriter, TheWorkbooksFolderGetsOneFileWrittenFrontToBack) {
   // A temporary folder that is not there fails the save before the old
   // workbook is touched.
   {
-    TemporaryFolderSetTo tmpdir(tmp / "gone");
+    test::EnvironmentSetTo tmpdir(test::EnvironmentSetTo::kTemporaryFolder, (tmp / "gone").c_str());
     EXPECT_THROW(saveXlsxAtomically(wb, dir / "out.xlsx"), Error);
   }
   EXPECT_EQ(TempDir::entriesOf(dir.path()), std::vector<std::string>{"out.xlsx"});

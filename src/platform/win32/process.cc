@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <bit>
 
 #include "platform/command_line.h"
@@ -79,6 +80,15 @@ bool moreThanOneCore() {
   DWORD_PTR processMask = 0, systemMask = 0;
   if (!::GetProcessAffinityMask(::GetCurrentProcess(), &processMask, &systemMask)) return false;
   return std::popcount(processMask) > 1;
+}
+
+unsigned usableCores() {
+  GROUP_AFFINITY group{};
+  if (::GetThreadGroupAffinity(::GetCurrentThread(), &group))
+    return static_cast<unsigned>(std::max(std::popcount(group.Mask), 1));
+  DWORD_PTR processMask = 0, systemMask = 0;
+  if (!::GetProcessAffinityMask(::GetCurrentProcess(), &processMask, &systemMask)) return 1;
+  return static_cast<unsigned>(std::max(std::popcount(processMask), 1));
 }
 
 }  // namespace gm

@@ -1,0 +1,47 @@
+// A tall sheet for the .xlsx writer's tests, whose XML takes many blocks,
+// and the zip writePackage makes of a model.
+#pragma once
+
+#include <string>
+
+#include "platform/file_ops.h"
+#include "support/temp_dir.h"
+#include "xls/xls_test_util.h"
+#include "xlsx/xlsx_package.h"
+#include "xlsx/zip_writer.h"
+
+namespace gm::test {
+
+// Rows of eight texts, escapes and blanks among them: 3000 make about 1.7
+// MB of XML, which blocks of 64 KiB cut in the middle of cells and rows.
+inline xls::Workbook tallBook(int32_t rows = 3000) {
+  xls::Workbook wb;
+  xls::Sheet& s = addSheet(wb, "明細", {}, xls::kXlsxSheet);
+  for (int32_t r = 0; r < rows; ++r)
+    for (int32_t c = 0; c < 8; ++c) {
+      const std::string n = std::to_string(r * 8 + c);
+      const std::string texts[] = {"0" + n, "東京都港区" + n, "a&b<" + n + ">", "_x" + n + "_", " " + n, "行\t" + n};
+      s.setCell(r, c, wb.strings.intern(texts[(r + c) % 6]));
+    }
+  s.frozenTopRow = true;
+  s.autoFilter = xls::CellRange{0, rows - 1, 0, 7};
+  addSheet(wb, "二", {{0, 0, "x"}}, xls::kXlsxSheet);
+  return wb;
+}
+
+// The zip writePackage makes of `wb`, as its bytes.
+inline std::string packageOf(const xls::Workbook& wb, const xlsx::PackageOptions& options) {
+  TempDir dir;
+  const std::string path = dir / "package.zip";
+  FileOps& ops = nativeFileOps();
+  FileHandle file = ops.createNew(path, FileAccess::kOwnerOnly);
+  {
+    xlsx::ZipWriter zip(ops, file, path);
+    xlsx::writePackage(wb, zip, options);
+    zip.close();
+  }
+  ops.close(file);
+  return TempDir::read(path);
+}
+
+}  // namespace gm::test
