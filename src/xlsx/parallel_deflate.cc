@@ -157,8 +157,10 @@ void ParallelDeflate::dispatch(std::unique_ptr<Job> job) {
   {
     std::lock_guard lock(mutex_);
     job->done = false;
-    queue_.push_back(job.get());
+    // In order first: a job the workers may take is always one that is kept.
+    Job* queued = job.get();
     inFlight_.push_back(std::move(job));
+    queue_.push_back(queued);
   }
   work_.notify_one();
   while (writeOldest(false)) {

@@ -12,8 +12,10 @@
 //   deflate.submit(n);                            // ... and so on; then the last block:
 //   ParallelDeflate::Totals totals = deflate.finish(m);
 //
-// Memory is bounded: at most twice as many blocks as workers (and two) are
+// Memory is bounded: at most two blocks more than there are workers are
 // held at a time; submit() waits for the oldest when all are in use.
+// (HandOff, src/concurrency/, hands items to one consumer thread: here
+// several compress, and the output is put back in order.)
 #pragma once
 
 #include <condition_variable>

@@ -257,9 +257,17 @@ bool sheetXmlMayReach(const Workbook& workbook, const Sheet& sheet, uint64_t lim
       sums[i] = bound(static_cast<int32_t>(first + rows * i / parts),
                       static_cast<int32_t>(first + rows * (i + 1) / parts), false);
     };
-    for (unsigned i = 1; i < parts; ++i) helpers.emplace_back(part, i);
+    auto joinAll = [&] {
+      for (std::thread& t : helpers) t.join();
+    };
+    try {
+      for (unsigned i = 1; i < parts; ++i) helpers.emplace_back(part, i);
+    } catch (...) {
+      joinAll();  // the ones started, before they are dropped
+      throw;
+    }
     part(0);
-    for (std::thread& t : helpers) t.join();
+    joinAll();
   }
   uint64_t estimate = kHeadAndTail;
   for (uint64_t s : sums) estimate += s;
