@@ -34,7 +34,9 @@ class HostileNeighbour : public ::testing::Test {
     fsys::permissions(dir.path(), fsys::perms::owner_all | fsys::perms::group_exec | fsys::perms::others_exec);
     victimHome = folderOf(victim, "victim");
     neighbourHome = folderOf(neighbour, "neighbour");
-    ProcessResult probe = as(victim, {GM_CONVERT_PROGRAM, "--version"});
+    // Through a shell, as the tests start it too: setpriv itself may reach a
+    // program that the user's own processes cannot (a build below /root).
+    ProcessResult probe = as(victim, {"/bin/sh", "-c", "\"$0\" --version", GM_CONVERT_PROGRAM});
     if (probe.exitCode != 0)
       GTEST_SKIP() << "the program cannot be run by another user from where it was built: " << probe.errors;
   }
