@@ -197,7 +197,10 @@ TEST(XlsxPackage, AFullTemporaryFolderOrARequestBetweenTwoBlocksLeavesTheOldWork
       EXPECT_NE(e.description().find(dir / "out.xlsx"), std::string::npos) << e.description();
     }
     EXPECT_GT(ops.written(), 100000u);
-    EXPECT_LT(ops.written(), 300000u) << "the save went on";
+    // Stopped before the end: after the request only the blocks already on
+    // their way (at most workers + 2, some 14 KB each here, and minizip's
+    // buffer) may still be written, well short of the whole 560 KB.
+    EXPECT_LT(ops.written(), 450000u) << "the save went on";
     EXPECT_EQ(TempDir::read(dir / "out.xlsx"), "the old workbook");
     EXPECT_EQ(TempDir::entriesOf(dir.path()), std::vector<std::string>{"out.xlsx"});
     EXPECT_TRUE(TempDir::entriesOf(tmp.path()).empty());
