@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/working_copy.h"
-#include "common/error.h"
+#include "base/error.h"
 #include "common/number_text.h"
 #include "common/path_parts.h"
 #include "common/paths.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/error.h"
 #include "common/ascii_case.h"
-#include "common/error.h"
 #include "common/globals.h"
 #include "common/path_parts.h"
 #include "common/paths.h"

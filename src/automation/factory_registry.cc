@@ -1,7 +1,7 @@
 #include "automation/factory_registry.h"
 
+#include "base/error.h"
 #include "common/ascii_case.h"
-#include "common/error.h"
 
 namespace gm {
 void FactoryRegistry::add(const std::string& progId, Maker maker) { makers_[asciiLowered(progId)] = std::move(maker); }

@@ -1,6 +1,6 @@
 #include "automation/fallback_factory.h"
 
-#include "common/error.h"
+#include "base/error.h"
 
 namespace gm {
 

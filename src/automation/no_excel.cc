@@ -1,6 +1,6 @@
 #include "automation/installed_excel.h"
 
-#include "common/error.h"
+#include "base/error.h"
 
 namespace gm {
 namespace {

@@ -1,7 +1,7 @@
 #include "automation/variant.h"
 
 #include "automation/object.h"
-#include "common/error.h"
+#include "base/error.h"
 
 namespace gm {
 namespace {

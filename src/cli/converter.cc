@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "app/conversion.h"
+#include "base/error.h"
 #include "cli/console_services.h"
 #include "cli/console_texts.h"
 #include "cli/convert_options.h"
 #include "cli/private_workspace.h"
 #include "cli/progress_line.h"
 #include "common/ascii_case.h"
-#include "common/error.h"
 #include "common/globals.h"
 #include "common/path_parts.h"
 #include "common/paths.h"

@@ -4,10 +4,10 @@
 
 #include "automation/factory_registry.h"
 #include "automation/installed_excel.h"
+#include "base/error.h"
 #include "cli/console_texts.h"
 #include "cli/converter.h"
 #include "cli/watched_import.h"
-#include "common/error.h"
 #include "engine/embedded_excel.h"
 #include "platform/console_text.h"
 #include "platform/environment.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/path_parts.h"
 #include "platform/files.h"
 #include "platform/termination.h"

@@ -7,7 +7,7 @@
 
 #include "automation/com/com_unknown.h"
 #include "automation/com/dispatch_adapter.h"
-#include "common/error.h"
+#include "base/error.h"
 #include "common/ui_services.h"
 #include "engine/embedded_excel.h"
 #include "platform/file_system.h"

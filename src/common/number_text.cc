@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/int16.h"
 #include "platform/environment.h"
 

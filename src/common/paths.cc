@@ -1,6 +1,6 @@
 #include "common/paths.h"
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/int16.h"
 #include "common/path_parts.h"
 #include "common/show_err_msg.h"

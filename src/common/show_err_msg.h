@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/ui_services.h"
 
 namespace gm {

@@ -1,6 +1,6 @@
 #include "editor/dlg_edit.h"
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/show_err_msg.h"
 #include "editor/field_length_list.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/globals.h"
 #include "common/int16.h"
 #include "common/number_text.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "engine/text_width.h"
 
 namespace gm::engine {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/error.h"
+#include "base/error.h"
 
 namespace gm::engine {
 const Variant& Arguments::required(size_t index) const {

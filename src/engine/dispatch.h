@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "automation/object.h"
+#include "base/error.h"
 #include "common/ascii_case.h"
-#include "common/error.h"
 
 namespace gm::engine {
 

@@ -1,7 +1,7 @@
 #include "engine/embedded_excel.h"
 
+#include "base/error.h"
 #include "common/ascii_case.h"
-#include "common/error.h"
 #include "common/progress.h"
 #include "engine/progress_shares.h"
 #include "platform/files.h"

@@ -1,6 +1,6 @@
 #include "engine/engine_state.h"
 
-#include "common/error.h"
+#include "base/error.h"
 
 namespace gm::engine {
 

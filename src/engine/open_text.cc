@@ -1,6 +1,6 @@
 #include "engine/open_text.h"
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/path_parts.h"
 #include "common/progress.h"
 #include "common/shown_names.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/error.h"
+#include "base/error.h"
 
 namespace gm::engine {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/save_as.h"
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/path_parts.h"
 #include "engine/recovery.h"
 

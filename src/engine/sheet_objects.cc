@@ -1,6 +1,6 @@
 #include "engine/sheet_objects.h"
 
-#include "common/error.h"
+#include "base/error.h"
 #include "engine/range_object.h"
 #include "engine/sheet_name.h"
 

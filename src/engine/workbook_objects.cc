@@ -1,7 +1,7 @@
 #include "engine/workbook_objects.h"
 
+#include "base/error.h"
 #include "common/ascii_case.h"
-#include "common/error.h"
 #include "engine/open_text.h"
 #include "engine/save_as.h"
 #include "engine/sheet_objects.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/globals.h"
 #include "common/show_err_msg.h"
 #include "export/field_info.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cerrno>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/path_parts.h"
 #include "platform/files.h"
 #include "platform/process.h"

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "common/error.h"
+#include "base/error.h"
 
 namespace gm {
 

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "platform/files.h"
 #include "platform/replacement_file.h"
 #include "settings/ini_encoding.h"

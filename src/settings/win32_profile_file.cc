@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "platform/files.h"
 #include "platform/profile_functions.h"
 #include "settings/profile_value.h"

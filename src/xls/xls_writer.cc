@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/progress.h"
 #include "xls/compound_file.h"
 #include "xls/little_endian.h"

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/progress.h"
 #include "platform/termination.h"
 #include "xlsx/cell_names.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <new>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "platform/write_all.h"
 
 namespace gm::xlsx {

@@ -7,7 +7,7 @@
 
 #include "automation/factory_registry.h"
 #include "automation/object.h"
-#include "common/error.h"
+#include "base/error.h"
 
 namespace gm {
 namespace {

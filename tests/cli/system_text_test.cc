@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/show_err_msg.h"
 #include "engine/import_warning.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "automation/factory_registry.h"
+#include "base/error.h"
 #include "com_server/engine_class.h"
-#include "common/error.h"
 #include "common/globals.h"
 #include "engine/engine_harness.h"
 #include "export/text_to_excel.h"

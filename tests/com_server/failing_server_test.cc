@@ -18,7 +18,7 @@
 #include "app/fake_main_window.h"
 #include "app/frm_main.h"
 #include "automation/com/com_object.h"
-#include "common/error.h"
+#include "base/error.h"
 #include "platform/file_system.h"
 #include "platform/run_record.h"
 #include "registered_server.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "automation/object.h"
-#include "common/error.h"
+#include "base/error.h"
 #include "engine/embedded_excel.h"
 #include "platform/desktop_opener.h"
 #include "platform/file_system.h"

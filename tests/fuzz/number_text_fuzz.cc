@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/number_text.h"
 #include "fuzz/fuzz_check.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/reference_utf8.h"
 #include "xls/cfb_reader.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <thread>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "platform/file_system.h"
 #include "platform/posix/posix_desktop_opener.h"
 #include "platform/process.h"

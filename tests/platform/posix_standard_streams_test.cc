@@ -18,7 +18,7 @@
 #include <mutex>
 #include <thread>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "platform/termination.h"
 
 namespace gm {

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-#include "common/error.h"
+#include "base/error.h"
 
 namespace gm {
 namespace {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "platform/run_files.h"
 #include "platform/termination.h"
 #include "platform/write_all.h"

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "platform/file_ops.h"
 #include "platform/replacement_file.h"
 #include "platform/utf8_path.h"

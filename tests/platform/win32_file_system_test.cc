@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "platform/file_system.h"
 #include "platform/files.h"
 #include "platform/utf8_path.h"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <thread>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "platform/standard_streams.h"
 #include "platform/termination.h"
 

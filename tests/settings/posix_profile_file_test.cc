@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "settings/fakes.h"
 #include "support/faulty_file_system.h"
 #include "support/file_permissions.h"

@@ -20,8 +20,8 @@
 #include <ostream>
 #include <vector>
 
+#include "base/error.h"
 #include "common/cp932.h"
-#include "common/error.h"
 #include "platform/utf8_path.h"
 #include "settings/fakes.h"
 #include "settings/ini_encoding.h"

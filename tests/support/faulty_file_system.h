@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/path_parts.h"
 #include "platform/file_system_wrapper.h"
 #include "platform/utf8_path.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "automation/object.h"
-#include "common/error.h"
+#include "base/error.h"
 
 namespace gm::test {
 

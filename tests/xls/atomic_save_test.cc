@@ -6,8 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/error.h"
 #include "cfb_reader.h"
-#include "common/error.h"
 #include "support/file_permissions.h"
 #include "support/platform/cores.h"
 #include "support/platform/file_modes.h"

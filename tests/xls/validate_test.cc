@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "xls/compound_file.h"
 #include "xls_test_util.h"
 

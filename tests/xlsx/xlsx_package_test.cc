@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "environment_set_to.h"
 #include "platform/termination.h"
 #include "support/platform/cores.h"

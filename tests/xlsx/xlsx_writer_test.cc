@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <map>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/path_parts.h"
 #include "environment_set_to.h"
 #include "support/cell_text_reading.h"

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/error.h"
+#include "base/error.h"
 
 namespace gm::com {
 

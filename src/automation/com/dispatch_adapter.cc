@@ -9,8 +9,8 @@
 #include "automation/com/com_errors.h"
 #include "automation/com/com_unknown.h"
 #include "automation/com/com_variant.h"
+#include "base/error.h"
 #include "common/ascii_case.h"
-#include "common/error.h"
 #include "platform/win32/wide_text.h"
 
 namespace gm::com {

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/progress.h"
 #include "common/shown_names.h"
 #include "platform/termination.h"

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/path_parts.h"
 #include "platform/copy_errors.h"
 #include "platform/file_ops.h"

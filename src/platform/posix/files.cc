@@ -8,7 +8,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/path_parts.h"
 
 namespace gm {

@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "common/error.h"
+#include "base/error.h"
 
 namespace gm {
 namespace {

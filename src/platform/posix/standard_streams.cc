@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "platform/termination.h"
 
 namespace gm {

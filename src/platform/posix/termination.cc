@@ -9,7 +9,7 @@
 #include <iterator>
 #include <thread>
 
-#include "common/error.h"
+#include "base/error.h"
 
 namespace gm {
 namespace {

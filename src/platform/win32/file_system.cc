@@ -8,7 +8,7 @@
 #include <optional>
 #include <random>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "common/path_parts.h"
 #include "platform/copy_errors.h"
 #include "platform/file_ops.h"

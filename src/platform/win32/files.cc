@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "platform/win32/file_security.h"
 #include "platform/win32/system_errors.h"
 #include "platform/win32/wide_text.h"

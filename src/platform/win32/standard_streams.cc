@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "platform/termination.h"
 #include "platform/win32/system_errors.h"
 

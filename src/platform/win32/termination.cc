@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "common/error.h"
+#include "base/error.h"
 
 namespace gm {
 namespace {

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "common/error.h"
+#include "base/error.h"
 #include "engine/import/import_fakes.h"
 #include "engine/import/text_import.h"
 #include "support/temp_dir.h"

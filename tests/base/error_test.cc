@@ -1,6 +1,6 @@
 // File errors as the user reads them: the number a BASIC runtime gives the
 // cause, a description that says what could not be done, and the file.
-#include "common/error.h"
+#include "base/error.h"
 
 #include <gtest/gtest.h>
 
