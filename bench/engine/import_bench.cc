@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/cp932.h"
 #include "engine/import/text_import.h"
+#include "platform/cp932.h"
 #include "support/platform/memory_use.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "app/working_copy.h"
 #include "base/error.h"
 #include "common/number_text.h"
-#include "common/path_parts.h"
 #include "common/paths.h"
 #include "common/shown_names.h"
+#include "platform/path_parts.h"
 #include "platform/run_record.h"
 
 namespace gm {

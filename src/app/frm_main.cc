@@ -5,11 +5,11 @@
 #include "base/error.h"
 #include "common/ascii_case.h"
 #include "common/globals.h"
-#include "common/path_parts.h"
 #include "common/paths.h"
 #include "common/show_err_msg.h"
-#include "common/version.h"
 #include "export/output_format.h"
+#include "platform/path_parts.h"
+#include "platform/version.h"
 #include "settings/sheet_settings.h"
 
 namespace gm {

@@ -1,6 +1,6 @@
 #include "app/working_copy.h"
 
-#include "common/path_parts.h"
+#include "platform/path_parts.h"
 
 namespace gm {
 

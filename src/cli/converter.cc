@@ -14,14 +14,14 @@
 #include "cli/progress_line.h"
 #include "common/ascii_case.h"
 #include "common/globals.h"
-#include "common/path_parts.h"
 #include "common/paths.h"
 #include "common/show_err_msg.h"
-#include "common/version.h"
 #include "export/output_format.h"
 #include "platform/files.h"
+#include "platform/path_parts.h"
 #include "platform/termination.h"
 #include "platform/utf8_path.h"
+#include "platform/version.h"
 
 namespace gm::cli {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/error.h"
-#include "common/path_parts.h"
 #include "platform/files.h"
+#include "platform/path_parts.h"
 #include "platform/termination.h"
 #include "platform/write_all.h"
 

@@ -1,6 +1,6 @@
 #include "common/file_dialog.h"
 
-#include "common/cp932.h"
+#include "platform/cp932.h"
 
 namespace gm {
 

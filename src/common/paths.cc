@@ -2,8 +2,8 @@
 
 #include "base/error.h"
 #include "common/int16.h"
-#include "common/path_parts.h"
 #include "common/show_err_msg.h"
+#include "platform/path_parts.h"
 
 namespace gm {
 

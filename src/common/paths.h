@@ -1,5 +1,5 @@
 // File-name helpers. The extension is the file name's: from the last "."
-// after the last folder separator on (common/path_parts.h: "\" and "/" on
+// after the last folder separator on (platform/path_parts.h: "\" and "/" on
 // Windows). A dot in a folder name never counts, so that "/data.2014/list"
 // (or "C:\data.2014\list") has no extension and its workbook stays in its
 // folder ("/data.2014/list.xls"), never in the parent.

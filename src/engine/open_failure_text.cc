@@ -1,6 +1,6 @@
 #include "engine/open_failure_text.h"
 
-#include "common/path_parts.h"
+#include "platform/path_parts.h"
 
 namespace gm::engine {
 

@@ -1,7 +1,6 @@
 #include "engine/open_text.h"
 
 #include "base/error.h"
-#include "common/path_parts.h"
 #include "common/progress.h"
 #include "common/shown_names.h"
 #include "engine/dispatch.h"
@@ -10,6 +9,7 @@
 #include "engine/import_warning.h"
 #include "engine/progress_shares.h"
 #include "engine/sheet_name.h"
+#include "platform/path_parts.h"
 #include "platform/process.h"
 
 namespace gm::engine {

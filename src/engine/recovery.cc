@@ -1,8 +1,8 @@
 #include "engine/recovery.h"
 
-#include "common/path_parts.h"
 #include "common/ui_services.h"
 #include "engine/open_failure_text.h"
+#include "platform/path_parts.h"
 
 namespace gm::engine {
 

@@ -1,8 +1,8 @@
 #include "engine/save_as.h"
 
 #include "base/error.h"
-#include "common/path_parts.h"
 #include "engine/recovery.h"
+#include "platform/path_parts.h"
 
 namespace gm::engine {
 namespace {

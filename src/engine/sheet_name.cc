@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "common/path_parts.h"
+#include "platform/path_parts.h"
 #include "xls/workbook.h"
 
 namespace gm::engine {

@@ -1,10 +1,10 @@
-#include "common/cp932.h"
+#include "platform/cp932.h"
 
 #include <algorithm>
 #include <cerrno>
 
-#include "common/cp932_build.h"
-#include "common/utf8.h"
+#include "base/utf8.h"
+#include "platform/cp932_build.h"
 #include "platform/text_encoding.h"
 
 namespace gm {
@@ -48,7 +48,7 @@ const Cp932Tables& cp932Tables() {
   // Made when the program was built, from the same converter: a small
   // conversion then pays nothing for them.
   static constexpr Cp932Tables tables =
-#include "common/cp932_tables.inc"
+#include "platform/cp932_tables.inc"
       ;
 #else
   static const Cp932Tables tables = buildCp932Tables();

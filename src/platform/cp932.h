@@ -23,7 +23,7 @@ int cp932Width(char32_t codePoint);
 
 // The same mapping as cp932ToUtf8 as lookup tables, for decoders that cannot
 // afford a converter call per text (the text import). Built from the
-// converter itself (common/cp932_build.h): when the program is built, or
+// converter itself (platform/cp932_build.h): when the program is built, or
 // else once, on first use; thread-safe.
 struct Cp932Tables {
   static constexpr char16_t kNone = 0xFFFF;  // not a character (U+FFFF is never mapped)

@@ -1,10 +1,10 @@
-#include "common/cp932_build.h"
+#include "platform/cp932_build.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "common/utf8.h"
+#include "base/utf8.h"
 #include "platform/text_encoding.h"
 
 namespace gm {

@@ -1,8 +1,8 @@
 // Prints the CP932 lookup tables as the initializer of a Cp932Tables, for
-// the build to compile into the program (common/cp932_build.h).
+// the build to compile into the program (platform/cp932_build.h).
 #include <cstdio>
 
-#include "common/cp932_build.h"
+#include "platform/cp932_build.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-// The path rules of the system the program runs on, in one place: which
-// characters separate folders (on Windows "\" and "/", on POSIX "/"), the
-// file name, the extension's dot, joining a folder and a name, and a path's
-// native form. Only the text is looked at: the file need not exist. (The
-// extension rules of the output name are common/paths.h's, built on these.)
+// The path rules of the system the program runs on, in one place: the text
+// rules of base/path_text.h in the system's own syntax (on Windows "\" and
+// "/" separate folders and drives lead, on POSIX "/"), and a relative path
+// made absolute as the system does it. Only the text is looked at: the file
+// need not exist. (The extension rules of the output name are
+// common/paths.h's, built on these.)
 //
 //   joinPath("C:\\data", "list.txt")     → "C:\\data\\list.txt"  (Windows)
 //   nativePath("C:/data/list.xls")       → "C:\\data\\list.xls"  (Windows)
@@ -13,38 +14,27 @@
 #include <string>
 #include <string_view>
 
+#include "base/path_text.h"
 #include "platform/path_syntax.h"
 
 namespace gm {
 
-// What the system says of its own spelling (folderSeparator(),
-// folderSeparators(), isAbsolutePath()) is platform/path_syntax.h's.
+// The separator the system writes between folders, and every one it reads.
+inline char folderSeparator() { return nativePathSyntax().separator; }
+inline std::string_view folderSeparators() { return nativePathSyntax().separators; }
 
-bool isFolderSeparator(char c);
-
-// Where the last separator stands in `path`, or npos.
-size_t lastSeparatorOf(std::string_view path);
-
-// "/a/b/data.csv" → "data.csv"; "data.csv" → "data.csv"; "/a/b/" → "".
-std::string fileNameOf(std::string_view path);
-// "/a/b/data.csv" → "/a/b"; "data.csv" → "."; "/data.csv" → "/" (on
-// Windows "C:\data.csv" → "C:\").
-std::string folderOf(std::string_view path);
-// "/a/b/data.csv" → "data"; only the last extension goes ("x.tar.gz" →
-// "x.tar"), and a name that is all extension has no stem (".csv" → "").
-std::string stemOf(std::string_view path);
-
-// Where the file name's last dot stands in `path` (a dot in a folder's name
-// never counts), or npos.
-size_t extensionDotOf(std::string_view path);
-
-// `name` in `folder`, with the system's separator between them (none added
-// when `folder` ends in a separator; `name` alone when `folder` is empty).
-std::string joinPath(std::string_view folder, std::string_view name);
-
-// The path as the system writes it: on Windows every "/" becomes "\" (the
-// form users, Explorer and Excel show); elsewhere it is unchanged.
-std::string nativePath(std::string_view path);
+// base/path_text.h's rules, in the system's syntax.
+inline bool isFolderSeparator(char c) { return isFolderSeparator(nativePathSyntax(), c); }
+inline size_t lastSeparatorOf(std::string_view path) { return lastSeparatorOf(nativePathSyntax(), path); }
+inline std::string fileNameOf(std::string_view path) { return fileNameOf(nativePathSyntax(), path); }
+inline std::string folderOf(std::string_view path) { return folderOf(nativePathSyntax(), path); }
+inline std::string stemOf(std::string_view path) { return stemOf(nativePathSyntax(), path); }
+inline size_t extensionDotOf(std::string_view path) { return extensionDotOf(nativePathSyntax(), path); }
+inline std::string joinPath(std::string_view folder, std::string_view name) {
+  return joinPath(nativePathSyntax(), folder, name);
+}
+inline std::string nativePath(std::string_view path) { return nativePath(nativePathSyntax(), path); }
+inline bool isAbsolutePath(std::string_view path) { return isAbsolutePath(nativePathSyntax(), path); }
 
 // A relative `path` taken from `currentFolder`; an absolute or empty one
 // unchanged.

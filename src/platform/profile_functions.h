@@ -2,11 +2,11 @@
 // per key: Windows' GetPrivateProfileIntA and WritePrivateProfileStringA.
 // Only the Windows build has them (win32/profile_functions.cc); elsewhere
 // the settings read and write the file themselves
-// (settings/posix_profile_file.h).
+// (settings/ini_profile_file.h).
 //
 // Every text is UTF-8 here. The 8-bit functions take CP932, so the section,
 // the key and the value are handed over in their CP932 form (a character
-// CP932 cannot hold becomes "?", common/cp932.h), and so is the path. A
+// CP932 cannot hold becomes "?", platform/cp932.h), and so is the path. A
 // path that has no CP932 form (a folder named with a character outside
 // it), or one the 8-bit functions would misread because the system's 8-bit
 // code page is not 932, goes to the wide functions instead

@@ -4,8 +4,8 @@
 #include <cerrno>
 
 #include "base/error.h"
-#include "common/path_parts.h"
 #include "platform/files.h"
+#include "platform/path_parts.h"
 #include "platform/process.h"
 #include "platform/run_files.h"
 #include "platform/run_record.h"

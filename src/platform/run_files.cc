@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/path_parts.h"
+#include "platform/path_parts.h"
 
 namespace gm {
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <sstream>
 
-#include "common/path_parts.h"
 #include "platform/files.h"
+#include "platform/path_parts.h"
 #include "platform/process.h"
 #include "platform/utf8_path.h"
 

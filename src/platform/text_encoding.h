@@ -2,7 +2,7 @@
 // Shift_JIS with the NEC and IBM extensions) and UTF-8: glibc's iconv on
 // Linux, Windows' own code page 932 on Windows, made to agree with glibc
 // where the two differ, so that a file gives the same cells everywhere. The
-// CP932 codec (common/cp932.h) is built on these.
+// CP932 codec (platform/cp932.h) is built on these.
 #pragma once
 
 #include <cstddef>

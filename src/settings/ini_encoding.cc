@@ -1,7 +1,7 @@
 #include "settings/ini_encoding.h"
 
-#include "common/cp932.h"
-#include "common/utf8.h"
+#include "base/utf8.h"
+#include "platform/cp932.h"
 
 namespace gm::settings {
 namespace {

@@ -1,15 +1,15 @@
 // The profile-file ("INI") functions the settings rely on, one call per key,
 // as the Windows functions GetPrivateProfileIntA and
 // WritePrivateProfileStringA offer them. On Windows they are those functions
-// (settings/win32_profile_file.h); on Linux our own reader stands in for them
-// (settings/posix_profile_file.h). Both agree on the cases in
+// (settings/system_profile_file.h); on Linux our own reader stands in for them
+// (settings/ini_profile_file.h). Both agree on the cases in
 // tests/settings/profile_file_test.cc.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "common/path_parts.h"
+#include "platform/path_parts.h"
 
 namespace gm::settings {
 

@@ -1,4 +1,4 @@
-#include "settings/win32_profile_file.h"
+#include "settings/system_profile_file.h"
 
 #include <cerrno>
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "common/path_parts.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/path_parts.h"
 
 namespace gm::settings {
 namespace {
@@ -13,7 +13,7 @@ constexpr const char* kProgramFolderName = "gridmorph";
 
 // A variable that names a folder by itself, not one relative to the
 // current folder or drive. (mingw's std::filesystem takes a share's name for
-// a relative one: the path rules of common/path_parts.h decide.)
+// a relative one: the path rules of platform/path_parts.h decide.)
 std::optional<std::string> absoluteVariable(const Environment& env, const std::string& name) {
   std::optional<std::string> value = env(name);
   if (!value || !isAbsolutePath(*value)) return std::nullopt;

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "presenter_fixture.h"
-#include "settings/posix_profile_file.h"
+#include "settings/ini_profile_file.h"
 #include "support/platform/file_identity.h"
 
 namespace gm {

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "app/working_copy.h"
-#include "common/path_parts.h"
 #include "common/paths.h"
+#include "platform/path_parts.h"
 #include "support/fake_ui.h"
 
 namespace gm {

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "cli/convert_options.h"
-#include "common/version.h"
 #include "platform/utf8_path.h"
+#include "platform/version.h"
 #include "support/faulty_file_system.h"
 #include "support/recording_automation.h"
 #include "support/temp_dir.h"

@@ -1,5 +1,5 @@
 #include "common/paths.h"
-#include "common/path_parts.h"
+#include "platform/path_parts.h"
 
 #include <gtest/gtest.h>
 

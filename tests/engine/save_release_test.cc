@@ -7,8 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "common/path_parts.h"
 #include "engine_harness.h"
+#include "platform/path_parts.h"
 #include "xls/atomic_save.h"
 
 namespace gm::test {

@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "common/cp932.h"
 #include "engine/import/field_decoder.h"
 #include "engine/import/utf16_transcoder.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/reference_utf8.h"
+#include "platform/cp932.h"
 #include "platform/text_encoding.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "common/cp932.h"
 #include "engine/import/field_decoder.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/import_harness.h"
 #include "fuzz/reference_utf8.h"
+#include "platform/cp932.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "common/cp932.h"
-#include "common/utf8.h"
+#include "base/utf8.h"
+#include "platform/cp932.h"
 #include "platform/text_encoding.h"
 
 namespace {

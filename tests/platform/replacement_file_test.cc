@@ -1,7 +1,7 @@
 // Writing a new file in place: the one write loop, the temporary's name,
 // and what stays behind when a step fails. Faults come through FileOps.
 #include "platform/replacement_file.h"
-#include "common/path_parts.h"
+#include "platform/path_parts.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/version.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
+#include "platform/version.h"
 #include "support/platform/process.h"
 
 namespace gm {

@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "common/cp932.h"
+#include "platform/cp932.h"
 #include "settings/fakes.h"
-#include "settings/posix_profile_file.h"
+#include "settings/ini_profile_file.h"
 #include "support/platform/file_identity.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "settings/posix_profile_file.h"
+#include "settings/ini_profile_file.h"
 
 #include <gtest/gtest.h>
 

@@ -21,16 +21,16 @@
 #include <vector>
 
 #include "base/error.h"
-#include "common/cp932.h"
+#include "platform/cp932.h"
 #include "platform/utf8_path.h"
 #include "settings/fakes.h"
 #include "settings/ini_encoding.h"
+#include "settings/ini_profile_file.h"
 #include "settings/ini_text.h"
-#include "settings/posix_profile_file.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 #ifdef _WIN32
-#include "settings/win32_profile_file.h"
+#include "settings/system_profile_file.h"
 #endif
 
 namespace gm::settings {

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "common/path_parts.h"
+#include "platform/path_parts.h"
 #include "platform/utf8_path.h"
 #include "settings/fakes.h"
-#include "settings/posix_profile_file.h"
+#include "settings/ini_profile_file.h"
 #include "settings/sheet_settings.h"
 #include "support/faulty_file_system.h"
 #include "support/file_permissions.h"

@@ -6,7 +6,7 @@
 
 #include "base/error.h"
 #include "settings/fakes.h"
-#include "settings/posix_profile_file.h"
+#include "settings/ini_profile_file.h"
 #include "support/faulty_file_system.h"
 #include "support/file_permissions.h"
 #include "support/temp_dir.h"

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "base/error.h"
-#include "common/path_parts.h"
 #include "platform/file_system_wrapper.h"
+#include "platform/path_parts.h"
 #include "platform/utf8_path.h"
 
 namespace gm::test {

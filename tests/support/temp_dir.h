@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "common/path_parts.h"
+#include "platform/path_parts.h"
 #include "platform/utf8_path.h"
 #include "support/platform/file_modes.h"
 

@@ -8,8 +8,8 @@
 #include <map>
 
 #include "base/error.h"
-#include "common/path_parts.h"
 #include "environment_set_to.h"
+#include "platform/path_parts.h"
 #include "support/cell_text_reading.h"
 #include "support/file_permissions.h"
 #include "support/temp_dir.h"

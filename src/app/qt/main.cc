@@ -28,7 +28,7 @@
 #include "engine/embedded_excel.h"
 #endif
 
-#include "settings/posix_profile_file.h"
+#include "settings/ini_profile_file.h"
 
 int main(int argc, char** argv) {
   if (gm::qt::noDisplay(gm::settings::processEnvironment(), {argv + 1, argv + argc})) {

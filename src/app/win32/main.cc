@@ -19,7 +19,7 @@
 #include "platform/desktop_opener.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
-#include "settings/win32_profile_file.h"
+#include "settings/system_profile_file.h"
 #include "win32/message_loop.h"
 
 namespace {

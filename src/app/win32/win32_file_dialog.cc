@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/cp932.h"
+#include "platform/cp932.h"
 
 namespace gm::win32 {
 

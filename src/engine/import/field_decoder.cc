@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/cp932.h"
 #include "engine/import/utf16_transcoder.h"
 #include "engine/import/utf8_sequence.h"
+#include "platform/cp932.h"
 
 namespace gm::engine {
 namespace {

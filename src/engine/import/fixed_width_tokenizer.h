@@ -19,9 +19,9 @@
 #include <limits>
 #include <vector>
 
-#include "common/cp932.h"
 #include "engine/import/field_handler.h"
 #include "engine/import/input_stream.h"
+#include "platform/cp932.h"
 
 namespace gm::engine {
 

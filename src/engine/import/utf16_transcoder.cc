@@ -1,6 +1,6 @@
 #include "engine/import/utf16_transcoder.h"
 
-#include "common/utf8.h"
+#include "base/utf8.h"
 
 namespace gm::engine {
 namespace {

@@ -9,7 +9,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "common/path_parts.h"
+#include "platform/path_parts.h"
 
 namespace gm {
 namespace {

@@ -8,10 +8,10 @@
 #include <cstdlib>
 
 #include "base/error.h"
-#include "common/path_parts.h"
 #include "platform/copy_errors.h"
 #include "platform/file_ops.h"
 #include "platform/files.h"
+#include "platform/path_parts.h"
 #include "platform/process.h"
 #include "platform/run_record.h"
 #include "platform/write_all.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "base/error.h"
-#include "common/path_parts.h"
+#include "platform/path_parts.h"
 
 namespace gm {
 

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <thread>
 
-#include "common/path_parts.h"
+#include "platform/path_parts.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "common/version.h"
+#include "platform/version.h"
 
 namespace gm {
 

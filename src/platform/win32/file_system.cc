@@ -9,10 +9,10 @@
 #include <random>
 
 #include "base/error.h"
-#include "common/path_parts.h"
 #include "platform/copy_errors.h"
 #include "platform/file_ops.h"
 #include "platform/files.h"
+#include "platform/path_parts.h"
 #include "platform/process.h"
 #include "platform/run_record.h"
 #include "platform/win32/file_security.h"

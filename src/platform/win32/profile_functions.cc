@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <optional>
 
-#include "common/cp932.h"
+#include "platform/cp932.h"
 #include "platform/win32/system_errors.h"
 #include "platform/win32/wide_text.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "common/version.h"
+#include "platform/version.h"
 
 namespace gm {
 namespace {

@@ -11,8 +11,8 @@
 #include "app/win32/win32_file_dialog.h"
 #include "app/win32/win32_main_window.h"
 #include "app/win32/win32_ui_services.h"
-#include "common/cp932.h"
 #include "common/file_dialog.h"
+#include "platform/cp932.h"
 #include "platform/win32/wide_text.h"
 #include "win32/message_loop.h"
 

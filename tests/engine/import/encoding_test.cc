@@ -2,11 +2,11 @@
 // cannot decode.
 #include <gtest/gtest.h>
 
-#include "common/cp932.h"
-#include "common/utf8.h"
+#include "base/utf8.h"
 #include "engine/import/encoding_detector.h"
 #include "engine/import/import_fakes.h"
 #include "engine/import/text_import.h"
+#include "platform/cp932.h"
 
 namespace gm::engine::test {
 namespace {
