@@ -2,9 +2,9 @@
 
 namespace gm::cli {
 
-Language languageFromEnvironment(const std::function<std::optional<std::string>(const char* name)>& variable) {
+Language languageFromEnvironment(const Environment& env) {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    std::optional<std::string> value = variable(name);
+    std::optional<std::string> value = env(name);
     if (!value || value->empty()) continue;
     // "ja", "ja_JP.UTF-8", "ja_JP@..."; "C", "POSIX" and every other
     // language are English.

@@ -4,17 +4,13 @@
 // LC_MESSAGES, then LANG; the first that is set and not empty decides.
 #pragma once
 
-#include <functional>
-#include <optional>
-#include <string>
+#include "platform/environment.h"
 
 namespace gm::cli {
 
 enum class Language { English, Japanese };
 
-// `variable` gives an environment variable's value, or nothing when it is
-// not set.
-Language languageFromEnvironment(const std::function<std::optional<std::string>(const char* name)>& variable);
+Language languageFromEnvironment(const Environment& env);
 
 // The text for the language: `japanese` or `english`.
 inline const char* inLanguage(Language language, const char* japanese, const char* english) {

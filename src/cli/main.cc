@@ -25,8 +25,7 @@ int main(int argc, char** argv) {
   // A reader that stops early (`gridmorph-convert in.csv - | head`) is a
   // failed write to report, with what the run made removed.
   gm::failWritesToBrokenPipes();
-  const gm::cli::Language language =
-      gm::cli::languageFromEnvironment([](const char* name) { return gm::environmentVariable(name); });
+  const gm::cli::Language language = gm::cli::languageFromEnvironment(gm::processEnvironment());
 
   // Excel, when asked for, outlives every object the conversion makes of it.
   std::unique_ptr<gm::ObjectFactory> excel;

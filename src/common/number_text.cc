@@ -8,7 +8,7 @@
 
 #include "base/error.h"
 #include "common/int16.h"
-#include "platform/environment.h"
+#include "platform/locale.h"
 
 namespace gm {
 namespace {

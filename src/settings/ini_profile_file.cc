@@ -32,14 +32,14 @@ RouteBytes readRoute(const ProfileRoute& route) {
 
 }  // namespace
 
-PosixProfileFile::PosixProfileFile(FileSystem& fs, Environment env) : fs_(fs), env_(std::move(env)) {}
+IniProfileFile::IniProfileFile(FileSystem& fs, Environment env) : fs_(fs), env_(std::move(env)) {}
 
-std::string PosixProfileFile::settingsFileFor(const std::string& programFolder) {
+std::string IniProfileFile::settingsFileFor(const std::string& programFolder) {
   return settingsFileLocation(fs_, env_, programFolder);
 }
 
-int32_t PosixProfileFile::getInt(const std::string& section, const std::string& key, int32_t defaultValue,
-                                 const std::string& iniPath) {
+int32_t IniProfileFile::getInt(const std::string& section, const std::string& key, int32_t defaultValue,
+                               const std::string& iniPath) {
   std::optional<std::string> bytes;
   try {
     bytes = readRoute(routeProfile(fs_, env_, iniPath)).bytes;
@@ -53,8 +53,8 @@ int32_t PosixProfileFile::getInt(const std::string& section, const std::string& 
   return readProfileNumber(*value);
 }
 
-void PosixProfileFile::writeString(const std::string& section, const std::string& key, const std::string& value,
-                                   const std::string& iniPath) {
+void IniProfileFile::writeString(const std::string& section, const std::string& key, const std::string& value,
+                                 const std::string& iniPath) {
   ProfileRoute route = routeProfile(fs_, env_, iniPath);
   if (!route.writable) throw fileError(EACCES, route.write);
   RouteBytes old = readRoute(route);

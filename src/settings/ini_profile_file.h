@@ -1,6 +1,8 @@
-// The profile-file functions on Linux: settings files of the INI kind read
-// and written by the rules in settings/ini_text.h, their text in CP932
-// unless a byte order mark says otherwise.
+// The program's own profile-file functions: settings files of the INI kind
+// read and written by the rules in settings/ini_text.h, their text in CP932
+// unless a byte order mark says otherwise. They stand in for the system's
+// own where it has none (POSIX: platform/profile_functions.h), and build
+// everywhere, so that the tests hold them against Windows' own.
 //
 //   getInt       the key's value as settings/profile_number.h reads it; the
 //                default when the file, the section or the key is missing or
@@ -17,22 +19,22 @@
 // written in its own encoding (settings/ini_encoding.h). Where a program's file lies is
 // settings/settings_location.h's rule.
 //
-//   PosixProfileFile profile(nativeFileSystem(), processEnvironment());
+//   IniProfileFile profile(nativeFileSystem(), processEnvironment());
 //   gIniPath = profile.settingsFileFor(programFolder);
 //   int32_t row = profile.getInt("Settings", "Row", 0, gIniPath);
 #pragma once
 
+#include "platform/environment.h"
 #include "platform/file_system.h"
-#include "settings/environment.h"
 #include "settings/profile.h"
 
 namespace gm::settings {
 
-class PosixProfileFile : public ProfileFile {
+class IniProfileFile : public ProfileFile {
  public:
   // `fs` answers whether the settings file's folder can be written; `env`
   // gives XDG_CONFIG_HOME and HOME (on Windows APPDATA) for the per-user copy.
-  PosixProfileFile(FileSystem& fs, Environment env);
+  IniProfileFile(FileSystem& fs, Environment env);
 
   std::string settingsFileFor(const std::string& programFolder) override;
 

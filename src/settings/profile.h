@@ -7,8 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "platform/environment.h"
+#include "platform/file_system.h"
 #include "platform/path_parts.h"
 
 namespace gm::settings {
@@ -31,5 +34,10 @@ class ProfileFile {
   virtual void writeString(const std::string& section, const std::string& key, const std::string& value,
                            const std::string& iniPath) = 0;
 };
+
+// The settings files as this system keeps them: through its own profile
+// functions where it has them (platform/profile_functions.h), else by our
+// own reader.
+std::unique_ptr<ProfileFile> nativeProfileFile(FileSystem& fs, Environment env);
 
 }  // namespace gm::settings

@@ -1,7 +1,7 @@
 #include "settings/settings_location.h"
 
-#include "platform/environment.h"
 #include "platform/path_parts.h"
+#include "platform/profile_functions.h"
 #include "settings/user_store.h"
 
 namespace gm::settings {

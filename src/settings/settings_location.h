@@ -29,8 +29,8 @@
 
 #include <string>
 
+#include "platform/environment.h"
 #include "platform/file_system.h"
-#include "settings/environment.h"
 
 namespace gm::settings {
 

@@ -4,21 +4,21 @@
 
 #include "base/error.h"
 #include "platform/files.h"
-#include "platform/profile_functions.h"
 #include "settings/profile_value.h"
 #include "settings/settings_location.h"
 #include "settings/user_store.h"
 
 namespace gm::settings {
 
-Win32ProfileFile::Win32ProfileFile(FileSystem& fs, Environment env) : fs_(fs), env_(std::move(env)) {}
+SystemProfileFile::SystemProfileFile(FileSystem& fs, Environment env, ProfileFunctions& functions)
+    : fs_(fs), env_(std::move(env)), functions_(functions) {}
 
-std::string Win32ProfileFile::settingsFileFor(const std::string& programFolder) {
+std::string SystemProfileFile::settingsFileFor(const std::string& programFolder) {
   return settingsFileLocation(fs_, env_, programFolder);
 }
 
-int32_t Win32ProfileFile::getInt(const std::string& section, const std::string& key, int32_t defaultValue,
-                                 const std::string& iniPath) {
+int32_t SystemProfileFile::getInt(const std::string& section, const std::string& key, int32_t defaultValue,
+                                  const std::string& iniPath) {
   ProfileRoute route;
   try {
     route = routeProfile(fs_, env_, iniPath);
@@ -27,11 +27,11 @@ int32_t Win32ProfileFile::getInt(const std::string& section, const std::string& 
   }
   std::string file = route.readFirst;
   if (route.readElse && !fs_.entryExists(file)) file = *route.readElse;
-  return readProfileInt(section, key, defaultValue, file);
+  return functions_.readInt(section, key, defaultValue, file);
 }
 
-void Win32ProfileFile::writeString(const std::string& section, const std::string& key, const std::string& value,
-                                   const std::string& iniPath) {
+void SystemProfileFile::writeString(const std::string& section, const std::string& key, const std::string& value,
+                                    const std::string& iniPath) {
   ProfileRoute route = routeProfile(fs_, env_, iniPath);
   if (!route.writable) throw fileError(EACCES, route.write);
   for (const std::string& folder : route.foldersToCreate) createFolderIfMissing(folder);
@@ -39,8 +39,7 @@ void Win32ProfileFile::writeString(const std::string& section, const std::string
   // whole, and then changed like any other file.
   if (route.readElse && !fs_.entryExists(route.write) && fs_.entryExists(*route.readElse))
     fs_.copyToNewFile(*route.readElse, route.write);
-  if (int error = writeProfileString(section, key, oneLineValue(value), route.write))
-    throw fileError(error, route.write);
+  functions_.writeString(section, key, oneLineValue(value), route.write);
 }
 
 }  // namespace gm::settings

@@ -1,7 +1,7 @@
-// The profile-file functions on Windows: the system's own
-// GetPrivateProfileIntA and WritePrivateProfileStringA, one call per key,
-// the texts and the path in CP932 (platform/profile_functions.h says what
-// happens to a path that has none).
+// The profile-file functions of the system, where it has them
+// (platform/profile_functions.h: on Windows GetPrivateProfileIntA and
+// WritePrivateProfileStringA, one call per key, the texts and the path in
+// CP932).
 //
 //   getInt       the system's number; the default when the file, the
 //                section or the key is missing. Never fails.
@@ -10,29 +10,32 @@
 //                (but for the per-user copy's own folders, which are made),
 //                as does any write the system refuses.
 //
-// Which file is read and written follows the same rules as on Linux: where
-// a program's file lies is settings/settings_location.h's rule, and when
-// the folder of the settings file cannot be written both go to the per-user
-// copy in the user's application data (settings/user_store.h), which starts
-// as a copy of the program folder's file. A value loses what would not
-// stay on its line (settings/profile_value.h).
+// Which file is read and written follows the same rules as with the
+// program's own functions (settings/ini_profile_file.h): where a program's
+// file lies is settings/settings_location.h's rule, and when the folder of
+// the settings file cannot be written both go to the per-user copy in the
+// user's application data (settings/user_store.h), which starts as a copy
+// of the program folder's file. A value loses what would not stay on its
+// line (settings/profile_value.h).
 //
-//   Win32ProfileFile profile(nativeFileSystem(), processEnvironment());
+//   SystemProfileFile profile(nativeFileSystem(), processEnvironment(), *systemProfileFunctions());
 //   gIniPath = profile.settingsFileFor(programFolder);
 //   int32_t row = profile.getInt("Settings", "Row", 0, gIniPath);
 #pragma once
 
+#include "platform/environment.h"
 #include "platform/file_system.h"
-#include "settings/environment.h"
+#include "platform/profile_functions.h"
 #include "settings/profile.h"
 
 namespace gm::settings {
 
-class Win32ProfileFile : public ProfileFile {
+class SystemProfileFile : public ProfileFile {
  public:
   // `fs` answers whether the settings file's folder can be written and
-  // copies the per-user copy's seed; `env` gives APPDATA.
-  Win32ProfileFile(FileSystem& fs, Environment env);
+  // copies the per-user copy's seed; `env` gives APPDATA (XDG_CONFIG_HOME
+  // and HOME on POSIX); `functions` read and write the keys.
+  SystemProfileFile(FileSystem& fs, Environment env, ProfileFunctions& functions);
 
   std::string settingsFileFor(const std::string& programFolder) override;
 
@@ -44,6 +47,7 @@ class Win32ProfileFile : public ProfileFile {
  private:
   FileSystem& fs_;
   Environment env_;
+  ProfileFunctions& functions_;
 };
 
 }  // namespace gm::settings

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/path_parts.h"
+#include "platform/profile_functions.h"
 
 namespace gm::settings {
 namespace {
@@ -21,7 +21,7 @@ std::optional<std::string> absoluteVariable(const Environment& env, const std::s
 }
 
 // The folder of the user's settings, by the system's convention
-// (platform/environment.h: the XDG configuration folder; on Windows the
+// (platform/profile_functions.h: the XDG configuration folder; on Windows the
 // roaming application data, which follows the user from one PC to the next).
 std::optional<std::string> settingsHome(const Environment& env) {
   const SettingsHomeConvention convention = settingsHomeConvention();

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/environment.h"
 #include "platform/file_system.h"
-#include "settings/environment.h"
 
 namespace gm::settings {
 

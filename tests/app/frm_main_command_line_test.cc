@@ -174,7 +174,7 @@ struct RealSettingsRun {
   test::FakeUi ui;
   test::FakeProcess process;
   test::RecordingFactory objects;
-  settings::PosixProfileFile profile;
+  settings::IniProfileFile profile;
   test::FakeFileDialog dialog;
   test::FakeDialogHost host;
   test::FakeProgram program;

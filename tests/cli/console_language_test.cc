@@ -27,7 +27,7 @@ TEST(ConsoleLanguage, TheFirstSetLocaleVariableDecides) {
       {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "ja_JP.UTF-8"}}, Language::Japanese},
   };
   for (const Case& c : cases) {
-    Language language = languageFromEnvironment([&](const char* name) -> std::optional<std::string> {
+    Language language = languageFromEnvironment([&](const std::string& name) -> std::optional<std::string> {
       auto it = c.env.find(name);
       return it == c.env.end() ? std::nullopt : std::optional(it->second);
     });

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
+#include "platform/environment.h"
 #include "platform/file_system.h"
-#include "settings/environment.h"
 #include "settings/settings_controls.h"
 
 namespace gm::test {
@@ -44,7 +44,7 @@ class FakeSettingsControls : public settings::SettingsControls {
 // The real file system, except that the folders in `unwritable` say they
 // cannot be written.
 
-inline settings::Environment fakeEnvironment(std::map<std::string, std::string> variables) {
+inline Environment fakeEnvironment(std::map<std::string, std::string> variables) {
   return [variables](const std::string& name) -> std::optional<std::string> {
     auto it = variables.find(name);
     if (it == variables.end()) return std::nullopt;

@@ -47,7 +47,7 @@ struct Saved {
 
 struct EncodingFixture : ::testing::Test {
   test::TempDir dir;
-  PosixProfileFile profile{nativeFileSystem(), test::fakeEnvironment({{"XDG_CONFIG_HOME", dir / "config"}})};
+  IniProfileFile profile{nativeFileSystem(), test::fakeEnvironment({{"XDG_CONFIG_HOME", dir / "config"}})};
   std::string ini = dir / "gridmorph.ini";
 };
 

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 struct ProfileFixture : ::testing::Test {
   test::TempDir dir;
   test::FaultyFileSystem files;
-  PosixProfileFile profile{files, test::fakeEnvironment({{"XDG_CONFIG_HOME", dir / "config"}})};
+  IniProfileFile profile{files, test::fakeEnvironment({{"XDG_CONFIG_HOME", dir / "config"}})};
   std::string ini = dir / "gridmorph.ini";
 
   unsigned modeOf(const std::string& path) { return test::permissionBitsOf(path); }

@@ -1,7 +1,8 @@
 // One table of settings-file cases for every implementation of ProfileFile:
-// our own reader everywhere, and on Windows (under Wine in CI) also the
-// system's GetPrivateProfileIntA and WritePrivateProfileStringA, which must
-// agree with it. The cases keep to what Windows documents of its functions
+// our own reader and the system functions' route over our own rules
+// everywhere, and on Windows (under Wine in CI) also the system's
+// GetPrivateProfileIntA and WritePrivateProfileStringA, which must agree
+// with them. The cases keep to what Windows documents of its functions
 // (key=value lines under a [section] header, names matched in any letter
 // case, the default for a missing file, section or key, a missing file,
 // section or key created by a write into an existing folder, a Unicode file
@@ -22,16 +23,15 @@
 
 #include "base/error.h"
 #include "platform/cp932.h"
+#include "platform/profile_functions.h"
 #include "platform/utf8_path.h"
 #include "settings/fakes.h"
 #include "settings/ini_encoding.h"
 #include "settings/ini_profile_file.h"
 #include "settings/ini_text.h"
+#include "settings/system_profile_file.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
-#ifdef _WIN32
-#include "settings/system_profile_file.h"
-#endif
 
 namespace gm::settings {
 namespace {
@@ -44,18 +44,45 @@ struct Implementation {
   std::unique_ptr<ProfileFile> (*make)(FileSystem& fs, Environment env);
 };
 
-const Implementation kImplementations[] = {
-    {"OwnReader",
-     [](FileSystem& fs, Environment env) -> std::unique_ptr<ProfileFile> {
-       return std::make_unique<PosixProfileFile>(fs, std::move(env));
-     }},
-#ifdef _WIN32
-    {"WindowsFunctions",
-     [](FileSystem& fs, Environment env) -> std::unique_ptr<ProfileFile> {
-       return std::make_unique<Win32ProfileFile>(fs, std::move(env));
-     }},
-#endif
+// Our own rules as profile functions of one file each (the environment
+// names no per-user copy to go to): the system's route taken on a system
+// without functions of its own.
+class OwnRulesAsProfileFunctions : public ProfileFunctions {
+ public:
+  int32_t readInt(const std::string& section, const std::string& key, int32_t defaultValue,
+                  const std::string& path) override {
+    return file_.getInt(section, key, defaultValue, path);
+  }
+  void writeString(const std::string& section, const std::string& key, const std::string& value,
+                   const std::string& path) override {
+    file_.writeString(section, key, value, path);
+  }
+
+ private:
+  IniProfileFile file_{nativeFileSystem(), test::fakeEnvironment({})};
 };
+
+// Ours everywhere, and the system's route over ours; the system's own
+// functions where it has them.
+std::vector<Implementation> implementations() {
+  std::vector<Implementation> all{
+      {"OwnReader",
+       [](FileSystem& fs, Environment env) -> std::unique_ptr<ProfileFile> {
+         return std::make_unique<IniProfileFile>(fs, std::move(env));
+       }},
+      {"SystemRouteOverOwnRules",
+       [](FileSystem& fs, Environment env) -> std::unique_ptr<ProfileFile> {
+         static OwnRulesAsProfileFunctions functions;
+         return std::make_unique<SystemProfileFile>(fs, std::move(env), functions);
+       }},
+  };
+  if (systemProfileFunctions()) {
+    all.push_back({"SystemFunctions", [](FileSystem& fs, Environment env) -> std::unique_ptr<ProfileFile> {
+                     return std::make_unique<SystemProfileFile>(fs, std::move(env), *systemProfileFunctions());
+                   }});
+  }
+  return all;
+}
 
 void PrintTo(const Implementation& implementation, std::ostream* out) { *out << implementation.name; }
 
@@ -276,7 +303,7 @@ TEST_P(ProfileFileCases, AnUnwritableFoldersFileIsCarriedIntoTheUsersCopy) {
   EXPECT_EQ(storedIn(bytes, "Col"), "4");
 }
 
-INSTANTIATE_TEST_SUITE_P(Implementations, ProfileFileCases, ::testing::ValuesIn(kImplementations),
+INSTANTIATE_TEST_SUITE_P(Implementations, ProfileFileCases, ::testing::ValuesIn(implementations()),
                          [](const ::testing::TestParamInfo<Implementation>& info) { return info.param.name; });
 
 }  // namespace

@@ -105,7 +105,7 @@ struct RunFixture : ::testing::Test {
   // One run that changes Row to `row` (the controls' values otherwise as
   // loaded); gives what the run loaded.
   std::string run(const char* row = nullptr) {
-    PosixProfileFile profile(files, test::fakeEnvironment({{"HOME", dir / "home"}}));
+    IniProfileFile profile(files, test::fakeEnvironment({{"HOME", dir / "home"}}));
     std::string iniPath = profile.settingsFileFor(program);
     test::FakeSettingsControls controls;
     LoadSettings(profile, iniPath, controls);

@@ -22,9 +22,8 @@ struct SettingsFixture : ::testing::Test {
   test::FaultyFileSystem files;
   std::string ini = dir / "gridmorph.ini";
 
-  PosixProfileFile profile() {
-    return PosixProfileFile(files,
-                            test::fakeEnvironment({{"XDG_CONFIG_HOME", dir / "config"}, {"HOME", dir / "home"}}));
+  IniProfileFile profile() {
+    return IniProfileFile(files, test::fakeEnvironment({{"XDG_CONFIG_HOME", dir / "config"}, {"HOME", dir / "home"}}));
   }
   // A start: fresh default controls, then LoadSettings.
   test::FakeSettingsControls load() {

@@ -80,10 +80,10 @@ struct UserStoreFixture : ::testing::Test {
     GTEST_SKIP() << "the XDG copy; profile_file_test carries a file into Windows' copy in APPDATA";
 #endif
   }
-  PosixProfileFile profileWith(std::map<std::string, std::string> env) {
-    return PosixProfileFile(files, test::fakeEnvironment(std::move(env)));
+  IniProfileFile profileWith(std::map<std::string, std::string> env) {
+    return IniProfileFile(files, test::fakeEnvironment(std::move(env)));
   }
-  PosixProfileFile profile() { return profileWith({{"HOME", dir / "home"}}); }
+  IniProfileFile profile() { return profileWith({{"HOME", dir / "home"}}); }
 };
 
 TEST_F(UserStoreFixture, TheCopyIsSeededFromTheProgramFoldersFileAndThenReadInItsPlace) {

@@ -5,7 +5,7 @@
 namespace gm::qt {
 namespace {
 
-bool isSet(const settings::Environment& env, const std::string& name) {
+bool isSet(const Environment& env, const std::string& name) {
   std::optional<std::string> value = env(name);
   return value && !value->empty();
 }
@@ -23,7 +23,7 @@ bool needsDisplay(std::string_view platform) {
 
 }  // namespace
 
-bool noDisplay(const settings::Environment& env, const std::vector<std::string>& arguments) {
+bool noDisplay(const Environment& env, const std::vector<std::string>& arguments) {
   if (isSet(env, "DISPLAY") || isSet(env, "WAYLAND_DISPLAY")) return false;
   std::string platforms = env("QT_QPA_PLATFORM").value_or("");
   // Both options take a value.

@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "settings/environment.h"
+#include "platform/environment.h"
 
 namespace gm::qt {
 
 inline constexpr const char* kNoDisplayMessage = "gridmorph: no display: use gridmorph-convert\n";
 
 // `arguments` are the program's, after its own name, as Qt will see them.
-bool noDisplay(const settings::Environment& env, const std::vector<std::string>& arguments);
+bool noDisplay(const Environment& env, const std::vector<std::string>& arguments);
 
 }  // namespace gm::qt

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTranslator>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "app/qt/qt_ui_services.h"
 #include "automation/factory_registry.h"
 #include "platform/desktop_opener.h"
+#include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
 
@@ -28,10 +30,10 @@
 #include "engine/embedded_excel.h"
 #endif
 
-#include "settings/ini_profile_file.h"
+#include "settings/profile.h"
 
 int main(int argc, char** argv) {
-  if (gm::qt::noDisplay(gm::settings::processEnvironment(), {argv + 1, argv + argc})) {
+  if (gm::qt::noDisplay(gm::processEnvironment(), {argv + 1, argv + argc})) {
     std::fputs(gm::qt::kNoDisplayMessage, stderr);
     return 2;
   }
@@ -60,13 +62,13 @@ int main(int argc, char** argv) {
   gm::engine::registerEmbeddedExcel(objects, {ui, fs, gm::nativeDesktopOpener()});
 #endif
 
-  gm::settings::PosixProfileFile profile(fs, gm::settings::processEnvironment());
+  std::unique_ptr<gm::settings::ProfileFile> profile = gm::settings::nativeProfileFile(fs, gm::processEnvironment());
 
   gm::qt::QtFileDialog fileDialog;
   gm::qt::QtFieldLengthDialogHost fieldLengthDialog(window, ui);  // after the window: it owns the dialog's parent
   gm::qt::QtProgramControl program;
 
-  gm::frmMain presenter(window, {ui, fs, process, objects, profile, fileDialog, fieldLengthDialog, program});
+  gm::frmMain presenter(window, {ui, fs, process, objects, *profile, fileDialog, fieldLengthDialog, program});
   window.attach(presenter);
   gm::qt::CloseRequests closeRequests(window);
 

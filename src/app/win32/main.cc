@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "app/frm_main.h"
 #include "app/win32/spreadsheet_objects.h"
@@ -17,9 +18,10 @@
 #include "app/win32/win32_program_control.h"
 #include "app/win32/win32_ui_services.h"
 #include "platform/desktop_opener.h"
+#include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
-#include "settings/system_profile_file.h"
+#include "settings/profile.h"
 #include "win32/message_loop.h"
 
 namespace {
@@ -49,13 +51,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   ui.setOwner(window.hwnd());
 
   gm::win32::SpreadsheetObjects spreadsheets({ui, fs, gm::nativeDesktopOpener()});
-  gm::settings::Win32ProfileFile profile(fs, gm::settings::processEnvironment());
+  std::unique_ptr<gm::settings::ProfileFile> profile = gm::settings::nativeProfileFile(fs, gm::processEnvironment());
   gm::win32::Win32FileDialog fileDialog;
   gm::win32::Win32FieldLengthDialogHost fieldLengthDialog(window.hwnd(), ui);
   gm::win32::Win32ProgramControl program;
 
   gm::frmMain presenter(window,
-                        {ui, fs, process, spreadsheets.factory(), profile, fileDialog, fieldLengthDialog, program});
+                        {ui, fs, process, spreadsheets.factory(), *profile, fileDialog, fieldLengthDialog, program});
   window.attach(presenter);
 
   presenter.Initialize();

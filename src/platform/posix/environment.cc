@@ -1,6 +1,5 @@
 #include "platform/environment.h"
 
-#include <clocale>
 #include <cstdlib>
 
 namespace gm {
@@ -10,14 +9,5 @@ std::optional<std::string> environmentVariable(const std::string& name) {
   if (!value) return std::nullopt;
   return std::string(value);
 }
-
-double decimalInCLocale(const char* text) {
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-  return strtod_l(text, nullptr, cLocale);
-}
-
-SettingsHomeConvention settingsHomeConvention() { return {"XDG_CONFIG_HOME", "HOME", ".config"}; }
-
-bool writableProgramFolderKeepsSettings() { return false; }
 
 }  // namespace gm

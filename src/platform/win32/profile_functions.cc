@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "base/error.h"
 #include "platform/cp932.h"
 #include "platform/win32/system_errors.h"
 #include "platform/win32/wide_text.h"
@@ -47,36 +48,48 @@ std::optional<std::string> cp932Path(const std::wstring& path) {
 // A text's CP932 form as the wide functions take it.
 std::wstring wideFormOf(const std::string& cp932) { return win32::widen(cp932ToUtf8(cp932)); }
 
+class Win32ProfileFunctions : public ProfileFunctions {
+ public:
+  int32_t readInt(const std::string& section, const std::string& key, int32_t defaultValue,
+                  const std::string& path) override {
+    const std::string s = utf8ToCp932(section), k = utf8ToCp932(key);
+    const std::wstring full = fullPath(path);
+    UINT value = 0;
+    if (std::optional<std::string> cp932 = cp932Path(full)) {
+      value = ::GetPrivateProfileIntA(s.c_str(), k.c_str(), defaultValue, cp932->c_str());
+    } else {
+      value = ::GetPrivateProfileIntW(wideFormOf(s).c_str(), wideFormOf(k).c_str(), defaultValue, full.c_str());
+    }
+    return static_cast<int32_t>(value);
+  }
+
+  void writeString(const std::string& section, const std::string& key, const std::string& value,
+                   const std::string& path) override {
+    const std::string s = utf8ToCp932(section), k = utf8ToCp932(key), v = utf8ToCp932(value);
+    const std::wstring full = fullPath(path);
+    ::SetLastError(ERROR_SUCCESS);
+    BOOL written = FALSE;
+    if (std::optional<std::string> cp932 = cp932Path(full)) {
+      written = ::WritePrivateProfileStringA(s.c_str(), k.c_str(), v.c_str(), cp932->c_str());
+    } else {
+      written = ::WritePrivateProfileStringW(wideFormOf(s).c_str(), wideFormOf(k).c_str(), wideFormOf(v).c_str(),
+                                             full.c_str());
+    }
+    if (written) return;
+    DWORD code = ::GetLastError();
+    throw fileError(code == ERROR_SUCCESS ? EIO : win32::errnoFromSystemError(code), path);
+  }
+};
+
 }  // namespace
 
-int32_t readProfileInt(const std::string& section, const std::string& key, int32_t defaultValue,
-                       const std::string& path) {
-  const std::string s = utf8ToCp932(section), k = utf8ToCp932(key);
-  const std::wstring full = fullPath(path);
-  UINT value = 0;
-  if (std::optional<std::string> cp932 = cp932Path(full)) {
-    value = ::GetPrivateProfileIntA(s.c_str(), k.c_str(), defaultValue, cp932->c_str());
-  } else {
-    value = ::GetPrivateProfileIntW(wideFormOf(s).c_str(), wideFormOf(k).c_str(), defaultValue, full.c_str());
-  }
-  return static_cast<int32_t>(value);
-}
+SettingsHomeConvention settingsHomeConvention() { return {"APPDATA", nullptr, nullptr}; }
 
-int writeProfileString(const std::string& section, const std::string& key, const std::string& value,
-                       const std::string& path) {
-  const std::string s = utf8ToCp932(section), k = utf8ToCp932(key), v = utf8ToCp932(value);
-  const std::wstring full = fullPath(path);
-  ::SetLastError(ERROR_SUCCESS);
-  BOOL written = FALSE;
-  if (std::optional<std::string> cp932 = cp932Path(full)) {
-    written = ::WritePrivateProfileStringA(s.c_str(), k.c_str(), v.c_str(), cp932->c_str());
-  } else {
-    written =
-        ::WritePrivateProfileStringW(wideFormOf(s).c_str(), wideFormOf(k).c_str(), wideFormOf(v).c_str(), full.c_str());
-  }
-  if (written) return 0;
-  DWORD code = ::GetLastError();
-  return code == ERROR_SUCCESS ? EIO : win32::errnoFromSystemError(code);
+bool writableProgramFolderKeepsSettings() { return true; }
+
+ProfileFunctions* systemProfileFunctions() {
+  static Win32ProfileFunctions functions;
+  return &functions;
 }
 
 }  // namespace gm

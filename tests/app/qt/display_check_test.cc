@@ -35,7 +35,7 @@ TEST(NoDisplay, NeitherServerNorAPlatformThatNeedsNone) {
     std::string label;
     for (const auto& [name, value] : c.env) label += name + "=" + value + " ";
     for (const std::string& a : c.arguments) label += a + " ";
-    settings::Environment env = [&c](const std::string& name) -> std::optional<std::string> {
+    Environment env = [&c](const std::string& name) -> std::optional<std::string> {
       auto it = c.env.find(name);
       if (it == c.env.end()) return std::nullopt;
       return it->second;

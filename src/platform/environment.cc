@@ -1,11 +1,9 @@
-#include "settings/environment.h"
-
 #include "platform/environment.h"
 
-namespace gm::settings {
+namespace gm {
 
 Environment processEnvironment() {
   return [](const std::string& name) { return environmentVariable(name); };
 }
 
-}  // namespace gm::settings
+}  // namespace gm
