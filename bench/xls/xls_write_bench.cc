@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/file_system_wrapper.h"
 #include "sample_models.h"
 #include "xls/atomic_save.h"
 #include "xls/xls_writer.h"
@@ -28,10 +29,11 @@ class CountingSink : public xls::ByteSink {
 
 // The data stops in the page cache: neither the flush nor the early start
 // of the disk writes happens.
-class NoFlushOps : public FileOps {
+class NoFlushFiles : public FileSystemWrapper {
  public:
-  int flush(FileHandle) override { return 0; }
-  int startWriteback(FileHandle, uint64_t, uint64_t) override { return 0; }
+  NoFlushFiles() : FileSystemWrapper(nativeFileSystem()) {}
+  void flush(OutputFile&) override {}
+  void startWriteback(OutputFile&, uint64_t, uint64_t) override {}
 };
 
 // Each model is built on first use and kept for the rest of the run.
@@ -84,9 +86,9 @@ std::string tempFolder() {
 void toFile(benchmark::State& state, bool flush) {
   const xls::Workbook& wb = model(state.range(0));
   std::string path = tempFolder() + "/bench.xls";
-  NoFlushOps noFlush;
+  NoFlushFiles noFlush;
   for (auto _ : state) {
-    xls::saveWorkbookAtomically(wb, path, flush ? nativeFileOps() : noFlush);
+    xls::saveWorkbookAtomically(wb, path, flush ? nativeFileSystem() : noFlush);
     // A new file each time, as the program saves after deleting the old
     // output; replacing a file would add the cost of freeing the old one.
     state.PauseTiming();

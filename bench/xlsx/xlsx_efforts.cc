@@ -83,17 +83,16 @@ int main(int argc, char** argv) {
     gm::bench::restartPeak();
     const auto start = std::chrono::steady_clock::now();
     {
-      gm::FileOps& ops = gm::nativeFileOps();
       std::remove(path.c_str());
-      gm::FileHandle file = ops.createNew(path, gm::FileAccess::kOwnerOnly);
-      gm::xlsx::ZipWriter zip(ops, file, path);
+      gm::OutputFile file = gm::nativeFileSystem().createNew(path, gm::FileAccess::kOwnerOnly);
+      gm::xlsx::ZipWriter zip(file, path);
       gm::xlsx::PackageOptions options;
       options.created = 1798201800;
       options.workers = gm::xlsx::compressingWorkers();
       options.sheetEffort = s.effort;
       gm::xlsx::writePackage(wb, zip, options);
       zip.close();
-      ops.close(file);
+      file.close();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long peakKb = gm::bench::peakResidentKb();

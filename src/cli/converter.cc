@@ -17,7 +17,6 @@
 #include "common/paths.h"
 #include "common/show_err_msg.h"
 #include "export/output_format.h"
-#include "platform/files.h"
 #include "platform/path_parts.h"
 #include "platform/termination.h"
 #include "platform/utf8_path.h"
@@ -253,7 +252,7 @@ class Converter {
     if (input.empty()) {
       input = workspace.file(kStandardStream);
       shownPaths.emplace_back(input, kStandardStream);
-      copyInto(platform_.readStandardInput, platform_.fileOps, input);
+      copyInto(platform_.readStandardInput, fs, input);
     }
     if (!job.output) {
       output = workspace.file(std::string(kStandardStream) + ".xls");
@@ -261,7 +260,7 @@ class Converter {
     }
     ui_.beginConversion(job.shownInput, job.shownOutput(), shownPaths);
     // The conversion command would call it a file not found.
-    if (!fs.exists(input) && isFolder(input)) {
+    if (!fs.exists(input) && fs.isFolder(input)) {
       ui_.say(inputIsFolderText(language_));
       return kExitFailed;
     }
@@ -302,7 +301,7 @@ class Converter {
     if (!job.output) {
       // Once the workbook is open for reading its file goes, so that a
       // reader that stops early (a broken pipe) leaves nothing behind.
-      if (!writeOut(output, out_, [&] { workspace.removeAll(); })) {
+      if (!writeOut(fs, output, out_, [&] { workspace.removeAll(); })) {
         ui_.say(standardOutputFailedText(language_));
         return kExitFailed;
       }

@@ -15,7 +15,6 @@
 #include "cli/import_watch.h"
 #include "common/ui_services.h"
 #include "platform/desktop_opener.h"
-#include "platform/file_ops.h"
 #include "platform/file_system.h"
 
 namespace gm::cli {
@@ -33,7 +32,6 @@ inline constexpr int kExitInterruptedBase = 128;
 
 struct ConverterPlatform {
   FileSystem& fs;
-  FileOps& fileOps;  // the copy of standard input
   DesktopOpener& opener;
   std::string currentFolder;
   // Registers the spreadsheet back end (the built-in engine, or Excel) for

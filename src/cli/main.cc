@@ -11,7 +11,6 @@
 #include "engine/embedded_excel.h"
 #include "platform/console_text.h"
 #include "platform/environment.h"
-#include "platform/file_ops.h"
 #include "platform/process.h"
 #include "platform/standard_streams.h"
 #include "platform/termination.h"
@@ -32,7 +31,6 @@ int main(int argc, char** argv) {
   gm::FactoryRegistry registry;
   gm::cli::ConverterPlatform platform{
       .fs = gm::nativeFileSystem(),
-      .fileOps = gm::nativeFileOps(),
       .opener = gm::nativeDesktopOpener(),
       .currentFolder = gm::currentFolder(),
       .backEnds = [&](gm::UiServices& ui, gm::DesktopOpener& opener, gm::cli::ImportWatch& watch,

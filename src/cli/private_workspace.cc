@@ -1,10 +1,7 @@
 #include "cli/private_workspace.h"
 
-#include <cerrno>
 #include <vector>
 
-#include "base/error.h"
-#include "platform/files.h"
 #include "platform/path_parts.h"
 #include "platform/termination.h"
 #include "platform/write_all.h"
@@ -38,31 +35,18 @@ void PrivateWorkspace::removeAll() noexcept {
   if (!fs_.entryExists(folder_)) folder_.clear();
 }
 
-void copyInto(const std::function<size_t(char*, size_t)>& read, FileOps& ops, const std::string& path) {
-  FileHandle file = ops.createNew(path, FileAccess::kOwnerOnly);
-  if (file == kNoFile) throw fileError(errno, path);
-  struct Closer {
-    FileOps& ops;
-    FileHandle file;
-    ~Closer() {
-      if (file != kNoFile) ops.close(file);
-    }
-  } closer{ops, file};
+void copyInto(const std::function<size_t(char*, size_t)>& read, FileSystem& fs, const std::string& path) {
+  OutputFile file = fs.createNew(path, FileAccess::kOwnerOnly);
   std::vector<char> buffer(kPiece);
-  while (size_t n = read(buffer.data(), buffer.size())) writeAll(ops, file, buffer.data(), n, kAtTheEnd, path);
-  closer.file = kNoFile;
-  if (ops.close(file) != 0) throw fileError(errno, path);
+  while (size_t n = read(buffer.data(), buffer.size())) writeAll(file, buffer.data(), n, kAtTheEnd);
+  file.close();
 }
 
-bool writeOut(const std::string& path, std::ostream& out, const std::function<void()>& beforeWriting) {
-  InputFile file;
-  if (int error = file.open(path)) throw readError(error, path);
+bool writeOut(FileSystem& fs, const std::string& path, std::ostream& out, const std::function<void()>& beforeWriting) {
+  InputFile file = fs.openForReading(path);
   beforeWriting();
   std::vector<char> buffer(kPiece);
-  for (;;) {
-    int64_t n = file.read(buffer.data(), buffer.size());
-    if (n < 0) throw readError(errno, path);
-    if (n == 0) break;
+  while (size_t n = file.read(buffer.data(), buffer.size())) {
     // Looked at before each piece, and no more once the last has gone: a
     // request that comes while it is written finds the workbook out whole.
     TerminationWatch::stopIfRequested();

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_ops.h"
 #include "platform/file_system.h"
 
 namespace gm::cli {
@@ -41,12 +40,12 @@ class PrivateWorkspace {
 // Copies everything `read` gives (0 at the end) into the new file `path`,
 // for its owner only. Throws gm::Error; a part written stays for the
 // workspace to remove.
-void copyInto(const std::function<size_t(char*, size_t)>& read, FileOps& ops, const std::string& path);
+void copyInto(const std::function<size_t(char*, size_t)>& read, FileSystem& fs, const std::string& path);
 
 // Writes the file at `path` to `out`, piece by piece; `beforeWriting` runs
 // once the file is open, before the first byte goes out. False when `out`
 // failed. Throws gm::Error when the file cannot be read, and error 18 when
 // the user asks the program to end before the last piece is written.
-bool writeOut(const std::string& path, std::ostream& out, const std::function<void()>& beforeWriting);
+bool writeOut(FileSystem& fs, const std::string& path, std::ostream& out, const std::function<void()>& beforeWriting);
 
 }  // namespace gm::cli

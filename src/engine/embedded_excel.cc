@@ -4,7 +4,7 @@
 #include "common/ascii_case.h"
 #include "common/progress.h"
 #include "engine/progress_shares.h"
-#include "platform/files.h"
+#include "platform/file_system.h"
 #include "platform/process.h"
 #ifdef GM_WITH_XLSX
 #include "xlsx/xlsx_writer.h"
@@ -30,14 +30,14 @@ void registerEmbeddedExcel(FactoryRegistry& registry, EngineServices services) {
       // conversion after the import.
       ProgressStep progress(ui, importShareOf(format), 1.0);
 #ifdef GM_WITH_XLSX
-      if (format == BookFormat::kXlsx) return xlsx::saveXlsxAtomically(workbook, path, nativeFileOps(), access);
+      if (format == BookFormat::kXlsx) return xlsx::saveXlsxAtomically(workbook, path, nativeFileSystem(), access);
 #else
       (void)format;  // an application for .xlsx is never made, and SaveAs refuses FileFormat 51
 #endif
-      xls::saveWorkbookAtomically(workbook, path, nativeFileOps(), access);
+      xls::saveWorkbookAtomically(workbook, path, nativeFileSystem(), access);
     };
   if (!services.currentFolder) services.currentFolder = currentFolder;
-  if (!services.recoveryFolder) services.recoveryFolder = userCacheFolder;
+  if (!services.recoveryFolder) services.recoveryFolder = [] { return nativeFileSystem().userCacheFolder(); };
   registry.add("Excel.Application", [services](const NamedArgs& hints) {
     BookFormat format = bookFormatForHints(hints);
     // Refused before anything is imported: the import would fill a sheet

@@ -43,7 +43,7 @@ struct EngineServices {
 
   // Seams for tests. Left empty, registerEmbeddedExcel fills them with the
   // real import, the writers (.xls, and .xlsx where built), the process's
-  // current folder and the user's cache folder (platform/files.h). SaveAs
+  // current folder and the user's cache folder (platform/file_system.h). SaveAs
   // writes with the usual access, the recovery copy owner-only.
   std::function<TextImportReport(const std::string& path, const TextImportOptions&, CellSink&)> importText = {};
   std::function<void(const xls::Workbook&, const std::string& path, BookFormat, xls::FileAccess)> saveWorkbook = {};

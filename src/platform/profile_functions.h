@@ -48,8 +48,8 @@ class ProfileFunctions {
   virtual int32_t readInt(const std::string& section, const std::string& key, int32_t defaultValue,
                           const std::string& path) = 0;
   // Sets the key's value, the system creating the file, the section and the
-  // key when missing (the folder must exist). Throws gm::Error, a file
-  // error naming `path`, when the system refuses.
+  // key when missing (the folder must exist). Throws a file error
+  // (base/file_error.h) naming `path` when the system refuses.
   virtual void writeString(const std::string& section, const std::string& key, const std::string& value,
                            const std::string& path) = 0;
 };

@@ -3,8 +3,8 @@
 // renamed over the target. Until then the target is untouched; a
 // replacement dropped before commit() removes its temporary.
 //
-//   ReplacementFile file(nativeFileOps(), "/data/list.xls", FileAccess::kUsual);
-//   writeAll(file.ops(), file.handle(), bytes, size, kAtTheEnd, file.target());
+//   ReplacementFile file(nativeFileSystem(), "/data/list.xls", FileAccess::kUsual);
+//   writeAll(file.file(), bytes, size, kAtTheEnd);
 //   file.commit();
 //
 // The temporary is named ".gridmorph-PPPPPPPP-NNNN.tmp" (platform/run_files.h):
@@ -16,26 +16,26 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_ops.h"
+#include "platform/file_system.h"
 
 namespace gm {
 
 class ReplacementFile {
  public:
-  // Creates the temporary. Throws gm::Error (a file error naming `target`):
-  // 76 folder missing, 70 no permission ...
-  ReplacementFile(FileOps& ops, std::string target, FileAccess access);
+  // Creates the temporary. Throws a file error naming `target`: 76 folder
+  // missing, 70 no permission ...
+  ReplacementFile(FileSystem& fs, std::string target, FileAccess access);
   ~ReplacementFile();
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-  FileOps& ops() { return ops_; }
-  FileHandle handle() const { return handle_; }
+  // The temporary, open for writing; its failures name the target.
+  OutputFile& file() { return file_; }
   const std::string& target() const { return target_; }
   const std::string& temporaryPath() const { return temporary_; }
 
   // Flushes, closes and renames the temporary over the target, then makes
-  // the rename durable. Throws gm::Error naming the target; the temporary
+  // the rename durable. Throws a file error naming the target; the temporary
   // is removed then. A termination request does not stop it: the settings
   // a window writes as a request closes it must still be written.
   void commit();
@@ -49,10 +49,10 @@ class ReplacementFile {
  private:
   void finish(bool stopOnRequest);
 
-  FileOps& ops_;
+  FileSystem& fs_;
   std::string target_;
   std::string temporary_;
-  FileHandle handle_ = kNoFile;
+  OutputFile file_;
   bool committed_ = false;
 };
 
@@ -62,6 +62,6 @@ class ReplacementFile {
 // without any write permission is read-only and is not replaced (error
 // 70), as permission bits do not stop a rename. A folder that does not
 // exist fails with error 76.
-void replaceFileAtomically(const std::string& path, std::string_view bytes, FileOps& ops = nativeFileOps());
+void replaceFileAtomically(FileSystem& fs, const std::string& path, std::string_view bytes);
 
 }  // namespace gm

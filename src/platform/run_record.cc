@@ -6,7 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "platform/files.h"
+#include "platform/file_system.h"
 #include "platform/path_parts.h"
 #include "platform/process.h"
 #include "platform/utf8_path.h"
@@ -125,7 +125,7 @@ std::string inFolder(const std::string& folder, const std::string& name) { retur
 }  // namespace
 
 std::string userRecordFolder() {
-  std::string cache = userCacheFolder();
+  std::string cache = nativeFileSystem().userCacheFolder();
   if (cache.empty()) return {};
   std::string folder = inFolder(cache, "runs");
   return ownPrivateFolder(folder) ? folder : std::string();

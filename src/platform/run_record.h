@@ -6,7 +6,7 @@
 // names, but only what it can prove is still as the stopped run made it:
 //
 //   - the record lies in the user's own record folder (runs/ in the user's
-//     cache folder, platform/files.h: ~/.cache/gridmorph/runs, on Windows
+//     cache folder, platform/file_system.h: ~/.cache/gridmorph/runs, on Windows
 //     in %LOCALAPPDATA%), which nobody else may write; the record and the folder
 //     are the user's, are no links, and nobody else may write them;
 //   - the record's process no longer runs; records of other machines

@@ -24,7 +24,7 @@ void failWritesToBrokenPipes();
 // Reads up to `capacity` bytes of standard input; 0 at its end. While it
 // waits for input (a pipe, a terminal), a termination request
 // (platform/termination.h) ends the wait with gm::Error 18; a read that
-// fails throws the file error (common/error.h readError).
+// fails throws the file error (base/file_error.h, a read error).
 size_t readStandardInput(char* buffer, size_t capacity);
 
 }  // namespace gm

@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include "base/error.h"
-#include "platform/files.h"
 #include "platform/replacement_file.h"
 #include "settings/ini_encoding.h"
 #include "settings/ini_text.h"
@@ -22,10 +21,10 @@ struct RouteBytes {
   bool seed = false;
 };
 
-RouteBytes readRoute(const ProfileRoute& route) {
-  if (auto bytes = readFileIfPresent(route.readFirst)) return {bytes};
+RouteBytes readRoute(FileSystem& fs, const ProfileRoute& route) {
+  if (auto bytes = fs.readFileIfPresent(route.readFirst)) return {bytes};
   if (route.readElse) {
-    if (auto bytes = readFileIfPresent(*route.readElse)) return {bytes, true};
+    if (auto bytes = fs.readFileIfPresent(*route.readElse)) return {bytes, true};
   }
   return {};
 }
@@ -42,7 +41,7 @@ int32_t IniProfileFile::getInt(const std::string& section, const std::string& ke
                                const std::string& iniPath) {
   std::optional<std::string> bytes;
   try {
-    bytes = readRoute(routeProfile(fs_, env_, iniPath)).bytes;
+    bytes = readRoute(fs_, routeProfile(fs_, env_, iniPath)).bytes;
   } catch (const Error&) {
     return defaultValue;
   }
@@ -57,7 +56,7 @@ void IniProfileFile::writeString(const std::string& section, const std::string& 
                                  const std::string& iniPath) {
   ProfileRoute route = routeProfile(fs_, env_, iniPath);
   if (!route.writable) throw fileError(EACCES, route.write);
-  RouteBytes old = readRoute(route);
+  RouteBytes old = readRoute(fs_, route);
   IniText ini = decodeIniFile(old.bytes.value_or(""));
   ini.text = withIniValue(ini.text, textForEncoding(section, ini.encoding), textForEncoding(key, ini.encoding),
                           textForEncoding(oneLineValue(value), ini.encoding));
@@ -66,8 +65,8 @@ void IniProfileFile::writeString(const std::string& section, const std::string& 
   // still copied: from then on the per-user copy is read and the old file
   // never again.
   if (old.bytes && updated == *old.bytes && !old.seed) return;
-  for (const std::string& folder : route.foldersToCreate) createFolderIfMissing(folder);
-  replaceFileAtomically(route.write, updated);
+  for (const std::string& folder : route.foldersToCreate) fs_.createFolderIfMissing(folder);
+  replaceFileAtomically(fs_, route.write, updated);
 }
 
 }  // namespace gm::settings

@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include "base/error.h"
-#include "platform/files.h"
 #include "settings/profile_value.h"
 #include "settings/settings_location.h"
 #include "settings/user_store.h"
@@ -34,7 +33,7 @@ void SystemProfileFile::writeString(const std::string& section, const std::strin
                                     const std::string& iniPath) {
   ProfileRoute route = routeProfile(fs_, env_, iniPath);
   if (!route.writable) throw fileError(EACCES, route.write);
-  for (const std::string& folder : route.foldersToCreate) createFolderIfMissing(folder);
+  for (const std::string& folder : route.foldersToCreate) fs_.createFolderIfMissing(folder);
   // The system changes a file in place, so the per-user copy is made first,
   // whole, and then changed like any other file.
   if (route.readElse && !fs_.entryExists(route.write) && fs_.entryExists(*route.readElse))

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "platform/files.h"
 #include "platform/path_parts.h"
 #include "platform/profile_functions.h"
 
@@ -33,8 +32,8 @@ std::optional<std::string> settingsHome(const Environment& env) {
 
 // Reading and writing the per-user copy `copy` itself (links followed: the
 // copy may be a dotfiles manager's link), its own folders made when missing.
-ProfileRoute routeToCopy(const std::string& copy, std::optional<std::string> seed) {
-  std::string copyTarget = followLinks(copy);
+ProfileRoute routeToCopy(FileSystem& fs, const std::string& copy, std::optional<std::string> seed) {
+  std::string copyTarget = fs.followLinks(copy);
   ProfileRoute route{copyTarget, std::move(seed), copyTarget, {}};
   if (copyTarget == copy) {
     std::string storeFolder = folderOf(copy);
@@ -53,12 +52,12 @@ std::optional<std::string> userCopyPath(const Environment& env, const std::strin
 
 ProfileRoute routeProfile(FileSystem& fs, const Environment& env, const std::string& iniPath) {
   auto copy = userCopyPath(env, fileNameOf(iniPath));
-  if (copy && iniPath == *copy) return routeToCopy(*copy, std::nullopt);
-  std::string target = followLinks(iniPath);
+  if (copy && iniPath == *copy) return routeToCopy(fs, *copy, std::nullopt);
+  std::string target = fs.followLinks(iniPath);
   std::string folder = folderOf(target);
   if (!fs.entryExists(folder) || fs.folderWritable(folder)) return {target, std::nullopt, target, {}};
   if (!copy) return {target, std::nullopt, target, {}, false};
-  return routeToCopy(*copy, target);
+  return routeToCopy(fs, *copy, target);
 }
 
 }  // namespace gm::settings

@@ -81,11 +81,11 @@ class FileSink : public ByteSink, public ChunkSpill {
   // hundred bytes.
   void writeNow(int64_t offset, const uint8_t* data, size_t size) {
     TerminationWatch::stopIfRequested();
-    writeAll(file_.ops(), file_.handle(), data, size, offset, file_.target());
+    writeAll(file_.file(), data, size, offset);
     if (offset != kAtTheEnd) return;
     appended_ += size;
     if (appended_ - writebackStarted_ < kChunkMemoryBytes) return;
-    file_.ops().startWriteback(file_.handle(), writebackStarted_, appended_ - writebackStarted_);
+    file_.file().startWriteback(writebackStarted_, appended_ - writebackStarted_);
     writebackStarted_ = appended_;
   }
 
@@ -100,13 +100,13 @@ class FileSink : public ByteSink, public ChunkSpill {
 
 }  // namespace
 
-void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, FileOps& ops, FileAccess access) {
+void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, FileSystem& fs, FileAccess access) {
   // What the model can break is refused here, before any file exists; only
   // a workbook that reaches 2 GB is found out while it is written.
   SstPlan sst;
   validateWorkbook(workbook, &sst);
 
-  ReplacementFile file(ops, path, access);
+  ReplacementFile file(fs, path, access);
   {
     // The file is written front to back, the stream as it is built (it is
     // as large as the file: holding it all would double the memory a save

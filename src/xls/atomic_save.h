@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "platform/file_ops.h"
+#include "platform/file_system.h"
 #include "xls/workbook.h"
 
 namespace gm::xls {
 
-// Who may read the saved file (platform/file_ops.h).
+// Who may read the saved file (platform/file_system.h).
 using gm::FileAccess;
 
 // The workbook stream goes to the temporary file while it is built, so a
@@ -23,7 +23,7 @@ using gm::FileAccess;
 // 61 disk full, 75 other) whose description names the file and the cause;
 // 18 when a termination request stops it, up to the rename that replaces
 // the target (from then on the workbook is saved whatever comes).
-void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, FileOps& ops = nativeFileOps(),
+void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, FileSystem& fs = nativeFileSystem(),
                             FileAccess access = FileAccess::kUsual);
 
 }  // namespace gm::xls

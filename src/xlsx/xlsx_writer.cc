@@ -1,10 +1,9 @@
 #include "xlsx/xlsx_writer.h"
 
-#include <cerrno>
 #include <vector>
 
 #include "base/error.h"
-#include "platform/files.h"
+#include "base/file_error.h"
 #include "platform/path_parts.h"
 #include "platform/replacement_file.h"
 #include "platform/write_all.h"
@@ -15,16 +14,15 @@
 namespace gm::xlsx {
 namespace {
 
-// Copies the finished zip at `from` to the end of `to`.
-void copyInOrder(const std::string& from, ReplacementFile& to, const std::string& path) {
-  InputFile in;
-  if (int e = in.open(from); e != 0) throw fileError(e, path);
-  std::vector<char> buffer(size_t{1} << 16);
-  for (;;) {
-    int64_t n = in.read(buffer.data(), buffer.size());
-    if (n < 0) throw fileError(errno, path);
-    if (n == 0) return;
-    writeAll(to.ops(), to.handle(), buffer.data(), static_cast<size_t>(n), kAtTheEnd, path);
+// Copies the finished zip at `from` to the end of `to`. Its failures are
+// the save's: they name `path`, the workbook the user asked for.
+void copyInOrder(FileSystem& fs, const std::string& from, ReplacementFile& to, const std::string& path) {
+  try {
+    InputFile in = fs.openForReading(from);
+    std::vector<char> buffer(size_t{1} << 16);
+    while (size_t n = in.read(buffer.data(), buffer.size())) writeAll(to.file(), buffer.data(), n, kAtTheEnd);
+  } catch (const FileError& failure) {
+    throw FileError::of(failure.cause(), path);
   }
 }
 
@@ -35,21 +33,21 @@ void validateXlsxWorkbook(const xls::Workbook& workbook) {
   xls::validateSheets(workbook, xls::kXlsxSheet);
 }
 
-void saveXlsxAtomically(const xls::Workbook& workbook, const std::string& path, FileOps& ops, FileAccess access,
+void saveXlsxAtomically(const xls::Workbook& workbook, const std::string& path, FileSystem& fs, FileAccess access,
                         UnixSeconds created) {
   validateXlsxWorkbook(workbook);
-  ReplacementFile file(ops, path, access);
+  ReplacementFile file(fs, path, access);
   // A copy of the user's data in a shared folder: for the user alone.
-  ReplacementFile zipFile(ops, joinPath(temporaryFolder(), fileNameOf(path)), FileAccess::kOwnerOnly);
+  ReplacementFile zipFile(fs, joinPath(fs.temporaryFolder(), fileNameOf(path)), FileAccess::kOwnerOnly);
   {
-    ZipWriter zip(zipFile.ops(), zipFile.handle(), path);
+    ZipWriter zip(zipFile.file(), path);
     PackageOptions options;
     options.created = created;
     options.workers = compressingWorkers();
     writePackage(workbook, zip, options);
     zip.close();
   }
-  copyInOrder(zipFile.temporaryPath(), file, path);
+  copyInOrder(fs, zipFile.temporaryPath(), file, path);
   file.commitUnlessStopped();
 }
 

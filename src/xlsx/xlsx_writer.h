@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "platform/file_ops.h"
+#include "platform/file_system.h"
 #include "xls/workbook.h"
 #include "xlsx/creation_time.h"
 
@@ -40,7 +40,7 @@ void validateXlsxWorkbook(const xls::Workbook& workbook);
 // when it cannot be written; 18 when a termination request stops it
 // (between two blocks of a sheet, or up to the rename that replaces the
 // target: from then on the workbook is saved whatever comes).
-void saveXlsxAtomically(const xls::Workbook& workbook, const std::string& path, FileOps& ops = nativeFileOps(),
+void saveXlsxAtomically(const xls::Workbook& workbook, const std::string& path, FileSystem& fs = nativeFileSystem(),
                         FileAccess access = FileAccess::kUsual, UnixSeconds created = creationTimeNow());
 
 }  // namespace gm::xlsx

@@ -29,10 +29,10 @@ uLong ZCALLBACK writeStream(voidpf, voidpf stream, const void* data, uLong size)
     // at the end: the file's own position is always its end.
     if (s.position < s.end) {
       const uLong within = static_cast<uLong>(std::min<uint64_t>(size, s.end - s.position));
-      writeAll(*s.ops, s.file, bytes, within, static_cast<int64_t>(s.position), *s.path);
+      writeAll(*s.file, bytes, within, static_cast<int64_t>(s.position));
       done = within;
     }
-    if (done < size) writeAll(*s.ops, s.file, bytes + done, size - done, kAtTheEnd, *s.path);
+    if (done < size) writeAll(*s.file, bytes + done, size - done, kAtTheEnd);
     s.position += size;
     s.end = std::max(s.end, s.position);
     return size;
@@ -70,8 +70,8 @@ zip_fileinfo infoAt(uint32_t dosTime) {
 
 }  // namespace
 
-ZipWriter::ZipWriter(FileOps& ops, FileHandle file, std::string path)
-    : path_(std::move(path)), stream_{&ops, file, &path_, 0, 0, nullptr} {
+ZipWriter::ZipWriter(OutputFile& file, std::string path) : path_(std::move(path)), stream_{&file, 0, 0, nullptr} {
+  file.reportFailuresAs(path_);
   zlib_filefunc64_def io{};
   io.zopen64_file = openStream;
   io.zread_file = readStream;

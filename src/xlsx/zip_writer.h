@@ -1,11 +1,11 @@
-// A zip file made by minizip, written through FileOps into a file the
-// caller opened: members deflated by minizip, or raw members whose bytes
-// are deflated already (ParallelDeflate) and given with their size and
-// CRC at the end. minizip goes back to each member's local header to put
+// A zip file made by minizip, written into a file the caller opened:
+// members deflated by minizip, or raw members whose bytes are deflated
+// already (ParallelDeflate) and given with their size and CRC at the end.
+// minizip goes back to each member's local header to put
 // its sizes in, so the file is written out of order: it belongs in a
 // folder where that is no trouble (the temporary folder).
 //
-//   ZipWriter zip(ops, handle, "/data/list.xlsx");
+//   ZipWriter zip(file, "/data/list.xlsx");
 //   zip.add("[Content_Types].xml", types, when);
 //   zip.beginRaw("xl/worksheets/sheet1.xml", when, 3, false);
 //   zip.writeRaw(data, size);  ...
@@ -20,14 +20,15 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_ops.h"
+#include "platform/file_system.h"
 
 namespace gm::xlsx {
 
 class ZipWriter {
  public:
-  // Errors name `path`, the file the user asked for.
-  ZipWriter(FileOps& ops, FileHandle file, std::string path);
+  // Errors name `path`, the file the user asked for: the file's own
+  // failures are reported under it from now on.
+  ZipWriter(OutputFile& file, std::string path);
   // A zip not closed is abandoned (its file stays the caller's to remove).
   ~ZipWriter();
   ZipWriter(const ZipWriter&) = delete;
@@ -47,9 +48,7 @@ class ZipWriter {
 
   // minizip's view of the file, reached from its callbacks.
   struct Stream {
-    FileOps* ops;
-    FileHandle file;
-    const std::string* path;
+    OutputFile* file;
     uint64_t position = 0, end = 0;
     std::exception_ptr failure;  // of the first write that failed
   };

@@ -73,7 +73,6 @@ class ConverterTest : public ::testing::Test {
     std::unique_ptr<WatchedFactory> watched;
     ConverterPlatform platform{
         .fs = fs,
-        .fileOps = nativeFileOps(),
         .opener = nativeDesktopOpener(),
         .currentFolder = dir.path(),
         .backEnds = [&](UiServices&, DesktopOpener&, ImportWatch& watch, SpreadsheetProgram program) -> ObjectFactory& {

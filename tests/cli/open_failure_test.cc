@@ -37,7 +37,6 @@ class OpenFailure : public ::testing::Test {
     std::unique_ptr<FactoryRegistry> registry;
     ConverterPlatform platform{
         .fs = fs,
-        .fileOps = nativeFileOps(),
         .opener = opener,
         .currentFolder = dir.path(),
         .backEnds = [&](UiServices& ui, DesktopOpener& handOver, ImportWatch& importWatch,

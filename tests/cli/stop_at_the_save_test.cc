@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <streambuf>
 
@@ -14,6 +15,7 @@
 #include "cli/converter.h"
 #include "cli/watched_import.h"
 #include "engine/embedded_excel.h"
+#include "platform/file_system_wrapper.h"
 #include "platform/termination.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
@@ -29,19 +31,26 @@ namespace {
 // closed, the rename being next; or once the rename has put it in place.
 enum class StopAt { kNowhere, kTemporaryClosed, kRenamed };
 
-class StoppingFileOps : public FileOps {
+class StoppingFiles : public FileSystemWrapper {
  public:
+  StoppingFiles() : FileSystemWrapper(nativeFileSystem()) {}
   StopAt at = StopAt::kNowhere;
-  int close(FileHandle file) override {
-    int closed = FileOps::close(file);
-    if (at == StopAt::kTemporaryClosed) ::raise(SIGTERM);
-    return closed;
+  OutputFile createNew(const std::string& path, FileAccess access) override {
+    OutputFile file = FileSystemWrapper::createNew(path, access);
+    written_.insert(file.handle());
+    return file;
   }
-  int replace(const std::string& from, const std::string& to) override {
-    int replaced = FileOps::replace(from, to);
+  void close(OpenFile& file) override {
+    FileSystemWrapper::close(file);
+    if (at == StopAt::kTemporaryClosed && written_.erase(file.handle())) ::raise(SIGTERM);
+  }
+  void replaceFile(const std::string& from, const std::string& to) override {
+    FileSystemWrapper::replaceFile(from, to);
     if (at == StopAt::kRenamed) ::raise(SIGTERM);
-    return replaced;
   }
+
+ private:
+  std::set<FileHandle> written_;  // files made for writing (not the zip read back)
 };
 
 // Standard output that raises SIGTERM while it takes its first bytes.
@@ -79,7 +88,6 @@ class StopAtTheSave : public ::testing::Test {
     std::unique_ptr<FactoryRegistry> registry;
     ConverterPlatform platform{
         .fs = fs,
-        .fileOps = nativeFileOps(),
         .opener = opener,
         .currentFolder = dir.path(),
         .backEnds = [&](UiServices& ui, DesktopOpener& handOver, ImportWatch& importWatch,
@@ -111,7 +119,7 @@ class StopAtTheSave : public ::testing::Test {
 
   test::TempDir dir;
   test::FaultyFileSystem fs{dir.path()};
-  StoppingFileOps ops;
+  StoppingFiles ops;
   NoOpener opener;
   std::ostringstream err;
   std::stringbuf outText;

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/file_error.h"
 #include "engine_harness.h"
+#include "platform/file_system_wrapper.h"
 #include "platform/path_parts.h"
 #include "xls/atomic_save.h"
 
@@ -157,24 +159,20 @@ TEST(SaveAs, FailuresLeaveNoFileAndSayWhy) {
 // The real writer with its system calls failing: a full disk in the middle
 // of the file, a refused rename. The old workbook at the target survives
 // whole and no temporary is left beside it.
-class FailingFileOps : public FileOps {
+class FailingFiles : public FileSystemWrapper {
  public:
+  FailingFiles() : FileSystemWrapper(nativeFileSystem()) {}
   int failWriteWith = 0, failRenameWith = 0;
-  int64_t write(FileHandle file, const void* data, size_t size) override {
-    if (failWriteWith && written_ > 4096) {
-      errno = failWriteWith;
-      return -1;
-    }
-    int64_t n = FileOps::write(file, data, std::min<size_t>(size, 4096));
-    if (n > 0) written_ += static_cast<size_t>(n);
+  size_t write(OutputFile& file, const void* data, size_t size, int64_t offset) override {
+    if (offset != kAtTheEnd) return FileSystemWrapper::write(file, data, size, offset);
+    if (failWriteWith && written_ > 4096) throw FileError::of(failWriteWith, file.shownAs());
+    size_t n = FileSystemWrapper::write(file, data, std::min<size_t>(size, 4096), offset);
+    written_ += n;
     return n;
   }
-  int replace(const std::string& from, const std::string& to) override {
-    if (failRenameWith) {
-      errno = failRenameWith;
-      return -1;
-    }
-    return FileOps::replace(from, to);
+  void replaceFile(const std::string& from, const std::string& to) override {
+    if (failRenameWith) throw FileError::of(failRenameWith, to);
+    FileSystemWrapper::replaceFile(from, to);
   }
 
  private:
@@ -190,15 +188,15 @@ TEST(SaveAs, TheRealWriterFailingLeavesTheOldFileWhole) {
                {"rename refused", 0, EACCES, writerFailure("書き込みできません。", EACCES)}};
   for (const Case& c : cases) {
     EngineHarness h;
-    FailingFileOps ops;
-    ops.failWriteWith = c.writeErrno;
-    ops.failRenameWith = c.renameErrno;
+    FailingFiles files;
+    files.failWriteWith = c.writeErrno;
+    files.failRenameWith = c.renameErrno;
     engine::EngineServices services{h.ui, h.files, h.opener};
     services.importText = [](const std::string& path, const engine::TextImportOptions&, engine::CellSink& sink) {
       return importSimpleCsv(path, sink);
     };
     services.saveWorkbook = [&](const xls::Workbook& workbook, const std::string& path, engine::BookFormat,
-                                xls::FileAccess access) { xls::saveWorkbookAtomically(workbook, path, ops, access); };
+                                xls::FileAccess access) { xls::saveWorkbookAtomically(workbook, path, files, access); };
     services.currentFolder = [&] { return h.dir.path(); };
     services.recoveryFolder = [&] { return h.dir / "tmp"; };
     ObjectRef excel = engine::createEmbeddedExcel(services);

@@ -1,5 +1,6 @@
 // Writing a new file in place: the one write loop, the temporary's name,
-// and what stays behind when a step fails. Faults come through FileOps.
+// and what stays behind when a step fails. Faults come through a
+// FileSystemWrapper.
 #include "platform/replacement_file.h"
 #include "platform/path_parts.h"
 
@@ -10,7 +11,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "base/error.h"
+#include "base/file_error.h"
+#include "platform/file_system_wrapper.h"
 #include "platform/run_files.h"
 #include "platform/termination.h"
 #include "platform/write_all.h"
@@ -20,50 +22,46 @@ namespace gm {
 namespace {
 
 // Writes take at most `limit` bytes each; a chosen call fails.
-class ScriptedOps : public FileOps {
+class ScriptedFiles : public FileSystemWrapper {
  public:
+  ScriptedFiles() : FileSystemWrapper(nativeFileSystem()) {}
   size_t limit = SIZE_MAX;
-  int interruptFirst = 0;  // that many EINTR before the first write
   bool zeroWrite = false;  // a write that takes nothing
   bool failReplace = false;
 
-  int64_t write(FileHandle file, const void* data, size_t size) override {
-    if (interruptFirst > 0) {
-      --interruptFirst;
-      errno = EINTR;
-      return -1;
-    }
+  size_t write(OutputFile& file, const void* data, size_t size, int64_t offset) override {
     if (zeroWrite) return 0;
-    return FileOps::write(file, data, std::min(size, limit));
+    return FileSystemWrapper::write(file, data, std::min(size, limit), offset);
   }
-  int replace(const std::string& from, const std::string& to) override {
-    if (!failReplace) return FileOps::replace(from, to);
-    errno = EXDEV;
-    return -1;
+  void replaceFile(const std::string& from, const std::string& to) override {
+    if (failReplace) throw FileError::of(EXDEV, to);
+    FileSystemWrapper::replaceFile(from, to);
   }
 };
 
-TEST(WriteAll, ContinuesShortAndInterruptedWritesAndTakesZeroBytesForAFullDisk) {
+TEST(WriteAll, ContinuesShortWritesAndTakesZeroBytesForAFullDisk) {
   test::TempDir dir;
-  ScriptedOps ops;
-  ops.limit = 3;
-  ops.interruptFirst = 2;
+  ScriptedFiles files;
+  files.limit = 3;
   std::string text = "0123456789";
   {
-    ReplacementFile file(ops, dir / "out.txt", FileAccess::kUsual);
-    writeAll(ops, file.handle(), text.data(), text.size(), kAtTheEnd, file.target());
-    writeAll(ops, file.handle(), "AB", 2, 4, file.target());
+    ReplacementFile file(files, dir / "out.txt", FileAccess::kUsual);
+    writeAll(file.file(), text.data(), text.size(), kAtTheEnd);
+    writeAll(file.file(), "AB", 2, 4);
+    writeAll(file.file(), "!", 1, kAtTheEnd);
     file.commit();
   }
-  EXPECT_EQ(test::TempDir::read(dir / "out.txt"), "0123AB6789");
+  EXPECT_EQ(test::TempDir::read(dir / "out.txt"), "0123AB6789!");
 
-  ops.zeroWrite = true;
-  ReplacementFile file(ops, dir / "full.txt", FileAccess::kUsual);
+  files.zeroWrite = true;
+  ReplacementFile file(files, dir / "full.txt", FileAccess::kUsual);
   try {
-    writeAll(ops, file.handle(), text.data(), text.size(), kAtTheEnd, dir / "full.txt");
+    writeAll(file.file(), text.data(), text.size(), kAtTheEnd);
     ADD_FAILURE() << "a write that takes nothing must fail";
-  } catch (const Error& e) {
+  } catch (const FileError& e) {
     EXPECT_EQ(e.number(), 61);
+    EXPECT_EQ(e.cause(), ENOSPC);
+    EXPECT_NE(e.description().find(dir / "full.txt"), std::string::npos) << "names the target, not the temporary";
   }
 }
 
@@ -82,7 +80,7 @@ TEST(ReplacementFile, ReplacesAFileWhoseNameIsAsLongAsNamesGo) {
   test::TempDir dir;
   std::string target = dir / (std::string(251, 'n') + ".xls");
   test::TempDir::writeFile(target, "old");
-  replaceFileAtomically(target, "new");
+  replaceFileAtomically(nativeFileSystem(), target, "new");
   EXPECT_EQ(test::TempDir::read(target), "new");
   EXPECT_EQ(test::TempDir::entriesOf(dir.path()).size(), 1u);
 }
@@ -90,21 +88,27 @@ TEST(ReplacementFile, ReplacesAFileWhoseNameIsAsLongAsNamesGo) {
 TEST(ReplacementFile, AFailureLeavesTheTargetAsItWasAndNoTemporary) {
   test::TempDir dir;
   std::string target = dir.write("book.xls", "old");
-  ScriptedOps ops;
-  ops.failReplace = true;
+  ScriptedFiles files;
+  files.failReplace = true;
   try {
-    replaceFileAtomically(target, "new", ops);
+    replaceFileAtomically(files, target, "new");
     ADD_FAILURE();
   } catch (const Error& e) {
     EXPECT_EQ(e.number(), 75);
   }
   {
-    ReplacementFile dropped(ops, target, FileAccess::kUsual);
+    ReplacementFile dropped(files, target, FileAccess::kUsual);
     EXPECT_TRUE(std::filesystem::exists(dropped.temporaryPath()));
   }
   EXPECT_EQ(test::TempDir::read(target), "old");
   EXPECT_EQ(test::TempDir::entriesOf(dir.path()), std::vector<std::string>{"book.xls"});
-  EXPECT_THROW(ReplacementFile(ops, dir / "no/such/book.xls", FileAccess::kUsual), Error);
+  try {
+    ReplacementFile(files, dir / "no/such/book.xls", FileAccess::kUsual);
+    ADD_FAILURE();
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.number(), 76);
+    EXPECT_NE(e.description().find(dir / "no/such/book.xls"), std::string::npos) << "names the target";
+  }
 }
 
 #ifndef _WIN32  // a POSIX test can note a request by raising the signal itself
@@ -117,8 +121,8 @@ TEST(ReplacementFile, OnlyCommitUnlessStoppedHonoursATerminationRequest) {
     TerminationWatch watch;
     ::raise(SIGTERM);
     try {
-      ReplacementFile file(nativeFileOps(), target, FileAccess::kUsual);
-      writeAll(file.ops(), file.handle(), "new", 3, kAtTheEnd, target);
+      ReplacementFile file(nativeFileSystem(), target, FileAccess::kUsual);
+      writeAll(file.file(), "new", 3, kAtTheEnd);
       file.commitUnlessStopped();
       ADD_FAILURE() << "the request did not stop it";
     } catch (const Error& e) {
@@ -127,7 +131,7 @@ TEST(ReplacementFile, OnlyCommitUnlessStoppedHonoursATerminationRequest) {
     EXPECT_EQ(test::TempDir::read(target), "old");
     EXPECT_EQ(test::TempDir::entriesOf(dir.path()), std::vector<std::string>{"book.xls"});
 
-    replaceFileAtomically(target, "settings");
+    replaceFileAtomically(nativeFileSystem(), target, "settings");
     EXPECT_EQ(test::TempDir::read(target), "settings");
   }
   TerminationWatch clean;  // a new watch forgets the request, for the tests after this one

@@ -8,7 +8,6 @@
 
 #include "base/error.h"
 #include "platform/file_system.h"
-#include "platform/files.h"
 #include "platform/utf8_path.h"
 #include "platform/win32/wide_text.h"
 #include "support/temp_dir.h"
@@ -57,8 +56,8 @@ TEST(Win32FileSystem, SymbolicLinksAreFollowed) {
   EXPECT_TRUE(fs.exists(dir / "link.csv"));
   EXPECT_FALSE(fs.exists(dir / "dangling.csv"));
   EXPECT_TRUE(fs.entryExists(dir / "dangling.csv"));
-  EXPECT_TRUE(fs.sameFile(followLinks(dir / "link.csv"), target));
-  EXPECT_EQ(readFileIfPresent(dir / "dangling.csv"), std::nullopt);
+  EXPECT_TRUE(fs.sameFile(fs.followLinks(dir / "link.csv"), target));
+  EXPECT_EQ(fs.readFileIfPresent(dir / "dangling.csv"), std::nullopt);
 }
 
 // Windows compares names without regard to letter case and takes "\" and
@@ -100,10 +99,10 @@ TEST(Win32FileSystem, FoldersTheProgramUses) {
   EXPECT_TRUE(fs.folderWritable(dir.path()));
   EXPECT_FALSE(fs.folderWritable(dir.write("file.txt", "x")));
   EXPECT_FALSE(fs.folderWritable(dir / "missing"));
-  std::string temporary = temporaryFolder();
+  std::string temporary = fs.temporaryFolder();
   EXPECT_TRUE(fs.entryExists(temporary)) << temporary;
   EXPECT_NE(temporary.back(), '\\');
-  std::string cache = userCacheFolder();
+  std::string cache = fs.userCacheFolder();
   EXPECT_TRUE(cache.ends_with("\\gridmorph")) << cache;
   EXPECT_TRUE(fs.folderWritable(cache)) << cache;
   std::string made = fs.createPrivateFolder();

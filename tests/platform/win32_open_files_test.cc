@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "base/error.h"
-#include "platform/file_ops.h"
+#include "base/file_error.h"
+#include "platform/file_system.h"
 #include "platform/replacement_file.h"
 #include "platform/utf8_path.h"
 #include "platform/win32/wide_text.h"
@@ -22,30 +22,28 @@
 namespace gm {
 namespace {
 
-void writeText(FileOps& ops, FileHandle file, const std::string& text, int64_t at = kAtTheEnd) {
-  writeAll(ops, file, text.data(), text.size(), at, "test");
+void writeText(OutputFile& file, const std::string& text, int64_t at = kAtTheEnd) {
+  writeAll(file, text.data(), text.size(), at);
 }
 
-TEST(Win32FileOps, APositionedWriteLeavesTheEndWhereItWas) {
+TEST(Win32OpenFiles, APositionedWriteLeavesTheEndWhereItWas) {
   test::TempDir dir;
-  FileOps& ops = nativeFileOps();
-  FileHandle file = ops.createNew(dir / "book.xls", FileAccess::kUsual);
-  ASSERT_NE(file, kNoFile);
-  writeText(ops, file, "header--");
-  writeText(ops, file, "HEAD", 0);  // a patch over written bytes
-  writeText(ops, file, "body");
-  writeText(ops, file, "Z", 20);  // and one beyond them
-  writeText(ops, file, "!");
-  ASSERT_EQ(ops.flush(file), 0);
-  ASSERT_EQ(ops.close(file), 0);
+  OutputFile file = nativeFileSystem().createNew(dir / "book.xls", FileAccess::kUsual);
+  writeText(file, "header--");
+  writeText(file, "HEAD", 0);  // a patch over written bytes
+  writeText(file, "body");
+  writeText(file, "Z", 20);  // and one beyond them
+  writeText(file, "!");
+  file.flush();
+  file.close();
   EXPECT_EQ(test::TempDir::read(dir / "book.xls"), std::string("HEADer--body!") + std::string(7, '\0') + "Z");
 }
 
-TEST(Win32FileOps, ReplaceTakesThePlaceOfAnExistingFile) {
+TEST(Win32OpenFiles, ReplaceTakesThePlaceOfAnExistingFile) {
   test::TempDir dir;
   std::string target = dir.write("一覧 表.xls", "the old workbook");
   ::SetFileAttributesW(win32::widen(target).c_str(), FILE_ATTRIBUTE_HIDDEN);
-  replaceFileAtomically(target, "the new one");
+  replaceFileAtomically(nativeFileSystem(), target, "the new one");
   EXPECT_EQ(test::TempDir::read(target), "the new one");
   // The attribute the user gave the old file stays with the name.
   EXPECT_TRUE(::GetFileAttributesW(win32::widen(target).c_str()) & FILE_ATTRIBUTE_HIDDEN);
@@ -59,7 +57,7 @@ TEST(Win32FileOps, ReplaceTakesThePlaceOfAnExistingFile) {
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   for (const std::string& path : {held, readOnly}) {
     try {
-      replaceFileAtomically(path, "new");
+      replaceFileAtomically(nativeFileSystem(), path, "new");
       ADD_FAILURE() << path;
     } catch (const Error& e) {
       EXPECT_EQ(e.number(), err::kPermissionDenied) << path << ": " << e.description();
@@ -78,7 +76,7 @@ TEST(Win32FileOps, ReplaceTakesThePlaceOfAnExistingFile) {
 // the user (and the system itself) in. A usual file lets in whom its folder
 // does (Wine, which keeps access lists as Unix modes, shows the 0600 and
 // 0644 of each this way).
-TEST(Win32FileOps, AnOwnerOnlyFileIsTheUsersAlone) {
+TEST(Win32OpenFiles, AnOwnerOnlyFileIsTheUsersAlone) {
   test::TempDir dir;
   HANDLE token = nullptr;
   ASSERT_TRUE(::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token));
@@ -89,9 +87,7 @@ TEST(Win32FileOps, AnOwnerOnlyFileIsTheUsersAlone) {
   PSID self = reinterpret_cast<TOKEN_USER*>(user)->User.Sid;
   // Whom the file's access list lets in, the user and the system aside.
   auto othersAllowed = [&](FileAccess access, const std::string& name) {
-    FileHandle file = nativeFileOps().createNew(dir / name, access);
-    EXPECT_NE(file, kNoFile) << name;
-    nativeFileOps().close(file);
+    nativeFileSystem().createNew(dir / name, access).close();
     PACL dacl = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     EXPECT_EQ(::GetNamedSecurityInfoW(win32::widen(dir / name).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
@@ -116,10 +112,18 @@ TEST(Win32FileOps, AnOwnerOnlyFileIsTheUsersAlone) {
   EXPECT_GT(othersAllowed(FileAccess::kUsual, "book.xls"), 0);
 }
 
-TEST(Win32FileOps, WindowsErrorsAsErrnoValues) {
+TEST(Win32OpenFiles, WindowsErrorsAsErrnoValues) {
   test::TempDir dir;
-  FileOps& ops = nativeFileOps();
+  FileSystem& fs = nativeFileSystem();
   std::string taken = dir.write("taken.xls", "x");
+  auto causeOf = [](auto call) {
+    try {
+      call();
+    } catch (const FileError& e) {
+      return e.cause();
+    }
+    return 0;
+  };
   struct Case {
     const char* label;
     std::string path;
@@ -129,17 +133,9 @@ TEST(Win32FileOps, WindowsErrorsAsErrnoValues) {
       {"a folder that is not there", dir / "no such folder/book.xls", ENOENT},
       {"a name Windows does not allow", dir / "a<b>.xls", EINVAL},
   };
-  for (const Case& c : cases) {
-    errno = 0;
-    EXPECT_EQ(ops.createNew(c.path, FileAccess::kUsual), kNoFile) << c.label;
-    EXPECT_EQ(errno, c.error) << c.label;
-  }
-  errno = 0;
-  EXPECT_EQ(ops.remove(dir / "missing.xls"), -1);
-  EXPECT_EQ(errno, ENOENT);
-  errno = 0;
-  EXPECT_EQ(ops.replace(dir / "missing.tmp", taken), -1);
-  EXPECT_EQ(errno, ENOENT);
+  for (const Case& c : cases) EXPECT_EQ(causeOf([&] { fs.createNew(c.path, FileAccess::kUsual); }), c.error) << c.label;
+  EXPECT_EQ(causeOf([&] { fs.removeFile(dir / "missing.xls"); }), ENOENT);
+  EXPECT_EQ(causeOf([&] { fs.replaceFile(dir / "missing.tmp", taken); }), ENOENT);
   EXPECT_EQ(test::TempDir::read(taken), "x");
 }
 

@@ -53,7 +53,7 @@ TEST_F(ProfileFixture, ANewFileIsCreatedWithTheUmasksPermissions) {
 
 TEST_F(ProfileFixture, AWriteReplacesTheFileAndKeepsItsPermissions) {
 #ifdef _WIN32
-  GTEST_SKIP() << "permission bits are POSIX's (win32_file_ops_test checks what Windows keeps)";
+  GTEST_SKIP() << "permission bits are POSIX's (win32_open_files_test checks what Windows keeps)";
 #endif
   dir.write("gridmorph.ini", "[A]\nx=1\n[Settings]\nRow=1\n");
   fs::permissions(ini, fs::perms(0640));

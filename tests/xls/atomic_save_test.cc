@@ -1,13 +1,15 @@
 // Saving: the file appears whole or not at all. Faults are injected through
-// FileOps, because CI runs as root, for whom permission bits stop nothing.
+// a FileSystemWrapper, because CI runs as root, for whom permission bits
+// stop nothing.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
-#include "base/error.h"
+#include "base/file_error.h"
 #include "cfb_reader.h"
+#include "platform/file_system_wrapper.h"
 #include "support/file_permissions.h"
 #include "support/platform/cores.h"
 #include "support/platform/file_modes.h"
@@ -25,45 +27,48 @@ Workbook sample() {
 }
 
 // Fails one chosen call with a chosen errno; records what was called.
-class FaultyOps : public FileOps {
+class FaultyFiles : public FileSystemWrapper {
  public:
   enum class Call { kNone, kOpen, kWrite, kShortThenFail, kFsync, kClose, kRename };
+  FaultyFiles() : FileSystemWrapper(nativeFileSystem()) {}
   Call failing = Call::kNone;
   int error = 0;
-  int writes = 0, closes = 0, unlinks = 0;
+  int writes = 0, closes = 0, unlinks = 0;  // writes: those at the end
 
-  FileHandle createNew(const std::string& path, FileAccess access) override {
-    if (failing == Call::kOpen) return fail();
-    return FileOps::createNew(path, access);
+  OutputFile createNew(const std::string& path, FileAccess access) override {
+    if (failing == Call::kOpen) fail(path);
+    return FileSystemWrapper::createNew(path, access);
   }
-  int64_t write(FileHandle file, const void* data, size_t size) override {
+  size_t write(OutputFile& file, const void* data, size_t size, int64_t offset) override {
+    if (offset != kAtTheEnd) return FileSystemWrapper::write(file, data, size, offset);
     ++writes;
-    if (failing == Call::kWrite && writes == 3) return fail();
+    if (failing == Call::kWrite && writes == 3) fail(file.shownAs());
     if (failing == Call::kShortThenFail) {
-      if (writes == 1) return FileOps::write(file, data, size / 2 + 1);  // a short write is retried
-      if (writes == 5) return fail();
+      if (writes == 1) return FileSystemWrapper::write(file, data, size / 2 + 1, offset);  // a short write is retried
+      if (writes == 5) fail(file.shownAs());
     }
-    return FileOps::write(file, data, size);
+    return FileSystemWrapper::write(file, data, size, offset);
   }
-  int flush(FileHandle file) override { return failing == Call::kFsync ? fail() : FileOps::flush(file); }
-  int close(FileHandle file) override {
+  void flush(OutputFile& file) override {
+    if (failing == Call::kFsync) fail(file.shownAs());
+    FileSystemWrapper::flush(file);
+  }
+  void close(OpenFile& file) override {
     ++closes;
-    int r = FileOps::close(file);
-    return failing == Call::kClose && closes == 1 ? fail() : r;
+    FileSystemWrapper::close(file);
+    if (failing == Call::kClose && closes == 1) fail(file.shownAs());
   }
-  int replace(const std::string& from, const std::string& to) override {
-    return failing == Call::kRename ? fail() : FileOps::replace(from, to);
+  void replaceFile(const std::string& from, const std::string& to) override {
+    if (failing == Call::kRename) fail(to);
+    FileSystemWrapper::replaceFile(from, to);
   }
-  int remove(const std::string& path) override {
+  void removeFile(const std::string& path) override {
     ++unlinks;
-    return FileOps::remove(path);
+    FileSystemWrapper::removeFile(path);
   }
 
  private:
-  int fail() {
-    errno = error;
-    return -1;
-  }
+  [[noreturn]] void fail(const std::string& path) { throw FileError::of(error, path); }
 };
 
 TEST(AtomicSave, WritesTheFileAndLeavesNothingElse) {
@@ -84,14 +89,15 @@ TEST(AtomicSave, WritesTheFileAndLeavesNothingElse) {
 // with no umask to narrow them, they show whole.
 TEST(AtomicSave, TheFileHasTheAccessAskedForFromItsCreation) {
 #ifdef _WIN32
-  GTEST_SKIP() << "permission bits are POSIX's (win32_file_ops_test checks Windows' access list)";
+  GTEST_SKIP() << "permission bits are POSIX's (win32_open_files_test checks Windows' access list)";
 #endif
-  class RecordingOps : public FileOps {
+  class RecordingFiles : public FileSystemWrapper {
    public:
+    RecordingFiles() : FileSystemWrapper(nativeFileSystem()) {}
     std::vector<FileAccess> created;
-    FileHandle createNew(const std::string& path, FileAccess access) override {
+    OutputFile createNew(const std::string& path, FileAccess access) override {
       created.push_back(access);
-      return FileOps::createNew(path, access);
+      return FileSystemWrapper::createNew(path, access);
     }
   };
   struct Case {
@@ -102,16 +108,16 @@ TEST(AtomicSave, TheFileHasTheAccessAskedForFromItsCreation) {
   for (const Case& c : cases) {
     test::TempDir dir;
     std::string path = dir / "out.xls";
-    RecordingOps ops;
-    saveWorkbookAtomically(sample(), path, ops, c.access);
-    EXPECT_EQ(ops.created, std::vector<FileAccess>{c.access});
+    RecordingFiles files;
+    saveWorkbookAtomically(sample(), path, files, c.access);
+    EXPECT_EQ(files.created, std::vector<FileAccess>{c.access});
     EXPECT_EQ(test::permissionBitsOf(path), c.mode);
     EXPECT_EQ(test::TempDir::read(path), test::fileOf(sample()));
   }
 }
 
 TEST(AtomicSave, FailuresKeepTheTargetAndRemoveTheTemporary) {
-  using Call = FaultyOps::Call;
+  using Call = FaultyFiles::Call;
   struct Case {
     const char* label;
     Call call;
@@ -138,14 +144,14 @@ TEST(AtomicSave, FailuresKeepTheTargetAndRemoveTheTemporary) {
       test::OneCorePin pin(oneCore);
       test::TempDir dir;
       std::string path = dir.write("book.xls", "the previous workbook");
-      FaultyOps ops;
-      ops.failing = c.call;
-      ops.error = c.error;
+      FaultyFiles files;
+      files.failing = c.call;
+      files.error = c.error;
       try {
         Workbook wb = sample();
         // Enough cells for several writes.
         for (int r = 0; r < 20000; ++r) wb.sheets[0].setCell(r, 1, wb.strings.intern("v" + std::to_string(r)));
-        saveWorkbookAtomically(wb, path, ops);
+        saveWorkbookAtomically(wb, path, files);
         ADD_FAILURE() << c.label << (oneCore ? " (one core)" : "") << ": no error";
       } catch (const Error& e) {
         EXPECT_EQ(e.number(), c.number) << c.label << (oneCore ? " (one core)" : "");
@@ -173,9 +179,9 @@ TEST(AtomicSave, InvalidModelCreatesNothing) {
   test::TempDir dir;
   Workbook wb = sample();
   wb.sheets[0].name = "bad:name";
-  FaultyOps ops;
-  EXPECT_THROW(saveWorkbookAtomically(wb, dir / "book.xls", ops), Error);
-  EXPECT_EQ(ops.writes, 0);
+  FaultyFiles files;
+  EXPECT_THROW(saveWorkbookAtomically(wb, dir / "book.xls", files), Error);
+  EXPECT_EQ(files.writes, 0);
   EXPECT_TRUE(test::TempDir::entriesOf(dir.path()).empty());
 }
 

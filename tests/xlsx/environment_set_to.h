@@ -18,7 +18,7 @@ class EnvironmentSetTo {
   EnvironmentSetTo(const EnvironmentSetTo&) = delete;
   EnvironmentSetTo& operator=(const EnvironmentSetTo&) = delete;
 
-  // The variable that names the temporary folder (platform/files.h).
+  // The variable that names the temporary folder (platform/file_system.h).
 #ifdef _WIN32
   static constexpr const char* kTemporaryFolder = "TMP";
 #else

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/file_ops.h"
+#include "platform/file_system.h"
 #include "support/temp_dir.h"
 #include "xls/xls_test_util.h"
 #include "xlsx/xlsx_package.h"
@@ -33,14 +33,13 @@ inline xls::Workbook tallBook(int32_t rows = 3000) {
 inline std::string packageOf(const xls::Workbook& wb, const xlsx::PackageOptions& options) {
   TempDir dir;
   const std::string path = dir / "package.zip";
-  FileOps& ops = nativeFileOps();
-  FileHandle file = ops.createNew(path, FileAccess::kOwnerOnly);
+  OutputFile file = nativeFileSystem().createNew(path, FileAccess::kOwnerOnly);
   {
-    xlsx::ZipWriter zip(ops, file, path);
+    xlsx::ZipWriter zip(file, path);
     xlsx::writePackage(wb, zip, options);
     zip.close();
   }
-  ops.close(file);
+  file.close();
   return TempDir::read(path);
 }
 

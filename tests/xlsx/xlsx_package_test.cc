@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/file_error.h"
 #include "environment_set_to.h"
+#include "platform/file_system_wrapper.h"
 #include "platform/termination.h"
 #include "support/platform/cores.h"
 #include "support/temp_dir.h"
@@ -61,7 +63,7 @@ TEST(XlsxPackage, TheSameModelAndTimeGiveTheSameBytesOnAnyNumberOfCores) {
   std::vector<std::string> saved;
   for (bool oneCore : {true, false}) {
     test::OneCorePin pin(oneCore);
-    saveXlsxAtomically(wb, dir / "out.xlsx", nativeFileOps(), FileAccess::kUsual, kCreated);
+    saveXlsxAtomically(wb, dir / "out.xlsx", nativeFileSystem(), FileAccess::kUsual, kCreated);
     saved.push_back(TempDir::read(dir / "out.xlsx"));
     std::remove((dir / "out.xlsx").c_str());
   }
@@ -131,26 +133,27 @@ TEST(XlsxPackage, SheetNamesAreQuotedWhereAFormulaWouldMisreadThem) {
 // The writes of the zip on its way (the file made outside the workbook's
 // folder) fail once `after` bytes are written, with `error`, or, with
 // `stop`, raise a termination request there.
-class FailingZipWrites : public FileOps {
+class FailingZipWrites : public FileSystemWrapper {
  public:
   FailingZipWrites(std::string workbookFolder, uint64_t after, int error, bool stop)
-      : workbookFolder_(std::move(workbookFolder)), after_(after), error_(error), stop_(stop) {}
-  FileHandle createNew(const std::string& path, FileAccess access) override {
-    FileHandle file = FileOps::createNew(path, access);
-    if (path.rfind(workbookFolder_, 0) != 0) zip_ = file;
+      : FileSystemWrapper(nativeFileSystem()),
+        workbookFolder_(std::move(workbookFolder)),
+        after_(after),
+        error_(error),
+        stop_(stop) {}
+  OutputFile createNew(const std::string& path, FileAccess access) override {
+    OutputFile file = FileSystemWrapper::createNew(path, access);
+    if (path.rfind(workbookFolder_, 0) != 0) zip_ = file.handle();
     return file;
   }
-  int64_t write(FileHandle file, const void* data, size_t size) override {
-    if (file == zip_ && (written_ += size) > after_) {
+  size_t write(OutputFile& file, const void* data, size_t size, int64_t offset) override {
+    if (offset == kAtTheEnd && file.handle() == zip_ && (written_ += size) > after_) {
 #ifndef _WIN32
       if (stop_) ::raise(SIGTERM);
 #endif
-      if (!stop_) {
-        errno = error_;
-        return -1;
-      }
+      if (!stop_) throw FileError::of(error_, file.shownAs());
     }
-    return FileOps::write(file, data, size);
+    return FileSystemWrapper::write(file, data, size, offset);
   }
   uint64_t written() const { return written_; }
 

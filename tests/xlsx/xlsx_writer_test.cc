@@ -8,7 +8,9 @@
 #include <map>
 
 #include "base/error.h"
+#include "base/file_error.h"
 #include "environment_set_to.h"
+#include "platform/file_system_wrapper.h"
 #include "platform/path_parts.h"
 #include "support/cell_text_reading.h"
 #include "support/file_permissions.h"
@@ -56,7 +58,7 @@ xls::Workbook featureBook() {
 TEST(XlsxWriter, ThePartsHoldTheCellsAsTextAndTheShaping) {
   TempDir dir;
   constexpr UnixSeconds kCreated = 1798201800;  // 2026-12-25 12:30:00 UTC
-  saveXlsxAtomically(featureBook(), dir / "out.xlsx", nativeFileOps(), FileAccess::kUsual, kCreated);
+  saveXlsxAtomically(featureBook(), dir / "out.xlsx", nativeFileSystem(), FileAccess::kUsual, kCreated);
   test::ZipFile zip = partsOf(dir / "out.xlsx");
   ASSERT_EQ(zip.error, "");
   std::vector<std::string> names;
@@ -254,12 +256,10 @@ TEST(XlsxWriter, ATextTheEscapesMakeTooLongIsRefusedAndLeavesNothing) {
 }
 
 // Refuses the rename that would put the new file in place.
-class RenameRefused : public FileOps {
+class RenameRefused : public FileSystemWrapper {
  public:
-  int replace(const std::string&, const std::string&) override {
-    errno = EACCES;
-    return -1;
-  }
+  RenameRefused() : FileSystemWrapper(nativeFileSystem()) {}
+  void replaceFile(const std::string&, const std::string& to) override { throw FileError::of(EACCES, to); }
 };
 
 TEST(XlsxWriter, TheTargetIsReplacedOnlyByTheWholeNewFile) {
@@ -273,7 +273,7 @@ TEST(XlsxWriter, TheTargetIsReplacedOnlyByTheWholeNewFile) {
   EXPECT_EQ(TempDir::entriesOf(dir.path()), std::vector<std::string>{"out.xlsx"});  // no temporary left
 
   // Owner-only, as the recovery copy asks; the old file replaced whole.
-  saveXlsxAtomically(wb, dir / "out.xlsx", nativeFileOps(), FileAccess::kOwnerOnly);
+  saveXlsxAtomically(wb, dir / "out.xlsx", nativeFileSystem(), FileAccess::kOwnerOnly);
 #ifndef _WIN32
   EXPECT_EQ(test::permissionBitsOf(dir / "out.xlsx"), 0600u);
 #endif
@@ -284,24 +284,22 @@ TEST(XlsxWriter, TheTargetIsReplacedOnlyByTheWholeNewFile) {
 }
 
 // The writes of a save, by the folder of the file each goes to.
-class WritesByFolder : public FileOps {
+class WritesByFolder : public FileSystemWrapper {
  public:
-  FileHandle createNew(const std::string& path, FileAccess access) override {
-    FileHandle file = FileOps::createNew(path, access);
-    if (file != kNoFile) {
-      folderOf_[file] = folderOf(path);
-      created[folderOf(path)] = access;
-    }
+  WritesByFolder() : FileSystemWrapper(nativeFileSystem()) {}
+  OutputFile createNew(const std::string& path, FileAccess access) override {
+    OutputFile file = FileSystemWrapper::createNew(path, access);
+    folderOf_[file.handle()] = folderOf(path);
+    created[folderOf(path)] = access;
     return file;
   }
-  int64_t write(FileHandle file, const void* data, size_t size) override {
-    int64_t n = FileOps::write(file, data, size);
-    if (n > 0) inOrder[folderOf_[file]] += static_cast<uint64_t>(n);
+  size_t write(OutputFile& file, const void* data, size_t size, int64_t offset) override {
+    size_t n = FileSystemWrapper::write(file, data, size, offset);
+    if (offset == kAtTheEnd)
+      inOrder[folderOf_[file.handle()]] += n;
+    else
+      ++within[folderOf_[file.handle()]];
     return n;
-  }
-  int64_t writeAt(FileHandle file, const void* data, size_t size, uint64_t offset) override {
-    ++within[folderOf_[file]];
-    return FileOps::writeAt(file, data, size, offset);
   }
 
   std::map<std::string, FileAccess> created;

@@ -4,38 +4,50 @@
 #include <cstring>
 
 #include "base/error.h"
+#include "base/file_error.h"
 #include "common/progress.h"
 #include "common/shown_names.h"
 #include "platform/termination.h"
 
 namespace gm::engine {
+namespace {
 
-FileByteSource::FileByteSource(std::string path) : path_(std::move(path)) {
-  if (int error = file_.open(path_)) fail(error);
-}
-
-void FileByteSource::fail(int errnoValue) const {
-  // Excel's wording for a file OpenText cannot find or read, naming the
-  // file as the user knows it.
-  const std::string shown = shownPathOf(path_);
+// Excel's wording for a file OpenText cannot find or read, naming the file
+// as the user knows it.
+[[noreturn]] void failAsExcelWould(const std::string& path, int cause) {
+  const std::string shown = shownPathOf(path);
   std::string description =
-      errnoValue == ENOENT || errnoValue == ENOTDIR
+      cause == ENOENT || cause == ENOTDIR
           ? "'" + shown + "' が見つかりません。ファイル名およびファイルの保存場所が正しいかどうかを確認してください。"
-          : "'" + shown + "' にアクセスできません。(" + std::strerror(errnoValue) + ")";
+          : "'" + shown + "' にアクセスできません。(" + std::strerror(cause) + ")";
   throw Error(err::kApplicationDefined, description);
 }
 
+// What `call` on the file at `path` gives, a failure worded as Excel words it.
+template <class Call>
+auto asExcelSays(const std::string& path, Call call) {
+  try {
+    return call();
+  } catch (const FileError& failure) {
+    failAsExcelWould(path, failure.cause());
+  }
+}
+
+}  // namespace
+
+FileByteSource::FileByteSource(std::string path)
+    : path_(std::move(path)), file_(asExcelSays(path_, [&] { return nativeFileSystem().openForReading(path_); })) {}
+
 size_t FileByteSource::read(char* buffer, size_t capacity) {
   TerminationWatch::stopIfRequested();
-  int64_t n = file_.read(buffer, capacity);
-  if (n < 0) fail(errno);
-  position_ += static_cast<uint64_t>(n);
+  size_t n = asExcelSays(path_, [&] { return file_.read(buffer, capacity); });
+  position_ += n;
   reportProgress(position_, file_.size());
-  return static_cast<size_t>(n);
+  return n;
 }
 
 void FileByteSource::seek(uint64_t offset) {
-  if (file_.seek(offset) != 0) fail(errno);
+  asExcelSays(path_, [&] { file_.seek(offset); });
   position_ = offset;
 }
 

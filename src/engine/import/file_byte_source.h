@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/import/text_import.h"
-#include "platform/files.h"
+#include "platform/file_system.h"
 
 namespace gm::engine {
 
@@ -21,8 +21,6 @@ class FileByteSource : public ByteSource {
   uint64_t sizeHint() const override { return file_.size(); }
 
  private:
-  [[noreturn]] void fail(int errnoValue) const;
-
   std::string path_;
   InputFile file_;
   uint64_t position_ = 0;

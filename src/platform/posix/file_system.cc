@@ -1,23 +1,25 @@
-#include "platform/file_system.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 
-#include "base/error.h"
+#include "base/file_error.h"
 #include "platform/copy_errors.h"
-#include "platform/file_ops.h"
-#include "platform/files.h"
+#include "platform/native_file_system.h"
 #include "platform/path_parts.h"
-#include "platform/process.h"
 #include "platform/run_record.h"
 #include "platform/write_all.h"
 
 namespace gm {
 namespace {
+
+struct Descriptor {
+  int fd;
+  ~Descriptor() { ::close(fd); }
+};
 
 // Copies everything from `in` to `out`. copy_file_range lets the kernel
 // copy between the page caches (or share the blocks, where the file system
@@ -25,11 +27,11 @@ namespace {
 // available for these files, the bytes go through a buffer. Some files
 // report nothing to copy_file_range that read() would give (generated
 // ones, as in /proc): an empty answer to the first call is checked with
-// read() too. Throws gm::Error naming the file at fault.
-uint64_t copyContents(int in, int out, const std::string& from, const std::string& to) {
+// read() too. Throws naming the file at fault.
+uint64_t copyContents(int in, OutputFile& out, const std::string& from) {
   uint64_t total = 0;
   for (bool copied = false;;) {
-    ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
+    ssize_t n = ::copy_file_range(in, nullptr, static_cast<int>(out.handle()), nullptr, size_t{1} << 30, 0);
     if (n > 0) {
       copied = true;
       total += static_cast<uint64_t>(n);
@@ -38,10 +40,10 @@ uint64_t copyContents(int in, int out, const std::string& from, const std::strin
     if (n < 0 && errno == EINTR) continue;
     if (copied) {
       if (n == 0) return total;
-      throw fileError(errno, to);
+      throw FileError::of(errno, out.shownAs());
     }
     bool unsupported = n == 0 || errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP;
-    if (!unsupported) throw fileError(errno, to);
+    if (!unsupported) throw FileError::of(errno, out.shownAs());
     break;  // nothing copied yet: through a buffer
   }
   char buffer[1 << 16];
@@ -49,10 +51,10 @@ uint64_t copyContents(int in, int out, const std::string& from, const std::strin
     ssize_t n = ::read(in, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw readError(errno, from);
+      throw FileError::ofReading(errno, from);
     }
     if (n == 0) return total;
-    writeAll(nativeFileOps(), out, buffer, static_cast<size_t>(n), kAtTheEnd, to);
+    writeAll(out, buffer, static_cast<size_t>(n), kAtTheEnd);
     total += static_cast<uint64_t>(n);
   }
 }
@@ -73,87 +75,172 @@ void checkUnchangedWhileCopied(int in, const struct stat& atOpen, uint64_t copie
   if (!same) throw sourceChangedWhileCopied(from);
 }
 
-class PosixFileSystem : public FileSystem {
- public:
-  bool exists(const std::string& path) override {
-    if (path.empty()) return false;
-    std::string name = fileNameOf(path);
-    if (name.empty() || name[0] == '.') return false;
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  }
-
-  bool entryExists(const std::string& path) override {
-    struct stat st;
-    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
-  }
-
-  void copyToNewFile(const std::string& from, const std::string& to) override {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) throw readError(errno, from);
-    struct stat st;
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-      int e = errno ? errno : EINVAL;
-      ::close(in);
-      throw readError(S_ISDIR(st.st_mode) ? EISDIR : e, from);
-    }
-    FileHandle out = nativeFileOps().createNew(to, FileAccess::kUsual);
-    if (out == kNoFile) {
-      int e = errno;
-      ::close(in);
-      throw fileError(e, to);
-    }
-    try {
-      uint64_t copied = copyContents(in, static_cast<int>(out), from, to);
-      checkUnchangedWhileCopied(in, st, copied, from);
-      if (::close(static_cast<int>(out)) != 0) {
-        out = kNoFile;
-        throw fileError(errno, to);
-      }
-    } catch (...) {
-      if (out != kNoFile) ::close(static_cast<int>(out));
-      ::close(in);
-      ::unlink(to.c_str());
-      throw;
-    }
-    ::close(in);
-  }
-
-  void removeFile(const std::string& path) override {
-    if (::unlink(path.c_str()) != 0) throw fileError(errno, path);
-  }
-
-  bool sameFile(const std::string& a, const std::string& b) override {
-    if (a.empty() || b.empty()) return false;
-    struct stat sa, sb;
-    bool hasA = ::stat(a.c_str(), &sa) == 0, hasB = ::stat(b.c_str(), &sb) == 0;
-    if (hasA && hasB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    if (fileNameOf(a) != fileNameOf(b) || fileNameOf(a).empty()) return false;
-    return sameFile(folderOf(a), folderOf(b));
-  }
-
-  std::string createPrivateFolder() override {
-    // An unpredictable name, made by mkdtemp for the user alone (0700):
-    // nobody can have planted anything at it beforehand.
-    std::string folder = temporaryFolder();
-    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    folder += "/gridmorph-XXXXXX";
-    if (!::mkdtemp(folder.data())) throw fileError(errno, folderOf(folder));
-    RunRecord::ofThisRun().noteMade(folder, MadeKind::kFolder);
-    return folder;
-  }
-
-  void removeEmptyFolder(const std::string& folder) override {
-    if (::rmdir(folder.c_str()) == 0) RunRecord::ofThisRun().forget(folder);
-  }
-
-  bool folderWritable(const std::string& folder) override { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
-};
-
 }  // namespace
 
+bool NativeFileSystem::exists(const std::string& path) {
+  if (path.empty()) return false;
+  std::string name = fileNameOf(path);
+  if (name.empty() || name[0] == '.') return false;
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool NativeFileSystem::entryExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+bool NativeFileSystem::isFolder(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool NativeFileSystem::sameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  struct stat sa, sb;
+  bool hasA = ::stat(a.c_str(), &sa) == 0, hasB = ::stat(b.c_str(), &sb) == 0;
+  if (hasA && hasB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (fileNameOf(a) != fileNameOf(b) || fileNameOf(a).empty()) return false;
+  return sameFile(folderOf(a), folderOf(b));
+}
+
+std::string NativeFileSystem::followLinks(const std::string& path) {
+  std::string current = path;
+  // The same bound the kernel puts on a chain of links.
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    char buffer[PATH_MAX];
+    ssize_t n = ::readlink(current.c_str(), buffer, sizeof buffer);
+    if (n < 0) throw FileError::of(errno, current);
+    if (static_cast<size_t>(n) >= sizeof buffer) throw FileError::of(ENAMETOOLONG, current);
+    std::string target(buffer, static_cast<size_t>(n));
+    current = target.starts_with('/') ? target : folderOf(current) + "/" + target;
+  }
+  throw FileError::of(ELOOP, path);
+}
+
+bool NativeFileSystem::replaceableFileExists(const std::string& path) {
+  struct stat old;
+  if (::stat(path.c_str(), &old) != 0) {
+    if (errno == ENOENT) return false;
+    throw FileError::of(errno, path);
+  }
+  if (S_ISDIR(old.st_mode)) throw FileError::of(EISDIR, path);
+  if (!S_ISREG(old.st_mode)) throw FileError::of(EINVAL, path);
+  if ((old.st_mode & 0222) == 0) throw FileError::of(EACCES, path);
+  if (::access(path.c_str(), W_OK) != 0) throw FileError::of(errno, path);
+  return true;
+}
+
+bool NativeFileSystem::folderWritable(const std::string& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
+
+std::string NativeFileSystem::temporaryFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp && *tmp ? std::string(tmp) : std::string("/tmp");
+}
+
+std::string NativeFileSystem::userCacheFolder() {
+  std::string base;
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/') {
+    base = cache;
+  } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+    base = std::string(home) + "/.cache";
+    ::mkdir(base.c_str(), 0700);
+  } else {
+    return {};
+  }
+  std::string folder = base + "/gridmorph";
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  return folder;
+}
+
+void NativeFileSystem::createFolderIfMissing(const std::string& folder) {
+  if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return;
+  throw FileError::of(errno, folder);
+}
+
+std::string NativeFileSystem::createPrivateFolder() {
+  // An unpredictable name, made by mkdtemp for the user alone (0700):
+  // nobody can have planted anything at it beforehand.
+  std::string folder = temporaryFolder();
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  folder += "/gridmorph-XXXXXX";
+  if (!::mkdtemp(folder.data())) throw FileError::of(errno, folderOf(folder));
+  RunRecord::ofThisRun().noteMade(folder, MadeKind::kFolder);
+  return folder;
+}
+
+void NativeFileSystem::removeEmptyFolder(const std::string& folder) {
+  if (::rmdir(folder.c_str()) == 0) RunRecord::ofThisRun().forget(folder);
+}
+
+void NativeFileSystem::flushFolder(const std::string& folder) {
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
+}
+
+std::optional<std::string> NativeFileSystem::readFileIfPresent(const std::string& path) {
+  // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    throw FileError::of(errno, path);
+  }
+  Descriptor closer{fd};
+  struct stat st;
+  if (::fstat(fd, &st) != 0) throw FileError::of(errno, path);
+  if (S_ISDIR(st.st_mode)) throw FileError::of(EISDIR, path);
+  if (!S_ISREG(st.st_mode)) throw FileError::of(EINVAL, path);
+
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileError::of(errno, path);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  return bytes;
+}
+
+void NativeFileSystem::copyToNewFile(const std::string& from, const std::string& to) {
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) throw FileError::ofReading(errno, from);
+  Descriptor closer{in};
+  struct stat st;
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int e = errno ? errno : EINVAL;
+    throw FileError::ofReading(S_ISDIR(st.st_mode) ? EISDIR : e, from);
+  }
+  OutputFile out = createNew(to, FileAccess::kUsual);
+  try {
+    uint64_t copied = copyContents(in, out, from);
+    checkUnchangedWhileCopied(in, st, copied, from);
+    out.close();
+  } catch (...) {
+    out.closeQuietly();
+    ::unlink(to.c_str());
+    throw;
+  }
+}
+
+void NativeFileSystem::removeFile(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) throw FileError::of(errno, path);
+}
+
+void NativeFileSystem::replaceFile(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) throw FileError::of(errno, to);
+}
+
 FileSystem& nativeFileSystem() {
-  static PosixFileSystem fs;
+  static NativeFileSystem fs;
   return fs;
 }
 

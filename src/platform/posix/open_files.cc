@@ -1,43 +1,73 @@
-#include "platform/file_ops.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+
+#include "base/file_error.h"
+#include "platform/native_file_system.h"
 
 namespace gm {
 namespace {
 
-int fd(FileHandle file) { return static_cast<int>(file); }
+int fd(const OpenFile& file) { return static_cast<int>(file.handle()); }
 
 }  // namespace
 
-FileHandle FileOps::createNew(const std::string& path, FileAccess access) {
+InputFile NativeFileSystem::openForReading(const std::string& path) {
+  int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) throw FileError::ofReading(errno, path);
+  struct stat st {};
+  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(in);
+    throw FileError::ofReading(error, path);
+  }
+  const bool regular = S_ISREG(st.st_mode);
+  return InputFile(*this, in, path, regular, regular ? static_cast<uint64_t>(st.st_size) : 0);
+}
+
+OutputFile NativeFileSystem::createNew(const std::string& path, FileAccess access) {
   // O_EXCL with O_CREAT refuses any entry at `path`, a dangling link
   // included. The mode, less the umask, is the file's from the start.
   const mode_t mode = access == FileAccess::kOwnerOnly ? 0600 : 0666;
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (out < 0) throw FileError::of(errno, path);
+  return OutputFile(*this, out, path);
 }
 
-int64_t FileOps::write(FileHandle file, const void* data, size_t size) { return ::write(fd(file), data, size); }
-
-int64_t FileOps::writeAt(FileHandle file, const void* data, size_t size, uint64_t offset) {
-  return ::pwrite(fd(file), data, size, static_cast<off_t>(offset));
+size_t NativeFileSystem::read(InputFile& file, char* buffer, size_t capacity) {
+  for (;;) {
+    ssize_t n = ::read(fd(file), buffer, capacity);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno != EINTR) throw FileError::ofReading(errno, file.shownAs());
+  }
 }
 
-int FileOps::startWriteback(FileHandle file, uint64_t offset, uint64_t size) {
+void NativeFileSystem::seek(InputFile& file, uint64_t offset) {
+  if (::lseek(fd(file), static_cast<off_t>(offset), SEEK_SET) < 0) throw FileError::ofReading(errno, file.shownAs());
+}
+
+size_t NativeFileSystem::write(OutputFile& file, const void* data, size_t size, int64_t offset) {
+  for (;;) {
+    ssize_t n = offset == kAtTheEnd ? ::write(fd(file), data, size)
+                                    : ::pwrite(fd(file), data, size, static_cast<off_t>(offset));
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno != EINTR) throw FileError::of(errno, file.shownAs());
+  }
+}
+
+void NativeFileSystem::startWriteback(OutputFile& file, uint64_t offset, uint64_t size) {
 #ifdef SYNC_FILE_RANGE_WRITE
-  return ::sync_file_range(fd(file), static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+  ::sync_file_range(fd(file), static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
 #else
   (void)file, (void)offset, (void)size;
-  return 0;
 #endif
 }
 
-int FileOps::copyOwnerAndMode(FileHandle file, const std::string& model) {
+void NativeFileSystem::copyOwnerAndMode(OutputFile& file, const std::string& model) {
   struct stat old;
-  if (::stat(model.c_str(), &old) != 0) return -1;
+  if (::stat(model.c_str(), &old) != 0) throw FileError::of(errno, file.shownAs());
   // Only a privileged user may give the file to someone else; for the
   // others it becomes theirs, as any rewrite by them would make it. The
   // owner goes first: changing it may clear mode bits.
@@ -46,24 +76,15 @@ int FileOps::copyOwnerAndMode(FileHandle file, const std::string& model) {
       // Not allowed: the permission bits below are still kept.
     }
   }
-  return ::fchmod(fd(file), old.st_mode & 07777);
+  if (::fchmod(fd(file), old.st_mode & 07777) != 0) throw FileError::of(errno, file.shownAs());
 }
 
-int FileOps::flush(FileHandle file) { return ::fsync(fd(file)); }
-int FileOps::close(FileHandle file) { return ::close(fd(file)); }
-int FileOps::replace(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
-int FileOps::remove(const std::string& path) { return ::unlink(path.c_str()); }
-
-void FileOps::flushFolder(const std::string& folder) {
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  ::fsync(dir);
-  ::close(dir);
+void NativeFileSystem::flush(OutputFile& file) {
+  if (::fsync(fd(file)) != 0) throw FileError::of(errno, file.shownAs());
 }
 
-FileOps& nativeFileOps() {
-  static FileOps ops;
-  return ops;
+void NativeFileSystem::close(OpenFile& file) {
+  if (::close(fd(file)) != 0) throw FileError::of(errno, file.shownAs());
 }
 
 }  // namespace gm

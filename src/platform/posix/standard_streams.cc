@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "base/error.h"
+#include "base/file_error.h"
 #include "platform/termination.h"
 
 namespace gm {
@@ -39,7 +39,7 @@ size_t readStandardInput(char* buffer, size_t capacity) {
     ssize_t n = ::read(STDIN_FILENO, buffer, capacity);
     if (n >= 0) return static_cast<size_t>(n);
     if (errno == EINTR || errno == EAGAIN) continue;
-    throw readError(errno, "standard input");
+    throw FileError::ofReading(errno, "standard input");
   }
 }
 

@@ -5,8 +5,6 @@
 
 #include <memory>
 
-#include "platform/win32/system_errors.h"
-
 namespace gm::win32 {
 
 std::wstring currentUserSid() {
@@ -61,17 +59,14 @@ OwnerOnlyAccess::~OwnerOnlyAccess() {
   if (descriptor_) ::LocalFree(descriptor_);
 }
 
-int copyAccess(HANDLE file, const std::wstring& model) {
+DWORD copyAccess(HANDLE file, const std::wstring& model) {
   PSID owner = nullptr;
   PACL dacl = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   DWORD rc =
       ::GetNamedSecurityInfoW(model.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
                               &owner, nullptr, &dacl, nullptr, &descriptor);
-  if (rc != ERROR_SUCCESS) {
-    ::SetLastError(rc);
-    return failWithLastError();
-  }
+  if (rc != ERROR_SUCCESS) return rc;
   // The owner first, as on POSIX; only a privileged user may give the file
   // to someone else, so a refusal leaves it the user's own.
   ::SetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, owner, nullptr, nullptr, nullptr);
@@ -84,11 +79,7 @@ int copyAccess(HANDLE file, const std::wstring& model) {
       ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION);
   rc = ::SetSecurityInfo(file, SE_FILE_OBJECT, what, nullptr, nullptr, dacl, nullptr);
   ::LocalFree(descriptor);
-  if (rc != ERROR_SUCCESS) {
-    ::SetLastError(rc);
-    return failWithLastError();
-  }
-  return 0;
+  return rc;
 }
 
 }  // namespace gm::win32

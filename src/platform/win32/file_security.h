@@ -36,7 +36,8 @@ std::wstring currentUserSid();
 std::wstring ownerSidOf(HANDLE file);
 
 // Gives the open file (opened with WRITE_DAC) the access list of the file at
-// `model`, and its owner where the user may set it. 0, or -1 with errno set.
-int copyAccess(HANDLE file, const std::wstring& model);
+// `model`, and its owner where the user may set it. ERROR_SUCCESS (0), or
+// the system's error code.
+DWORD copyAccess(HANDLE file, const std::wstring& model);
 
 }  // namespace gm::win32

@@ -1,10 +1,10 @@
-#include "platform/file_ops.h"
-
 #include <windows.h>
 
 #include <cerrno>
-#include <climits>
 
+#include "base/file_error.h"
+#include "platform/native_file_system.h"
+#include "platform/win32/file_handles.h"
 #include "platform/win32/file_security.h"
 #include "platform/win32/system_errors.h"
 #include "platform/win32/wide_text.h"
@@ -12,25 +12,36 @@
 namespace gm {
 namespace {
 
-HANDLE handleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+using win32::lastErrno;
 
-// Windows 10's removal with POSIX semantics (FileDispositionInfoEx), which
-// mingw-w64 declares only for builds that require Windows 10.
-constexpr auto kDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
-constexpr DWORD kDeleteNow = 0x1 | 0x2;  // FILE_DISPOSITION_FLAG_DELETE | _POSIX_SEMANTICS
+HANDLE handleOf(const OpenFile& file) { return reinterpret_cast<HANDLE>(file.handle()); }
 
 // One WriteFile takes at most 4 GB less a byte; the rest is a short write.
 DWORD chunk(size_t size) { return size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size); }
 
-int64_t writeChunk(HANDLE h, const void* data, size_t size, OVERLAPPED* at) {
+size_t writeChunk(HANDLE h, const void* data, size_t size, OVERLAPPED* at, const OutputFile& file) {
   DWORD written = 0;
-  if (!::WriteFile(h, data, chunk(size), &written, at)) return win32::failWithLastError();
+  if (!::WriteFile(h, data, chunk(size), &written, at)) throw FileError::of(lastErrno(), file.shownAs());
   return written;
 }
 
 }  // namespace
 
-FileHandle FileOps::createNew(const std::string& path, FileAccess access) {
+InputFile NativeFileSystem::openForReading(const std::string& path) {
+  int error = 0;
+  HANDLE h = win32::openForReading(win32::widen(path), FILE_FLAG_SEQUENTIAL_SCAN, error);
+  if (h == INVALID_HANDLE_VALUE) throw FileError::ofReading(error, path);
+  const bool regular = ::GetFileType(h) == FILE_TYPE_DISK;
+  LARGE_INTEGER size{};
+  if (regular && !::GetFileSizeEx(h, &size)) {
+    error = lastErrno();
+    ::CloseHandle(h);
+    throw FileError::ofReading(error, path);
+  }
+  return InputFile(*this, reinterpret_cast<FileHandle>(h), path, regular, static_cast<uint64_t>(size.QuadPart));
+}
+
+OutputFile NativeFileSystem::createNew(const std::string& path, FileAccess access) {
   // CREATE_NEW refuses any entry at `path`, a link to nowhere included.
   // WRITE_DAC lets copyOwnerAndMode() give the file an old one's access
   // list; others may read it and remove its name while it is open, as on
@@ -39,94 +50,78 @@ FileHandle FileOps::createNew(const std::string& path, FileAccess access) {
   SECURITY_ATTRIBUTES* security = access == FileAccess::kOwnerOnly ? ownerOnly.attributes() : nullptr;
   HANDLE h = ::CreateFileW(win32::widen(path).c_str(), GENERIC_WRITE | WRITE_DAC, FILE_SHARE_READ | FILE_SHARE_DELETE,
                            security, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return win32::failWithLastError();
-  return reinterpret_cast<FileHandle>(h);
+  if (h == INVALID_HANDLE_VALUE) throw FileError::of(lastErrno(), path);
+  return OutputFile(*this, reinterpret_cast<FileHandle>(h), path);
 }
 
-int64_t FileOps::write(FileHandle file, const void* data, size_t size) {
-  return writeChunk(handleOf(file), data, size, nullptr);
+size_t NativeFileSystem::read(InputFile& file, char* buffer, size_t capacity) {
+  DWORD n = 0;
+  DWORD asked = capacity > 0x40000000 ? 0x40000000 : static_cast<DWORD>(capacity);
+  if (::ReadFile(handleOf(file), buffer, asked, &n, nullptr)) return n;
+  // The writing end of a pipe was closed: the end of the input.
+  if (::GetLastError() == ERROR_BROKEN_PIPE) return 0;
+  throw FileError::ofReading(lastErrno(), file.shownAs());
 }
 
-int64_t FileOps::writeAt(FileHandle file, const void* data, size_t size, uint64_t offset) {
-  // A positioned WriteFile on a file opened for synchronous use leaves the
-  // file pointer after the bytes it wrote, where the next write() would go
-  // on: the pointer is put back, so that write() continues where it was.
-  // (The writes of one file come from one thread at a time.)
+void NativeFileSystem::seek(InputFile& file, uint64_t offset) {
+  LARGE_INTEGER to;
+  to.QuadPart = static_cast<LONGLONG>(offset);
+  if (!::SetFilePointerEx(handleOf(file), to, nullptr, FILE_BEGIN))
+    throw FileError::ofReading(lastErrno(), file.shownAs());
+}
+
+size_t NativeFileSystem::write(OutputFile& file, const void* data, size_t size, int64_t offset) {
   HANDLE h = handleOf(file);
+  if (offset == kAtTheEnd) return writeChunk(h, data, size, nullptr, file);
+  // A positioned WriteFile on a file opened for synchronous use leaves the
+  // file pointer after the bytes it wrote, where the next write at the end
+  // would go on: the pointer is put back, so that those continue where they
+  // were. (The writes of one file come from one thread at a time.)
   LARGE_INTEGER zero{}, position{};
-  if (!::SetFilePointerEx(h, zero, &position, FILE_CURRENT)) return win32::failWithLastError();
+  if (!::SetFilePointerEx(h, zero, &position, FILE_CURRENT)) throw FileError::of(lastErrno(), file.shownAs());
   OVERLAPPED at{};
   at.Offset = static_cast<DWORD>(offset);
-  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-  int64_t n = writeChunk(h, data, size, &at);
-  int saved = errno;
-  if (!::SetFilePointerEx(h, position, nullptr, FILE_BEGIN) && n >= 0) return win32::failWithLastError();
-  errno = saved;
+  at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
+  size_t n = 0;
+  try {
+    n = writeChunk(h, data, size, &at, file);
+  } catch (const FileError&) {
+    ::SetFilePointerEx(h, position, nullptr, FILE_BEGIN);
+    throw;
+  }
+  if (!::SetFilePointerEx(h, position, nullptr, FILE_BEGIN)) throw FileError::of(lastErrno(), file.shownAs());
   return n;
 }
 
-int FileOps::startWriteback(FileHandle, uint64_t, uint64_t) {
-  return 0;  // Windows writes back on its own; only flush() waits
+void NativeFileSystem::startWriteback(OutputFile&, uint64_t, uint64_t) {
+  // Windows writes back on its own; only flush() waits.
 }
 
-int FileOps::copyOwnerAndMode(FileHandle file, const std::string& model) {
+void NativeFileSystem::copyOwnerAndMode(OutputFile& file, const std::string& model) {
   const std::wstring wideModel = win32::widen(model);
   WIN32_FILE_ATTRIBUTE_DATA old;
-  if (!::GetFileAttributesExW(wideModel.c_str(), GetFileExInfoStandard, &old)) return win32::failWithLastError();
+  if (!::GetFileAttributesExW(wideModel.c_str(), GetFileExInfoStandard, &old))
+    throw FileError::of(lastErrno(), file.shownAs());
   // Windows' counterpart of the permission bits is the access list; the
   // attributes a user sets on a file (hidden, system, not indexed) go along,
   // so that the new file looks to Explorer as the old one did.
-  if (win32::copyAccess(handleOf(file), wideModel) != 0) return -1;
+  if (DWORD code = win32::copyAccess(handleOf(file), wideModel))
+    throw FileError::of(win32::errnoFromSystemError(code), file.shownAs());
   const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   if (DWORD attributes = old.dwFileAttributes & kept) {
     FILE_BASIC_INFO basic{};
     basic.FileAttributes = attributes;
     if (!::SetFileInformationByHandle(handleOf(file), FileBasicInfo, &basic, sizeof basic))
-      return win32::failWithLastError();
+      throw FileError::of(lastErrno(), file.shownAs());
   }
-  return 0;
 }
 
-int FileOps::flush(FileHandle file) { return ::FlushFileBuffers(handleOf(file)) ? 0 : win32::failWithLastError(); }
-
-int FileOps::close(FileHandle file) { return ::CloseHandle(handleOf(file)) ? 0 : win32::failWithLastError(); }
-
-int FileOps::replace(const std::string& from, const std::string& to) {
-  // rename() does not replace an existing file on Windows. MoveFileExW
-  // with REPLACE_EXISTING is one rename of the entry (the target names the
-  // old file or the new one at every moment); WRITE_THROUGH returns once
-  // the rename is on disk.
-  if (::MoveFileExW(win32::widen(from).c_str(), win32::widen(to).c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return 0;
-  return win32::failWithLastError();
+void NativeFileSystem::flush(OutputFile& file) {
+  if (!::FlushFileBuffers(handleOf(file))) throw FileError::of(lastErrno(), file.shownAs());
 }
 
-int FileOps::remove(const std::string& path) {
-  // As unlink(): the name goes at once, even while another handle (opened
-  // with FILE_SHARE_DELETE) still reads the file, so that its folder can be
-  // removed right after. Where the file system cannot (before Windows 10,
-  // FAT), DeleteFileW removes the name when the last handle closes.
-  const std::wstring wide = win32::widen(path);
-  HANDLE h = ::CreateFileW(wide.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (h != INVALID_HANDLE_VALUE) {
-    DWORD disposition = kDeleteNow;  // FILE_DISPOSITION_INFO_EX
-    bool removed = ::SetFileInformationByHandle(h, kDispositionInfoEx, &disposition, sizeof disposition);
-    ::CloseHandle(h);
-    if (removed) return 0;
-  }
-  return ::DeleteFileW(wide.c_str()) ? 0 : win32::failWithLastError();
-}
-
-void FileOps::flushFolder(const std::string&) {
-  // The rename was written through by replace(); Windows has no flush of a
-  // folder's entries.
-}
-
-FileOps& nativeFileOps() {
-  static FileOps ops;
-  return ops;
+void NativeFileSystem::close(OpenFile& file) {
+  if (!::CloseHandle(handleOf(file))) throw FileError::of(lastErrno(), file.shownAs());
 }
 
 }  // namespace gm

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <optional>
 
-#include "base/error.h"
+#include "base/file_error.h"
 #include "platform/cp932.h"
 #include "platform/win32/system_errors.h"
 #include "platform/win32/wide_text.h"
@@ -77,7 +77,7 @@ class Win32ProfileFunctions : public ProfileFunctions {
     }
     if (written) return;
     DWORD code = ::GetLastError();
-    throw fileError(code == ERROR_SUCCESS ? EIO : win32::errnoFromSystemError(code), path);
+    throw FileError::of(code == ERROR_SUCCESS ? EIO : win32::errnoFromSystemError(code), path);
   }
 };
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "base/error.h"
+#include "base/file_error.h"
 #include "platform/termination.h"
 #include "platform/win32/system_errors.h"
 
@@ -38,7 +38,7 @@ size_t readStandardInput(char* buffer, size_t capacity) {
       DWORD available = 0;
       if (!::PeekNamedPipe(input, nullptr, 0, nullptr, &available, nullptr)) {
         if (::GetLastError() == ERROR_BROKEN_PIPE) return 0;  // the writer closed it: the end
-        throw readError(win32::errnoFromSystemError(::GetLastError()), "standard input");
+        throw FileError::ofReading(win32::errnoFromSystemError(::GetLastError()), "standard input");
       }
       if (available == 0) {
         ::Sleep(kStepMilliseconds);
@@ -52,7 +52,7 @@ size_t readStandardInput(char* buffer, size_t capacity) {
     DWORD error = ::GetLastError();
     if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
     if (error == ERROR_OPERATION_ABORTED) continue;  // Ctrl-C in the console: the request is looked at
-    throw readError(win32::errnoFromSystemError(error), "standard input");
+    throw FileError::ofReading(win32::errnoFromSystemError(error), "standard input");
   }
 }
 

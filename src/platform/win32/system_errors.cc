@@ -62,9 +62,4 @@ std::string systemErrorText(uint32_t code) {
   return narrow(message);
 }
 
-int failWithLastError() {
-  errno = errnoFromSystemError(::GetLastError());
-  return -1;
-}
-
 }  // namespace gm::win32

@@ -1,5 +1,5 @@
 // Windows' error codes as the errno values the platform interfaces report
-// (platform/file_ops.h): callers and their messages stay the same on both
+// (base/file_error.h): callers and their messages stay the same on both
 // systems. And, where a caller passes on what the system said, its text.
 #pragma once
 
@@ -17,9 +17,5 @@ int errnoFromSystemError(uint32_t code);
 // The system's own text for a GetLastError() code, in the user's language,
 // without its line end; "エラー (code)" when the system has none.
 std::string systemErrorText(uint32_t code);
-
-// Sets errno from GetLastError() and gives -1, the failure of the POSIX
-// calls: `return failWithLastError();`.
-int failWithLastError();
 
 }  // namespace gm::win32
