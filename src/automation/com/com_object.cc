@@ -9,6 +9,7 @@
 #include "automation/com/com_errors.h"
 #include "automation/com/com_variant.h"
 #include "automation/com/dispatch_adapter.h"
+#include "platform/win32/system_errors.h"
 #include "platform/win32/wide_text.h"
 
 namespace gm::com {
@@ -83,17 +84,7 @@ HRESULT retriedWhileBusy(Attempt attempt) {
 
 }  // namespace
 
-std::string systemMessage(HRESULT hr) {
-  wchar_t* text = nullptr;
-  DWORD length =
-      ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
-                       nullptr, static_cast<DWORD>(hr), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message(text ? text : L"", length);
-  ::LocalFree(text);
-  while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
-    message.pop_back();
-  return win32::narrow(message);
-}
+std::string systemMessage(HRESULT hr) { return win32::systemText(static_cast<uint32_t>(hr)); }
 
 std::vector<DISPID> ComObject::idsOf(const std::string& member, const NamedArgs& args) {
   std::vector<std::wstring> names{win32::widen(member)};

@@ -49,8 +49,8 @@ ObjectRef wrapDispatch(ComPtr<IDispatch> dispatch);
 // (dispatch_adapter.h) over an object of the program's own.
 ComPtr<IDispatch> dispatchFor(const ObjectRef& object);
 
-// The system's text for a result code (FormatMessage), without the line end;
-// empty when it has none.
+// The system's text for a result code, without the line end; empty when it
+// has none (platform/win32/system_errors.h: systemText).
 std::string systemMessage(HRESULT hr);
 
 }  // namespace gm::com

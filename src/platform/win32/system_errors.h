@@ -14,8 +14,11 @@ namespace gm::win32 {
 // allow; EIO for anything else.
 int errnoFromSystemError(uint32_t code);
 
-// The system's own text for a GetLastError() code, in the user's language,
-// without its line end; "エラー (code)" when the system has none.
+// The system's own text for a GetLastError() code or an HRESULT, in the
+// user's language, without its line end; empty when the system has none.
+std::string systemText(uint32_t code);
+
+// systemText, or "エラー (code)" when the system has none.
 std::string systemErrorText(uint32_t code);
 
 }  // namespace gm::win32
