@@ -6,7 +6,7 @@ namespace gm::engine {
 
 std::optional<std::string> importWarningText(const std::string& fileName, const TextImportReport& r,
                                              BookFormat format) {
-  const xls::SheetSize size = sheetSizeOf(format);
+  const model::SheetSize size = sheetSizeOf(format);
   std::vector<std::string> lines;
   if (r.recordsLeftOut > 0)
     lines.push_back("・" + std::to_string(size.rows) + " 行を超えた " + std::to_string(r.recordsLeftOut) +

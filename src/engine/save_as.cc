@@ -24,9 +24,9 @@ std::string formatsWritten() {
 
 // Whether everything the sheet holds lies on a sheet of `size`: a book made
 // for .xlsx saved as .xls.
-bool fitsSheet(const Book& book, xls::SheetSize size) {
+bool fitsSheet(const Book& book, model::SheetSize size) {
   auto within = [&](const CellRange& r) { return r.lastRow < size.rows && r.lastCol < size.cols; };
-  const xls::Sheet& sheet = book.sheet();
+  const model::Sheet& sheet = book.sheet();
   return within(book.lastCell()) && (!sheet.autoFilter || within(*sheet.autoFilter)) &&
          within(CellRange{sheet.selectedRow, sheet.selectedRow, sheet.selectedCol, sheet.selectedCol});
 }
@@ -42,7 +42,7 @@ void saveBookAs(EngineState& state, const std::string& fileName, int32_t fileFor
   if (!canWrite(*format))
     refuse(state, "このプログラムは Excel ブック (.xlsx) を書き出す機能を含めずにビルドされているため、ファイル形式 " +
                       std::to_string(fileFormat) + " では保存できません。" + formatsWritten());
-  const xls::SheetSize size = sheetSizeOf(*format);
+  const model::SheetSize size = sheetSizeOf(*format);
   if (!fitsSheet(book, size))
     refuse(state, std::string("シートの使われている範囲が ") + formatNameOf(*format) + "のシート (" +
                       std::to_string(size.rows) + " 行 × " + std::to_string(size.cols) + " 列) に収まらないため、" +

@@ -8,6 +8,10 @@
 
 namespace gm::xls {
 
+using model::CellRange;
+using model::kMaxCols;
+using model::kMaxRows;
+
 namespace {
 
 void putArtHeader(ByteBuffer& b, uint16_t version, uint16_t instance, uint16_t type, uint32_t length) {

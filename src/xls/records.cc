@@ -3,10 +3,13 @@
 #include <cassert>
 #include <vector>
 
+#include "model/unicode.h"
 #include "xls/record_ids.h"
-#include "xls/unicode.h"
 
 namespace gm::xls {
+
+using model::allLatin1;
+using model::appendUtf16;
 
 void putBytes(ByteBuffer& b, std::initializer_list<uint8_t> bytes) { b.append(bytes.begin(), bytes.size()); }
 

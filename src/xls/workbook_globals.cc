@@ -6,6 +6,10 @@
 
 namespace gm::xls {
 
+using model::CellRange;
+using model::Sheet;
+using model::Workbook;
+
 namespace {
 
 constexpr char kDefaultFontName[] = "ＭＳ Ｐゴシック";

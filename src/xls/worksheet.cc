@@ -12,6 +12,10 @@
 
 namespace gm::xls {
 
+using model::CellRange;
+using model::kMaxCols;
+using model::Sheet;
+
 namespace {
 
 constexpr uint16_t kRowHeightTwips = 270;  // 13.5 pt, the standard height for 11 pt ＭＳ Ｐゴシック

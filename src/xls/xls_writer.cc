@@ -6,14 +6,23 @@
 
 #include "base/error.h"
 #include "common/progress.h"
+#include "model/unicode.h"
 #include "xls/compound_file.h"
 #include "xls/little_endian.h"
 #include "xls/sst.h"
-#include "xls/unicode.h"
 #include "xls/workbook_globals.h"
 #include "xls/worksheet.h"
 
 namespace gm::xls {
+
+using model::appendUtf16;
+using model::CellRange;
+using model::kMaxCellChars;
+using model::kMaxSheetNameChars;
+using model::kXlsSheet;
+using model::Sheet;
+using model::SheetSize;
+using model::Workbook;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "xls/workbook.h"
+#include "model/workbook.h"
 
 namespace gm::xlsx {
 namespace {
@@ -92,8 +92,8 @@ char* writeCellTextXml(std::string_view text, char* out, std::string& scratch) {
     return out + text.size();
   }
   escapeCellText(text, scratch);
-  if (scratch.size() > static_cast<size_t>(xls::kMaxCellChars) &&
-      charactersOf(scratch) > static_cast<size_t>(xls::kMaxCellChars))
+  if (scratch.size() > static_cast<size_t>(model::kMaxCellChars) &&
+      charactersOf(scratch) > static_cast<size_t>(model::kMaxCellChars))
     return nullptr;
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (char c : scratch) {

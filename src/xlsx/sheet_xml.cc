@@ -17,9 +17,9 @@
 namespace gm::xlsx {
 namespace {
 
-using xls::CellRange;
-using xls::Sheet;
-using xls::Workbook;
+using model::CellRange;
+using model::Sheet;
+using model::Workbook;
 
 // The used range as libxlsxwriter kept it: the cells, and the last cell of
 // the autofilter (which it took for a written one); "A1" for neither.

@@ -8,7 +8,7 @@
 namespace gm::xlsx {
 namespace {
 
-using xls::Workbook;
+using model::Workbook;
 
 bool asciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool asciiDigit(char c) { return c >= '0' && c <= '9'; }
@@ -76,7 +76,7 @@ std::string appProperties(const Workbook& workbook) {
                     "<vt:variant><vt:lpstr>Worksheets</vt:lpstr></vt:variant><vt:variant><vt:i4>" +
                     count + "</vt:i4></vt:variant></vt:vector></HeadingPairs><TitlesOfParts><vt:vector size=\"" +
                     count + "\" baseType=\"lpstr\">";
-  for (const xls::Sheet& sheet : workbook.sheets) xml += "<vt:lpstr>" + xmlText(sheet.name) + "</vt:lpstr>";
+  for (const model::Sheet& sheet : workbook.sheets) xml += "<vt:lpstr>" + xmlText(sheet.name) + "</vt:lpstr>";
   return xml +
          "</vt:vector></TitlesOfParts><Company></Company><LinksUpToDate>false</LinksUpToDate>"
          "<SharedDoc>false</SharedDoc><HyperlinksChanged>false</HyperlinksChanged><AppVersion>12.0000</AppVersion>"
@@ -104,7 +104,7 @@ std::string definedNames(const Workbook& workbook) {
   };
   std::vector<Name> names;
   for (size_t i = 0; i < workbook.sheets.size(); ++i) {
-    const xls::Sheet& sheet = workbook.sheets[i];
+    const model::Sheet& sheet = workbook.sheets[i];
     if (!sheet.autoFilter) continue;
     const std::string quoted = quotedSheetName(sheet.name);
     std::string key = quoted;

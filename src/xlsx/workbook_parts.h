@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "xls/workbook.h"
+#include "model/workbook.h"
 #include "xlsx/creation_time.h"
 
 namespace gm::xlsx {
@@ -21,7 +21,7 @@ struct Part {
 };
 
 // In the order they go into the zip, before the sheets.
-std::vector<Part> workbookParts(const xls::Workbook& workbook, UnixSeconds created);
+std::vector<Part> workbookParts(const model::Workbook& workbook, UnixSeconds created);
 
 // "xl/worksheets/sheet1.xml" for sheet 0.
 std::string sheetPartName(size_t index);

@@ -30,12 +30,12 @@ void copyInOrder(const std::string& from, ReplacementFile& to, const std::string
 
 }  // namespace
 
-void validateXlsxWorkbook(const xls::Workbook& workbook) {
+void validateXlsxWorkbook(const model::Workbook& workbook) {
   if (workbook.sheets.empty()) throw Error(err::kApplicationDefined, "ブックには少なくとも 1 つのシートが必要です。");
-  xls::validateSheets(workbook, xls::kXlsxSheet);
+  xls::validateSheets(workbook, model::kXlsxSheet);
 }
 
-void saveXlsxAtomically(const xls::Workbook& workbook, const std::string& path, FileOps& ops, FileAccess access,
+void saveXlsxAtomically(const model::Workbook& workbook, const std::string& path, FileOps& ops, FileAccess access,
                         UnixSeconds created) {
   validateXlsxWorkbook(workbook);
   ReplacementFile file(ops, path, access);

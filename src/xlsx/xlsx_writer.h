@@ -18,8 +18,8 @@
 
 #include <string>
 
+#include "model/workbook.h"
 #include "platform/file_ops.h"
-#include "xls/workbook.h"
 #include "xlsx/creation_time.h"
 
 namespace gm::xlsx {
@@ -27,7 +27,7 @@ namespace gm::xlsx {
 // The checks of xls::validateSheets for a sheet of 1,048,576 rows × 16,384
 // columns; gm::Error 1004 with a description for the user when the model
 // breaks one.
-void validateXlsxWorkbook(const xls::Workbook& workbook);
+void validateXlsxWorkbook(const model::Workbook& workbook);
 
 // Saves as saveWorkbookAtomically (xls/atomic_save.h) does: the file goes
 // to a temporary in the target's folder, which replaces the target only
@@ -40,7 +40,7 @@ void validateXlsxWorkbook(const xls::Workbook& workbook);
 // when it cannot be written; 18 when a termination request stops it
 // (between two blocks of a sheet, or up to the rename that replaces the
 // target: from then on the workbook is saved whatever comes).
-void saveXlsxAtomically(const xls::Workbook& workbook, const std::string& path, FileOps& ops = nativeFileOps(),
+void saveXlsxAtomically(const model::Workbook& workbook, const std::string& path, FileOps& ops = nativeFileOps(),
                         FileAccess access = FileAccess::kUsual, UnixSeconds created = creationTimeNow());
 
 }  // namespace gm::xlsx

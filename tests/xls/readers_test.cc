@@ -14,6 +14,11 @@
 #include "xls_test_util.h"
 
 namespace gm::xls {
+
+using model::kMaxCols;
+using model::kMaxRows;
+using model::Sheet;
+using model::Workbook;
 namespace {
 
 using test::addSheet;

@@ -1,6 +1,6 @@
-#include "xls/unicode.h"
+#include "model/unicode.h"
 
-namespace gm::xls {
+namespace gm::model {
 
 void appendUtf16(std::string_view utf8, std::vector<uint16_t>& out) {
   const size_t start = out.size();
@@ -74,4 +74,4 @@ bool allLatin1(const uint16_t* units, size_t count) {
   return true;
 }
 
-}  // namespace gm::xls
+}  // namespace gm::model

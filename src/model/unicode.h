@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gm::xls {
+namespace gm::model {
 
 // Appends the UTF-16 form of `utf8` to `out`. Malformed UTF-8 (which the
 // model should never hold) becomes U+FFFD, one per bad byte.
@@ -39,4 +39,4 @@ inline bool isAscii(std::string_view utf8) {
 
 inline bool isHighSurrogate(uint16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 
-}  // namespace gm::xls
+}  // namespace gm::model

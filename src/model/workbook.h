@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "xls/huge_page_allocator.h"
-#include "xls/pages_ahead.h"
-#include "xls/zeroed_array.h"
+#include "model/huge_page_allocator.h"
+#include "model/pages_ahead.h"
+#include "model/zeroed_array.h"
 
-namespace gm::xls {
+namespace gm::model {
 
 // The .xls format's sheet.
 inline constexpr int32_t kMaxRows = 65536;
@@ -76,7 +76,7 @@ class StringTable {
   // (the import's reading thread, waiting for the storing one): sets up one
   // piece of the pages the table is about to write first (its lookup, then
   // the room after its texts and their offsets), so that the interning
-  // thread finds them ready (xls/pages_ahead.h). Safe while another thread
+  // thread finds them ready (model/pages_ahead.h). Safe while another thread
   // interns; one such thread at a time. False when there is nothing to set
   // up for now.
   bool prepareAhead() { return ahead_.prepareStep(); }
@@ -225,4 +225,4 @@ struct Workbook {
   int32_t activeSheet = 0;
 };
 
-}  // namespace gm::xls
+}  // namespace gm::model

@@ -1,12 +1,12 @@
-#include "xls/workbook.h"
+#include "model/workbook.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
-#include "xls/text_hash.h"
+#include "model/text_hash.h"
 
-namespace gm::xls {
+namespace gm::model {
 
 namespace {
 
@@ -324,4 +324,4 @@ uint64_t Sheet::cellCount() const {
   return n;
 }
 
-}  // namespace gm::xls
+}  // namespace gm::model
