@@ -44,13 +44,13 @@ model::Workbook mixedSheet(int32_t rows, int32_t cols) {
 }
 
 model::Workbook fullSheet(bool allDistinct) {
-  if (!allDistinct) return mixedSheet(model::kMaxRows, model::kMaxCols);
+  if (!allDistinct) return mixedSheet(model::kXlsSheet.rows, model::kXlsSheet.cols);
   model::Workbook wb;
   wb.sheets.emplace_back();
   model::Sheet& s = wb.sheets.back();
   s.name = "Sheet1";
-  for (int32_t r = 0; r < model::kMaxRows; ++r)
-    for (int32_t c = 0; c < model::kMaxCols; ++c)
+  for (int32_t r = 0; r < model::kXlsSheet.rows; ++r)
+    for (int32_t c = 0; c < model::kXlsSheet.cols; ++c)
       s.setCell(r, c, wb.strings.intern(cellText(r, c, true) + "#" + std::to_string(r) + "." + std::to_string(c)));
   return wb;
 }

@@ -68,10 +68,4 @@ size_t toUtf16(std::string_view utf8, uint16_t* out) {
   return static_cast<size_t>(o - out);
 }
 
-bool allLatin1(const uint16_t* units, size_t count) {
-  for (size_t i = 0; i < count; ++i)
-    if (units[i] > 0xFF) return false;
-  return true;
-}
-
 }  // namespace gm::model

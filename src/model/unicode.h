@@ -1,4 +1,4 @@
-// UTF-8 to UTF-16 as the file format counts characters: a text's length is
+// UTF-8 to UTF-16 as both formats count characters: a text's length is
 // its number of UTF-16 code units, and a character outside the Basic
 // Multilingual Plane is a surrogate pair (two units).
 #pragma once
@@ -18,10 +18,6 @@ void appendUtf16(std::string_view utf8, std::vector<uint16_t>& out);
 // has more units than UTF-8 has bytes); gives the number of units. For
 // loops over many texts, which then keep one buffer and clear nothing.
 size_t toUtf16(std::string_view utf8, uint16_t* out);
-
-// Whether every unit fits in one byte (U+0000..U+00FF), which lets the file
-// store the text "compressed", one byte per character.
-bool allLatin1(const uint16_t* units, size_t count);
 
 inline bool isAscii(std::string_view utf8) {
   // 8 bytes at a time: no high bit in any of them.

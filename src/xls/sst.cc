@@ -13,7 +13,6 @@
 
 namespace gm::xls {
 
-using model::allLatin1;
 using model::isAscii;
 using model::isHighSurrogate;
 using model::Sheet;

@@ -13,7 +13,7 @@
 namespace gm::xls {
 
 using model::CellRange;
-using model::kMaxCols;
+using model::kXlsSheet;
 using model::Sheet;
 
 namespace {
@@ -22,7 +22,7 @@ constexpr uint16_t kRowHeightTwips = 270;  // 13.5 pt, the standard height for 1
 constexpr size_t kRowsPerBlock = 32;
 constexpr size_t kRowRecordSize = 4 + 16;
 constexpr size_t kLabelSstSize = 4 + 10;
-static_assert(kMaxCols * kLabelSstSize <= ByteBuffer::kChunkSize, "a row's cell records fit in one reservation");
+static_assert(kXlsSheet.cols * kLabelSstSize <= ByteBuffer::kChunkSize, "a row's cell records fit in one reservation");
 
 struct UsedRow {
   uint16_t row;
@@ -138,13 +138,13 @@ void writeColumnWidths(ByteBuffer& b, const Sheet& sheet, size_t defColWidthFiel
   patchU32(b, defColWidthField, static_cast<uint32_t>(b.size()));
   putU16Record(b, rec::kDefColWidth, sheet.defaultColumnWidthChars);
   const auto& w = sheet.columnWidths;
-  for (size_t c = 0; c < w.size() && c < kMaxCols;) {
+  for (size_t c = 0; c < w.size() && c < static_cast<size_t>(kXlsSheet.cols);) {
     if (!w[c]) {
       ++c;
       continue;
     }
     size_t last = c;
-    while (last + 1 < w.size() && last + 1 < kMaxCols && w[last + 1] == w[c]) ++last;
+    while (last + 1 < w.size() && last + 1 < static_cast<size_t>(kXlsSheet.cols) && w[last + 1] == w[c]) ++last;
     size_t r = beginRecord(b, rec::kColInfo);
     putU16(b, static_cast<uint16_t>(c));
     putU16(b, static_cast<uint16_t>(last));

@@ -76,8 +76,8 @@ gm::model::Workbook modelFrom(FuzzedDataProvider& in) {
     // Inserting in front moves everything; the caller keeps the cells on the sheet.
     for (int i = in.ConsumeIntegralInRange<int>(0, 2); i > 0; --i) {
       std::optional<gm::model::CellRange> used = sheet.usedRange();
-      if (used && used->lastRow < gm::model::kMaxRows - 1) sheet.insertRowAtTop();
-      if (used && used->lastCol < gm::model::kMaxCols - 1 && in.ConsumeBool()) sheet.insertColumnAtLeft();
+      if (used && used->lastRow < gm::model::kXlsSheet.rows - 1) sheet.insertRowAtTop();
+      if (used && used->lastCol < gm::model::kXlsSheet.cols - 1 && in.ConsumeBool()) sheet.insertColumnAtLeft();
     }
     for (int i = in.ConsumeIntegralInRange<int>(0, 4); i > 0; --i)
       sheet.columnWidths[in.ConsumeIntegralInRange<size_t>(0, 255)] = in.ConsumeIntegral<uint16_t>();
