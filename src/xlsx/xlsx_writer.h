@@ -24,9 +24,9 @@
 
 namespace gm::xlsx {
 
-// The checks of xls::validateSheets for a sheet of 1,048,576 rows × 16,384
-// columns; gm::Error 1004 with a description for the user when the model
-// breaks one.
+// The checks of model::validateSheets for a sheet of 1,048,576 rows ×
+// 16,384 columns (the format adds none of its own); gm::Error 1004 with a
+// description for the user when the model breaks one.
 void validateXlsxWorkbook(const model::Workbook& workbook);
 
 // Saves as saveWorkbookAtomically (xls/atomic_save.h) does: the file goes

@@ -1,28 +1,16 @@
-// Small builders shared by the writer's tests.
+// Small builders shared by the .xls writer's tests (sheets of cells:
+// model/sheet_builder.h).
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "model/sheet_builder.h"
 #include "support/record_dump.h"
 #include "xls/xls_writer.h"
 
 namespace gm::test {
-
-struct CellText {
-  int32_t row, col;
-  std::string text;
-};
-
-inline model::Sheet& addSheet(model::Workbook& wb, const std::string& name, const std::vector<CellText>& cells,
-                              model::SheetSize size = model::kXlsSheet) {
-  wb.sheets.emplace_back(size);
-  model::Sheet& s = wb.sheets.back();
-  s.name = name;
-  for (const CellText& c : cells) s.setCell(c.row, c.col, wb.strings.intern(c.text));
-  return s;
-}
 
 // A byte string from its bytes' values.
 inline std::string bytes(std::initializer_list<int> values) {

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "model/sheet_builder.h"
 #include "platform/file_ops.h"
 #include "support/temp_dir.h"
-#include "xls/xls_test_util.h"
 #include "xlsx/xlsx_package.h"
 #include "xlsx/zip_writer.h"
 

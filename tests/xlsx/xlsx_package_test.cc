@@ -18,11 +18,11 @@
 
 #include "base/error.h"
 #include "environment_set_to.h"
+#include "model/sheet_builder.h"
 #include "platform/termination.h"
 #include "support/platform/cores.h"
 #include "support/temp_dir.h"
 #include "tall_book.h"
-#include "xls/xls_test_util.h"
 #include "xlsx/workbook_parts.h"
 #include "xlsx/xlsx_writer.h"
 #include "zip_reader.h"
