@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/progress.h"
+#include "model/width_runs.h"
 #include "xls/drawing.h"
 #include "xls/little_endian.h"
 #include "xls/record_ids.h"
@@ -137,23 +138,15 @@ void writeSheetSettings(ByteBuffer& b) {
 void writeColumnWidths(ByteBuffer& b, const Sheet& sheet, size_t defColWidthField) {
   patchU32(b, defColWidthField, static_cast<uint32_t>(b.size()));
   putU16Record(b, rec::kDefColWidth, sheet.defaultColumnWidthChars);
-  const auto& w = sheet.columnWidths;
-  for (size_t c = 0; c < w.size() && c < static_cast<size_t>(kXlsSheet.cols);) {
-    if (!w[c]) {
-      ++c;
-      continue;
-    }
-    size_t last = c;
-    while (last + 1 < w.size() && last + 1 < static_cast<size_t>(kXlsSheet.cols) && w[last + 1] == w[c]) ++last;
+  for (const model::WidthRun& run : model::widthRuns(sheet, kXlsSheet.cols)) {
     size_t r = beginRecord(b, rec::kColInfo);
-    putU16(b, static_cast<uint16_t>(c));
-    putU16(b, static_cast<uint16_t>(last));
-    putU16(b, *w[c]);
+    putU16(b, static_cast<uint16_t>(run.firstCol));
+    putU16(b, static_cast<uint16_t>(run.lastCol));
+    putU16(b, run.width);
     putU16(b, kXfDefaultCell);
     putU16(b, 0x0002);  // width set by the user (not the default)
     putU16(b, 0);
     endRecord(b, r);
-    c = last + 1;
   }
 }
 
