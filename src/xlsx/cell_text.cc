@@ -3,7 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "model/workbook.h"
+#include "model/default_font.h"
+#include "model/limits.h"
 
 namespace gm::xlsx {
 namespace {
@@ -115,9 +116,6 @@ char* writeCellTextXml(std::string_view text, char* out, std::string& scratch) {
   return out;
 }
 
-uint32_t columnPixels(uint16_t width) {
-  constexpr uint32_t kDigitWidthPx = 8;
-  return (uint32_t{width} * kDigitWidthPx + 128) / 256;
-}
+uint32_t columnPixels(uint16_t width) { return (uint32_t{width} * model::kDefaultFontDigitPixels + 128) / 256; }
 
 }  // namespace gm::xlsx

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/default_font.h"
 #include "xlsx/cell_names.h"
 #include "xlsx/xml_text.h"
 
@@ -152,12 +153,15 @@ std::string workbookRelationships(const Workbook& workbook) {
 }
 
 // Style 0 is the workbook's default, Calibri 11 (its digits, 7 pixels wide,
-// are the columns' unit); style 1 every cell's.
+// are the columns' unit); style 1 every cell's, in the model's default font.
 std::string styles() {
   return std::string(kXmlDeclaration) +
          "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
          "<fonts count=\"2\"><font><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font>"
-         "<font><sz val=\"11\"/><name val=\"ＭＳ Ｐゴシック\"/><family val=\"3\"/></font></fonts>"
+         "<font><sz val=\"" +
+         std::to_string(model::kDefaultFontPoints) + "\"/><name val=\"" + xmlAttribute(model::kDefaultFontName) +
+         "\"/><family val=\"" + std::to_string(model::kDefaultFontFamily) +
+         "\"/></font></fonts>"
          "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
          "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
          "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"

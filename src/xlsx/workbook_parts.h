@@ -4,7 +4,8 @@
 // creation time, xl/workbook.xml (the sheets, the active one, and the
 // _xlnm._FilterDatabase name Excel keeps for each sheet's autofilter) and
 // xl/styles.xml (style 1: the text format "@", built-in format 49, in the
-// .xls workbook's font, "ＭＳ Ｐゴシック" 11 pt, family 3).
+// model's default font, "ＭＳ Ｐゴシック" 11 pt, family 3, as in the .xls
+// workbook: model/default_font.h).
 #pragma once
 
 #include <string>
