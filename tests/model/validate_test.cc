@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "base/error.h"
+#include "model/limits_book.h"
 #include "model/sheet_builder.h"
 
 namespace gm::model {
@@ -149,23 +150,7 @@ TEST(ValidateSheets, TheSheetSizeDrawsTheEdge) {
   }
 }
 
-TEST(ValidateSheets, AcceptsTheLimits) {
-  Workbook wb;
-  // 32767 units in 98,301 bytes of UTF-8: a text is measured in units.
-  std::string kanji;
-  for (int i = 0; i < 32767; ++i) kanji += "日";
-  test::addSheet(wb, std::string(31, 'x'), {{0, 0, kanji}, {65535, 255, std::string(32765, 'a') + "\xF0\x9F\x98\x80"}});
-  std::string name;
-  for (int i = 0; i < 31; ++i) name += "表";
-  Sheet& s = test::addSheet(wb, name, {{0, 0, std::string(32767, 'b')}});
-  s.autoFilter = CellRange{0, 65535, 0, 255};
-  s.columnWidths[0] = kMaxColumnWidth;
-  s.defaultColumnWidthChars = kMaxColumnChars;
-  s.selectedRow = 65535;
-  s.selectedCol = 255;
-  wb.activeSheet = 1;
-  EXPECT_EQ(verdictOf(wb, kXlsSheet), "accepted");
-}
+TEST(ValidateSheets, AcceptsTheLimits) { EXPECT_EQ(verdictOf(test::bookAtTheLimits(), kXlsSheet), "accepted"); }
 
 // The order of first use is what an import makes and what the .xls string
 // table would otherwise look for in a pass of its own: it must be told

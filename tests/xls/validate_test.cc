@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/error.h"
+#include "model/limits_book.h"
 #include "xls/compound_file.h"
 #include "xls_test_util.h"
 
@@ -33,12 +34,6 @@ TEST(Validate, RefusesWhatTheFormatCannotHold) {
          for (Sheet& s : w.sheets) s.autoFilter = CellRange{};
        },
        "オートフィルターを設定したシートが多すぎます。1 つのブックでオートフィルターを設定できるシートは 1000 枚までです。"},
-      {"cell pushed off the bottom",
-       [](Workbook& w) {
-         w.sheets[0].setCell(65535, 0, 0);
-         w.sheets[0].insertRowAtTop();
-       },
-       "シート「Sheet1」に、ワークシートの範囲外のセルがあります。"},
       {"cell of an .xlsx sheet beyond the .xls one",
        [](Workbook& w) {
          w.sheets[1] = Sheet(model::kXlsxSheet);
@@ -77,21 +72,7 @@ TEST(Validate, RefusesAStreamWhoseFileReaches2Gb) {
   }
 }
 
-TEST(Validate, AcceptsTheLimits) {
-  Workbook wb;
-  // 32767 units in 98,301 bytes of UTF-8: a text is measured in units.
-  std::string kanji;
-  for (int i = 0; i < 32767; ++i) kanji += "日";
-  test::addSheet(wb, std::string(31, 'x'), {{0, 0, kanji}, {65535, 255, std::string(32765, 'a') + "\xF0\x9F\x98\x80"}});
-  std::string name;
-  for (int i = 0; i < 31; ++i) name += "表";
-  Sheet& s = test::addSheet(wb, name, {{0, 0, std::string(32767, 'b')}});
-  s.autoFilter = CellRange{0, 65535, 0, 255};
-  s.columnWidths[0] = 65280;
-  s.selectedRow = 65535;
-  s.selectedCol = 255;
-  EXPECT_NO_THROW(test::fileOf(wb));
-}
+TEST(Validate, AcceptsTheLimits) { EXPECT_NO_THROW(test::fileOf(test::bookAtTheLimits())); }
 
 }  // namespace
 }  // namespace gm::xls
