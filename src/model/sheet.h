@@ -89,9 +89,9 @@ class Sheet {
   int32_t firstStoredRow() const { return rowOrigin_; }
   int32_t endStoredRow() const { return rowOrigin_ + static_cast<int32_t>(rows_.size()); }
 
-  // Column widths in 1/256 of a character of the default font (the .xls
-  // file's unit), one entry per column of the sheet; a column without an
-  // entry has the default width.
+  // Column widths in 1/256 of a character of the default font
+  // (model/default_font.h; the .xls file's unit), one entry per column of
+  // the sheet; a column without an entry has the default width.
   std::vector<std::optional<uint16_t>> columnWidths;
   uint16_t defaultColumnWidthChars = 8;
 

@@ -1,6 +1,6 @@
 // Whether a workbook fits sheets of a given size: the checks both writers
 // make before they write a byte, which depend on the sheet's size but not
-// on the file format (each format adds its own limits: xls/xls_writer.h).
+// on the file format (a writer adds the limits of its own format).
 //
 //   model::validateSheets(workbook, model::kXlsxSheet);  // throws gm::Error 1004
 #pragma once

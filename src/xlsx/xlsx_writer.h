@@ -1,10 +1,10 @@
 // Writes a workbook model as an Excel workbook (.xlsx, Office Open XML).
 // Every cell is a text cell with the text format "@" (built-in format 49)
 // in the font of the .xls workbook, "ＭＳ Ｐゴシック" 11 pt (the model's
-// default font, model/default_font.h); the columns keep
-// their widths on screen, and the autofilter, the frozen first row, the
-// selection, the sheet names and the active sheet are written as the model
-// holds them (xlsx_package.h says how the file is made).
+// default font, model/default_font.h); the columns keep their widths on
+// screen, and the autofilter, the frozen first row, the selection, the
+// sheet names and the active sheet are written as the model holds them
+// (xlsx_package.h says how the file is made).
 //
 // The zip is made in the temporary folder ($TMPDIR, which needs room for
 // the workbook): its members' headers are filled in after the members, and
