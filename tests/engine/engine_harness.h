@@ -14,23 +14,13 @@
 #include "automation/object.h"
 #include "base/error.h"
 #include "engine/embedded_excel.h"
-#include "platform/desktop_opener.h"
 #include "platform/file_system.h"
 #include "support/fake_ui.h"
 #include "support/faulty_file_system.h"
+#include "support/recording_opener.h"
 #include "support/temp_dir.h"
 
 namespace gm::test {
-
-class RecordingOpener : public DesktopOpener {
- public:
-  std::vector<std::string> opened;
-  OpenOutcome answer = OpenOutcome::started();
-  OpenOutcome open(const std::string& path) override {
-    opened.push_back(path);
-    return answer;
-  }
-};
 
 // The real file system, with the folder-permission answer injectable (CI
 // runs as root, for whom permission bits stop nothing).
