@@ -1,6 +1,5 @@
 #include "app/main_window_cases.h"
 
-#include "common/globals.h"
 #include "platform/run_record.h"
 
 namespace gm::test {
@@ -9,86 +8,35 @@ namespace {
 using settings::CheckSetting;
 using settings::TextSetting;
 
-const char* nameOf(Key key) {
-  switch (key) {
-    case Key::Tab: return "Tab";
-    case Key::ShiftTab: return "Shift+Tab";
-    case Key::Up: return "Up";
-    case Key::Down: return "Down";
-    case Key::Return: return "Enter";
-    case Key::Escape: return "Esc";
-  }
-  return "?";
-}
-
-// The user's steps.
-
-Step focus(const std::string& control) {
-  return {"the keyboard to " + control, [=](MainWindowHarness& h) { h.driver().focus(control); }};
-}
-
-// Each press notes where the keyboard went (WindowState::focusTrail).
-Step press(Key key, int times = 1) {
-  return {std::string(nameOf(key)) + " x" + std::to_string(times), [=](MainWindowHarness& h) {
-            for (int i = 0; i < times; ++i) {
-              h.driver().press(key);
-              h.focusTrail.push_back(h.driver().focused());
-            }
-          }};
-}
-
-Step type(const std::string& text) {
-  return {"type \"" + text + "\"", [=](MainWindowHarness& h) { h.driver().type(text); }};
-}
-
-Step accessKey(char letter) {
-  return {std::string("Alt+") + letter, [=](MainWindowHarness& h) { h.driver().pressAccessKey(letter); }};
-}
-
-Step click(const std::string& control) {
-  return {"click " + control, [=](MainWindowHarness& h) { h.driver().click(control); }};
-}
+// The main window's own steps.
 
 // `names` in the test's folder.
 Step drop(const std::string& control, const std::vector<std::string>& names) {
-  return {"drop on " + control, [=](MainWindowHarness& h) {
-            std::vector<std::string> paths;
-            for (const std::string& name : names) paths.push_back(h.dir / name);
-            h.driver().drop(control, paths);
-          }};
-}
-
-Step closeBox(const std::string& window) {
-  return {"the close box of " + window, [=](MainWindowHarness& h) { h.driver().closeBox(window); }};
+  return stepOf<MainWindowHarness>("drop on " + control, [=](MainWindowHarness& h) {
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back(h.dir / name);
+    h.driver().drop(control, paths);
+  });
 }
 
 Step endSession() {
-  return {"the session ends", [](MainWindowHarness& h) { h.endSession(); }};
+  return stepOf<MainWindowHarness>("the session ends", [](MainWindowHarness& h) { h.endSession(); });
 }
 
 // Clicks cmdEdit and takes `steps` while the field-length dialog shows.
 Step inFieldLengthDialog(const std::vector<Step>& steps) {
-  return {"cmdEdit, and in the dialog", [=](MainWindowHarness& h) {
+  return {"cmdEdit, and in the dialog", [=](CaseHarness& h) {
+            SCOPED_TRACE("in the dialog");
             bool ran = h.driver().whileModal(
-                "dlgEdit", [&h] { h.driver().click("cmdEdit"); },
-                [&] {
-                  for (const Step& step : steps) {
-                    SCOPED_TRACE("in the dialog: " + step.what);
-                    step.take(h);
-                  }
-                });
+                "dlgEdit", [&h] { h.driver().click("cmdEdit"); }, [&] { takeSteps(h, steps); });
             EXPECT_TRUE(ran) << "the field-length dialog did not show";
           }};
-}
-
-Step check(const WindowState& state) {
-  return {"a look at the window", [=](MainWindowHarness& h) { h.expectState(state); }};
 }
 
 // The presenter's side and the services' answers.
 
 Step presenterDoes(const std::string& what, const std::function<void(MainWindowView&, MainWindowHarness&)>& does) {
-  return {"the presenter: " + what, [=](MainWindowHarness& h) { does(h.view(), h); }};
+  return stepOf<MainWindowHarness>("the presenter: " + what, [=](MainWindowHarness& h) { does(h.view(), h); });
 }
 
 Step greyAutoFit() {
@@ -100,19 +48,20 @@ Step greyAutoFit() {
 
 Step setFileText(int index, const std::string& text) {
   return presenterDoes("txtFile_" + std::to_string(index) + " = " + text,
-                       [=](MainWindowView& view, MainWindowHarness& h) { view.setFileText(index, h.inFolder(text)); });
+                       [=](MainWindowView& view, MainWindowHarness& h) { view.setFileText(index, h.resolve(text)); });
 }
 
 Step nextAnswer(MsgAnswer answer) {
-  return {"the next question answered", [=](MainWindowHarness& h) { h.ui.answers.push_back(answer); }};
+  return {"the next question answered", [=](CaseHarness& h) { h.ui.answers.push_back(answer); }};
 }
 
 Step fileDialogAnswers(const std::string& path) {
-  return {"the file dialog gives " + path, [=](MainWindowHarness& h) { h.fakes.fileDialog.answer = h.inFolder(path); }};
+  return stepOf<MainWindowHarness>("the file dialog gives " + path,
+                                   [=](MainWindowHarness& h) { h.fakes.fileDialog.answer = h.resolve(path); });
 }
 
 Step writeFile(const std::string& name, const std::string& bytes) {
-  return {"a file " + name, [=](MainWindowHarness& h) { h.dir.write(name, bytes); }};
+  return stepOf<MainWindowHarness>("a file " + name, [=](MainWindowHarness& h) { h.dir.write(name, bytes); });
 }
 
 }  // namespace
@@ -216,13 +165,16 @@ const std::vector<MainWindowCase>& mainWindowCases() {
        {presenterDoes("txtRow = 3",
                       [](MainWindowView& view, MainWindowHarness&) { view.setText(TextSetting::Row, "3"); }),
         accessKey('x')},
+       {},
        {.programEnds = 1,
         .settingsWritten = std::vector<std::string>{"AutoFit=1", "AutoFilter=1", "FreezePanes=1", "Row=3", "Col=0"}}},
       {"TheCloseBoxSavesAndEndsOnce",
        {closeBox("frmMain"), closeBox("frmMain")},
+       {},
        {.programEnds = 1, .settingsWritten = kAllSettingsAsLoaded}},
       {"TheSessionsEndIsACloseRequest",
        {endSession(), closeBox("frmMain")},
+       {},
        {.programEnds = 1, .settingsWritten = kAllSettingsAsLoaded}},
 
       // Drops: the first file names the input and the output beside it;
@@ -256,15 +208,14 @@ const std::vector<MainWindowCase>& mainWindowCases() {
        {setFileText(0, "無い.csv"), click("cmdExcel")},
        {.focus = "txtFile_0",
         .selection = std::pair{"txtFile_0", Selection{0, 6}},
-        .boxes = std::vector<std::string>{"入力ファイル指定エラー"},
-        .outcome = ConversionOutcome::InputMissing}},
+        .boxes = std::vector<std::string>{"入力ファイル指定エラー"}},
+       {.outcome = ConversionOutcome::InputMissing}},
       {"AnExistingWorkbookStaysWhenTheQuestionIsAnsweredNo",
        {writeFile("list.csv", "a,b\r\n"), writeFile("list.xls", "the old workbook"),
         setFileText(0, std::string(kFolder) + "list.csv"), setFileText(1, std::string(kFolder) + "list.xls"),
         nextAnswer(MsgAnswer::No), click("cmdExcel")},
-       {.boxes = std::vector<std::string>{"変換して作るのと同じ名前のファイルがあります"},
-        .outcome = ConversionOutcome::Declined,
-        .folder = std::vector<std::string>{"list.csv", "list.xls"}}},
+       {.boxes = std::vector<std::string>{"変換して作るのと同じ名前のファイルがあります"}},
+       {.outcome = ConversionOutcome::Declined, .folder = std::vector<std::string>{"list.csv", "list.xls"}}},
 
       // The field-length dialog: made hidden at start-up, shown modally by
       // cmdEdit, hidden by Esc and OK, destroyed by its close box and made
@@ -303,7 +254,7 @@ MainWindowHarness::MainWindowHarness() {
   RunRecord::ofThisRun().keepIn(records.path());
 }
 
-std::string MainWindowHarness::inFolder(const std::string& text) const {
+std::string MainWindowHarness::resolve(const std::string& text) const {
   const std::string folder = kFolder;
   return text.rfind(folder, 0) == 0 ? dir / text.substr(folder.size()) : text;
 }
@@ -311,56 +262,20 @@ std::string MainWindowHarness::inFolder(const std::string& text) const {
 void MainWindowHarness::runCase(const MainWindowCase& c) {
   showWindow();
   if (::testing::Test::HasFatalFailure()) return;
-  for (const Step& step : c.steps) {
-    SCOPED_TRACE(step.what);
-    step.take(*this);
+  takeSteps(*this, c.steps);
+  expectFinalState(c.expected);
+  const PresenterEffects& effects = c.effects;
+  if (effects.programEnds) {
+    EXPECT_EQ(fakes.program.ends, *effects.programEnds) << "the program's ends";
   }
-  WindowState expected = c.expected;
-  if (!expected.boxes) expected.boxes.emplace();
-  expectState(expected);
-}
-
-void MainWindowHarness::expectState(const WindowState& state) {
-  WindowDriver& window = driver();
-  if (state.focus) {
-    EXPECT_EQ(window.focused(), *state.focus) << "the keyboard";
+  if (effects.settingsWritten) {
+    EXPECT_EQ(fakes.profile.writes, *effects.settingsWritten) << "the settings saved";
   }
-  if (!state.focusTrail.empty()) {
-    EXPECT_EQ(focusTrail, state.focusTrail) << "where the keys took the keyboard";
+  if (effects.outcome) {
+    EXPECT_EQ(presenter().lastOutcome(), *effects.outcome) << "the conversion";
   }
-  for (const auto& [name, text] : state.texts) EXPECT_EQ(window.text(name), inFolder(text)) << name;
-  for (const auto& [name, mark] : state.marks) EXPECT_EQ(window.mark(name), mark) << name;
-  for (const std::string& name : state.enabled) EXPECT_TRUE(window.enabled(name)) << name << " enabled";
-  for (const std::string& name : state.disabled) EXPECT_FALSE(window.enabled(name)) << name << " disabled";
-  for (const std::string& name : state.tabStops) EXPECT_TRUE(window.tabStop(name)) << name << " a tab stop";
-  for (const std::string& name : state.notTabStops) EXPECT_FALSE(window.tabStop(name)) << name << " no tab stop";
-  if (state.selection) {
-    EXPECT_EQ(window.selection(state.selection->first), state.selection->second)
-        << "the selection in " << state.selection->first;
-  }
-  for (const std::string& name : state.shown)
-    EXPECT_TRUE(window.exists(name) && window.shown(name)) << name << " shown";
-  for (const std::string& name : state.hidden)
-    EXPECT_TRUE(window.exists(name) && !window.shown(name)) << name << " there, hidden";
-  for (const std::string& name : state.gone) EXPECT_FALSE(window.exists(name)) << name << " gone";
-  if (state.fieldLengths) {
-    EXPECT_EQ(gFieldLen, *state.fieldLengths) << "the field lengths";
-    EXPECT_EQ(gFieldCount, static_cast<int16_t>(state.fieldLengths->size())) << "the field count";
-  }
-  if (state.programEnds) {
-    EXPECT_EQ(fakes.program.ends, *state.programEnds) << "the program's ends";
-  }
-  if (state.settingsWritten) {
-    EXPECT_EQ(fakes.profile.writes, *state.settingsWritten) << "the settings saved";
-  }
-  if (state.boxes) {
-    EXPECT_EQ(ui.titles(), *state.boxes) << "message boxes";
-  }
-  if (state.outcome) {
-    EXPECT_EQ(presenter().lastOutcome(), *state.outcome) << "the conversion";
-  }
-  if (state.folder) {
-    EXPECT_EQ(TempDir::entriesOf(dir.path()), *state.folder) << "the test's folder";
+  if (effects.folder) {
+    EXPECT_EQ(TempDir::entriesOf(dir.path()), *effects.folder) << "the test's folder";
   }
 }
 

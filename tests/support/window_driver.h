@@ -18,7 +18,20 @@
 
 namespace gm::test {
 
-enum class Key { Tab, ShiftTab, Up, Down, Return, Escape };
+enum class Key { Tab, ShiftTab, Up, Down, Return, KeypadEnter, Escape };
+
+inline const char* keyName(Key key) {
+  switch (key) {
+    case Key::Tab: return "Tab";
+    case Key::ShiftTab: return "Shift+Tab";
+    case Key::Up: return "Up";
+    case Key::Down: return "Down";
+    case Key::Return: return "Enter";
+    case Key::KeypadEnter: return "keypad Enter";
+    case Key::Escape: return "Esc";
+  }
+  return "?";
+}
 
 // A selection in UTF-16 units, as both toolkits count it: [from, to).
 struct Selection {

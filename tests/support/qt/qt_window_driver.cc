@@ -26,6 +26,7 @@ Qt::Key qtKey(Key key) {
     case Key::Up: return Qt::Key_Up;
     case Key::Down: return Qt::Key_Down;
     case Key::Return: return Qt::Key_Return;
+    case Key::KeypadEnter: return Qt::Key_Enter;
     case Key::Escape: return Qt::Key_Escape;
   }
   return Qt::Key_unknown;
@@ -72,7 +73,10 @@ void QtWindowDriver::focus(const std::string& control) {
 void QtWindowDriver::press(Key key) {
   QWidget* target = keyTarget();
   if (!target) return ADD_FAILURE() << "no window has the keyboard";
-  QTest::keyClick(target, qtKey(key), key == Key::ShiftTab ? Qt::ShiftModifier : Qt::NoModifier);
+  const Qt::KeyboardModifiers modifiers = key == Key::ShiftTab      ? Qt::ShiftModifier
+                                          : key == Key::KeypadEnter ? Qt::KeypadModifier
+                                                                    : Qt::NoModifier;
+  QTest::keyClick(target, qtKey(key), modifiers);
 }
 
 void QtWindowDriver::type(const std::string& text) {
@@ -138,7 +142,10 @@ bool QtWindowDriver::whileModal(const std::string& window, const std::function<v
   QTimer watchdog;
   watchdog.setSingleShot(true);
   QObject::connect(&watchdog, &QTimer::timeout, [] {
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->hide();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      ADD_FAILURE() << "the modal showing was left open; the watchdog hides it";
+      modal->hide();
+    }
   });
   poll.start();
   watchdog.start(5000);

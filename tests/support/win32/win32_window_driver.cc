@@ -13,13 +13,18 @@
 namespace gm::test {
 namespace {
 
+// The keypad's Enter is Enter with the flag of the keys added to the first
+// keyboards.
+constexpr LPARAM kExtendedKey = LPARAM(1) << 24;
+
 WPARAM virtualKey(Key key) {
   switch (key) {
     case Key::Tab:
     case Key::ShiftTab: return VK_TAB;
     case Key::Up: return VK_UP;
     case Key::Down: return VK_DOWN;
-    case Key::Return: return VK_RETURN;
+    case Key::Return:
+    case Key::KeypadEnter: return VK_RETURN;
     case Key::Escape: return VK_ESCAPE;
   }
   return 0;
@@ -84,6 +89,7 @@ void Win32WindowDriver::focus(const std::string& control) {
 }
 
 void Win32WindowDriver::press(Key key) {
+  if (key == Key::KeypadEnter) return pressKey(VK_RETURN, false, kExtendedKey);
   if (key != Key::ShiftTab) return pressKey(virtualKey(key));
   ShiftDown shift;
   pressKey(VK_TAB);
@@ -137,7 +143,10 @@ bool Win32WindowDriver::whileModal(const std::string& window, const std::functio
   });
   const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR id, DWORD) {
     ::KillTimer(nullptr, id);
-    if (waiting && waiting->shown && ::IsWindowVisible(waiting->shown)) ::PostMessageW(waiting->shown, WM_CLOSE, 0, 0);
+    if (waiting && waiting->shown && ::IsWindowVisible(waiting->shown)) {
+      ADD_FAILURE() << "the modal showing was left open; the watchdog closes it";
+      ::PostMessageW(waiting->shown, WM_CLOSE, 0, 0);
+    }
   });
   open();
   ::KillTimer(nullptr, poll);
