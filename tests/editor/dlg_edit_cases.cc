@@ -34,12 +34,15 @@ const std::vector<DlgEditCase>& dlgEditCases() {
       {"EnterMakesNewLinesAndOkSeesCrLf",
        {type(" 4\n10"), press(Key::KeypadEnter), check({.texts = {{"txtLen", " 4\r\n10\r\n"}}, .shown = {"dlgEdit"}}),
         click("OKButton")},
-       {.hidden = {"dlgEdit"}, .fieldLengths = std::vector<int16_t>{4, 10}}},
+       {.hidden = {"dlgEdit"}, .fieldLengths = std::vector<int16_t>{4, 10}},
+       false,
+       " 4\r\n10\r\n"},
       {"AFailedOkReportsAndStaysOpenWithItsText",
        {type("40000\n"), click("OKButton"),
         check({.texts = {{"txtLen", "40000\r\n"}}, .shown = {"dlgEdit"}, .boxes = kErrorBox}), closeBox("dlgEdit")},
        {.hidden = {"dlgEdit"}, .fieldLengths = kListAsItWas, .boxes = kErrorBox},
-       true},
+       true,
+       "40000\r\n"},
 
       // Esc is the dialog's, whichever control has the keyboard: it hides
       // the dialog and leaves the list.
@@ -82,6 +85,9 @@ void DlgEditHarness::runCase(const DlgEditCase& c) {
   ASSERT_TRUE(ran) << "the dialog did not show";
   EXPECT_EQ(closed, c.closedByRequest) << "what the showing gave: a close request?";
   expectFinalState(c.expected);
+  if (c.lengthText) {
+    EXPECT_EQ(lengthText(), *c.lengthText) << "the list as dlgEdit reads it";
+  }
 }
 
 }  // namespace gm::test

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ struct DlgEditCase {
   WindowState expected;
   // What the showing gave: true when a close request ended it.
   bool closedByRequest = false;
+  // The list's text as dlgEdit reads it, once the showing is over.
+  std::optional<std::string> lengthText = {};
 };
 
 const std::vector<DlgEditCase>& dlgEditCases();
@@ -38,6 +41,7 @@ class DlgEditHarness : public CaseHarness {
   // The toolkit's dialog.
   virtual bool showModal() = 0;
   virtual void hideDialog() = 0;
+  virtual std::string lengthText() = 0;
 
   void runCase(const DlgEditCase& c);
 

@@ -31,6 +31,7 @@ class DlgEditDialogTest : public ::testing::Test, public test::DlgEditHarness {
   test::WindowDriver& driver() override { return driver_; }
   bool showModal() override { return dialog.showModal(); }
   void hideDialog() override { dialog.hideDialog(); }
+  std::string lengthText() override { return dialog.lengthText(); }
 
   test::OffscreenApp app;
   QWidget owner;

@@ -68,6 +68,7 @@ class Win32DlgEditCase : public ::testing::TestWithParam<DlgEditCase>, public Dl
   WindowDriver& driver() override { return driver_; }
   bool showModal() override { return dialog.showModal(); }
   void hideDialog() override { dialog.hideDialog(); }
+  std::string lengthText() override { return dialog.lengthText(); }
 
   win32::Win32DlgEditDialog dialog{nullptr, ui, 96};
   Win32WindowDriver driver_{{[this]() -> win32::DesignedWindow* { return &dialog; }}};
