@@ -10,8 +10,8 @@ std::optional<BookFormat> bookFormatOf(int32_t xlFileFormat) {
 
 xls::SheetSize sheetSizeOf(BookFormat format) { return format == BookFormat::kXlsx ? xls::kXlsxSheet : xls::kXlsSheet; }
 
-const char* formatNameOf(BookFormat format) {
-  return format == BookFormat::kXlsx ? "Excel ブック" : "Excel 97-2003 ブック";
+MessageId formatNameOf(BookFormat format) {
+  return format == BookFormat::kXlsx ? MessageId::kXlsxWorkbook : MessageId::kXlsWorkbook;
 }
 
 const char* extensionOf(BookFormat format) { return format == BookFormat::kXlsx ? ".xlsx" : ".xls"; }

@@ -15,6 +15,11 @@
 namespace gm::cli {
 namespace {
 
+std::string importWarningText(const std::string& fileName, const engine::TextImportReport& report,
+                              engine::BookFormat format = engine::BookFormat::kXls) {
+  return render(*engine::importWarning(fileName, report, format), gm::Language::Japanese);
+}
+
 bool allAscii(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -65,22 +70,22 @@ TEST(SystemText, TheImportWarningWithEveryCount) {
   report.fieldsLeftOut = 345;
   report.cellsTruncated = 2;
   report.undecodableBytes = 7;
-  EXPECT_EQ(systemText(*engine::importWarningText("売上.csv", report), Language::English),
+  EXPECT_EQ(systemText(importWarningText("売上.csv", report), Language::English),
             "'売上.csv' does not fit on an Excel 97-2003 sheet and was not read completely:\n"
             "- 12 rows past row 65536 were left out.\n"
             "- 345 values past column 256 were left out.\n"
             "- 2 values longer than 32767 characters were cut to their first 32767.\n"
             "- 7 bytes that are no characters were replaced by \"\uFFFD\".");
   // An .xlsx sheet's limits.
-  EXPECT_EQ(systemText(*engine::importWarningText("売上.csv", {.recordsLeftOut = 3, .fieldsLeftOut = 4},
-                                                  engine::BookFormat::kXlsx),
-                       Language::English),
-            "'売上.csv' does not fit on an Excel workbook's sheet and was not read completely:\n"
-            "- 3 rows past row 1048576 were left out.\n"
-            "- 4 values past column 16384 were left out.");
+  EXPECT_EQ(
+      systemText(importWarningText("売上.csv", {.recordsLeftOut = 3, .fieldsLeftOut = 4}, engine::BookFormat::kXlsx),
+                 Language::English),
+      "'売上.csv' does not fit on an Excel workbook's sheet and was not read completely:\n"
+      "- 3 rows past row 1048576 were left out.\n"
+      "- 4 values past column 16384 were left out.");
   // A count of one takes the singular; 10 and 21 do not.
   EXPECT_EQ(
-      systemText(*engine::importWarningText(
+      systemText(importWarningText(
                      "a.csv", {.undecodableBytes = 1, .recordsLeftOut = 1, .fieldsLeftOut = 1, .cellsTruncated = 1}),
                  Language::English),
       "'a.csv' does not fit on an Excel 97-2003 sheet and was not read completely:\n"
@@ -88,16 +93,15 @@ TEST(SystemText, TheImportWarningWithEveryCount) {
       "- 1 value past column 256 was left out.\n"
       "- 1 value longer than 32767 characters was cut to its first 32767.\n"
       "- 1 byte that is no character was replaced by \"\uFFFD\".");
-  EXPECT_EQ(
-      systemText(*engine::importWarningText("a.csv", {.fieldsLeftOut = 21, .cellsTruncated = 10}), Language::English),
-      "'a.csv' does not fit on an Excel 97-2003 sheet and was not read completely:\n"
-      "- 21 values past column 256 were left out.\n"
-      "- 10 values longer than 32767 characters were cut to their first 32767.");
+  EXPECT_EQ(systemText(importWarningText("a.csv", {.fieldsLeftOut = 21, .cellsTruncated = 10}), Language::English),
+            "'a.csv' does not fit on an Excel 97-2003 sheet and was not read completely:\n"
+            "- 21 values past column 256 were left out.\n"
+            "- 10 values longer than 32767 characters were cut to their first 32767.");
   EXPECT_EQ(systemText("開始行の指定は 2 行ですが、挿入した空白行は 1 行です。", Language::English),
             "2 blank rows were asked for above the data, but 1 was inserted.");
   report = {};
   report.undecodableBytes = 1;
-  EXPECT_EQ(systemText(*engine::importWarningText("a.csv", report), Language::English),
+  EXPECT_EQ(systemText(importWarningText("a.csv", report), Language::English),
             "'a.csv' holds characters that could not be read:\n"
             "- 1 byte that is no character was replaced by \"\uFFFD\".");
 }
