@@ -72,7 +72,7 @@ MsgAnswer ConsoleUi::messageBox(const MessageBoxRequest& request) {
   }
   std::string text = request.text;
   // The converter leaves no workbook open to save by hand: it does not say so.
-  replaceAll(text, std::string(kSaveByHandLine) + "\r\n", "");
+  replaceAll(text, render(MessageId::kSaveByHand, gm::Language::Japanese) + "\r\n", "");
   for (const auto& [path, shown] : shownPaths_) replaceAll(text, path, shown);
   say(systemText(text, language_));
   return MsgAnswer::Ok;
