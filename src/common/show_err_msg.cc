@@ -26,8 +26,4 @@ void showWarning(UiServices& ui, const std::string& title, const Message& messag
   ui.messageBox(messageBoxOf(message, title));
 }
 
-void showWarning(UiServices& ui, const std::string& title, const std::string& text) {
-  showWarning(ui, title, Message::verbatim(text));
-}
-
 }  // namespace gm

@@ -49,6 +49,5 @@ class UiServices {
 
 // An exclamation warning with only an OK button.
 void showWarning(UiServices& ui, const std::string& title, const Message& message);
-void showWarning(UiServices& ui, const std::string& title, const std::string& text);
 
 }  // namespace gm
