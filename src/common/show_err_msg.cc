@@ -10,8 +10,6 @@ Message errorLine(const Error& failure) {
   return Message(MessageId::kErrorLine, {failure.number(), failure.message()});
 }
 
-std::string errorReportText(const Error& failure) { return render(errorReport(failure), Language::Japanese); }
-
 void ShowErrMsg(UiServices& ui, const std::string& title, const Error& failure) {
   showWarning(ui, title, errorReport(failure));
 }

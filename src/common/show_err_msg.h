@@ -13,7 +13,6 @@ namespace gm {
 Message errorReport(const Error& failure);
 // The same on one line: エラー (<number>) <description>
 Message errorLine(const Error& failure);
-std::string errorReportText(const Error& failure);
 
 void ShowErrMsg(UiServices& ui, const std::string& title, const Error& failure);
 
