@@ -8,7 +8,9 @@ std::optional<BookFormat> bookFormatOf(int32_t xlFileFormat) {
   return std::nullopt;
 }
 
-xls::SheetSize sheetSizeOf(BookFormat format) { return format == BookFormat::kXlsx ? xls::kXlsxSheet : xls::kXlsSheet; }
+model::SheetSize sheetSizeOf(BookFormat format) {
+  return format == BookFormat::kXlsx ? model::kXlsxSheet : model::kXlsSheet;
+}
 
 MessageId formatNameOf(BookFormat format) {
   return format == BookFormat::kXlsx ? MessageId::kXlsxWorkbook : MessageId::kXlsWorkbook;

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "base/message.h"
-#include "xls/workbook.h"
+#include "model/workbook.h"
 
 namespace gm::engine {
 
@@ -23,7 +23,7 @@ inline constexpr int32_t kXlOpenXMLWorkbook = 51;    // Excel workbook (.xlsx)
 std::optional<BookFormat> bookFormatOf(int32_t xlFileFormat);
 
 // 65536 × 256 for .xls; 1,048,576 × 16,384 for .xlsx.
-xls::SheetSize sheetSizeOf(BookFormat format);
+model::SheetSize sheetSizeOf(BookFormat format);
 
 // As the user sees it named: "Excel 97-2003 ブック", "Excel ブック".
 MessageId formatNameOf(BookFormat format);

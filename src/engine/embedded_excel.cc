@@ -24,7 +24,7 @@ BookFormat bookFormatForHints(const NamedArgs& hints) {
 void registerEmbeddedExcel(FactoryRegistry& registry, EngineServices services) {
   if (!services.importText) services.importText = importTextFile;
   if (!services.saveWorkbook)
-    services.saveWorkbook = [&ui = services.ui](const xls::Workbook& workbook, const std::string& path,
+    services.saveWorkbook = [&ui = services.ui](const model::Workbook& workbook, const std::string& path,
                                                 BookFormat format, xls::FileAccess access) {
       // The writers report their rows, on this thread, as the rest of the
       // conversion after the import.

@@ -9,7 +9,7 @@ std::optional<Message> importWarning(const std::string& fileName, const TextImpo
                             : format == BookFormat::kXlsx ? MessageId::kImportIncompleteXlsx
                                                           : MessageId::kImportIncompleteXls;
   Message warning(heading, {fileName});
-  const xls::SheetSize size = sheetSizeOf(format);
+  const model::SheetSize size = sheetSizeOf(format);
   if (r.recordsLeftOut > 0)
     warning = lineAfterLine(warning, Message(MessageId::kRowsLeftOut, {size.rows, r.recordsLeftOut}));
   if (r.fieldsLeftOut > 0)

@@ -100,7 +100,7 @@ Variant RangeObject::autoFit(const Arguments&) {
 // Without arguments AutoFilter switches the filter arrows: it removes the
 // sheet's autofilter when there is one, else sets it on exactly this range.
 Variant RangeObject::autoFilter(const Arguments&) {
-  xls::Sheet& sheet = book("AutoFilter").sheet();
+  model::Sheet& sheet = book("AutoFilter").sheet();
   if (sheet.autoFilter) {
     sheet.autoFilter.reset();
   } else {
@@ -123,7 +123,7 @@ Variant RangeObject::address(const Arguments&) { return Variant(formatRangeAddre
 
 namespace {
 
-CellRange areaOf(const Variant& cell, xls::SheetSize size) {
+CellRange areaOf(const Variant& cell, model::SheetSize size) {
   if (cell.kind() == VariantKind::Object) {
     if (auto* range = dynamic_cast<RangeObject*>(cell.object().get())) return range->area();
     throw Error(err::kTypeMismatch);
@@ -135,13 +135,13 @@ CellRange areaOf(const Variant& cell, xls::SheetSize size) {
 }
 
 // Cells(n) alone counts cells row by row from A1.
-CellRange cellAt(int32_t row, int32_t col, xls::SheetSize size) {
+CellRange cellAt(int32_t row, int32_t col, model::SheetSize size) {
   if (row < 1 || row > size.rows || col < 1 || col > size.cols)
     throw Error(err::kApplicationDefined, Message(MessageId::kCellsOutsideSheet));
   return CellRange{row - 1, row - 1, col - 1, col - 1};
 }
 
-int32_t columnNumber(const Variant& v, xls::SheetSize size) {
+int32_t columnNumber(const Variant& v, model::SheetSize size) {
   if (v.kind() != VariantKind::Text) return asInteger(v);
   std::optional<CellRange> area = parseRangeAddress(v.text() + "1", size);
   if (!area || area->firstCol != area->lastCol) return 0;
@@ -152,7 +152,7 @@ int32_t columnNumber(const Variant& v, xls::SheetSize size) {
 
 Variant rangeProperty(const std::shared_ptr<EngineState>& state, const Arguments& args) {
   state->requireBook("Range");
-  const xls::SheetSize size = state->sheetSize;
+  const model::SheetSize size = state->sheetSize;
   CellRange area = areaOf(args.required(0), size);
   if (const Variant* second = args.find(1)) {
     CellRange other = areaOf(*second, size);
@@ -164,7 +164,7 @@ Variant rangeProperty(const std::shared_ptr<EngineState>& state, const Arguments
 
 Variant cellsProperty(const std::shared_ptr<EngineState>& state, const Arguments& args) {
   state->requireBook("Cells");
-  const xls::SheetSize size = state->sheetSize;
+  const model::SheetSize size = state->sheetSize;
   const Variant* row = args.find(0);
   const Variant* col = args.find(1);
   CellRange area = wholeSheet(size);

@@ -23,9 +23,9 @@ MessageId formatsWritten() {
 
 // Whether everything the sheet holds lies on a sheet of `size`: a book made
 // for .xlsx saved as .xls.
-bool fitsSheet(const Book& book, xls::SheetSize size) {
+bool fitsSheet(const Book& book, model::SheetSize size) {
   auto within = [&](const CellRange& r) { return r.lastRow < size.rows && r.lastCol < size.cols; };
-  const xls::Sheet& sheet = book.sheet();
+  const model::Sheet& sheet = book.sheet();
   return within(book.lastCell()) && (!sheet.autoFilter || within(*sheet.autoFilter)) &&
          within(CellRange{sheet.selectedRow, sheet.selectedRow, sheet.selectedCol, sheet.selectedCol});
 }
@@ -39,7 +39,7 @@ void saveBookAs(EngineState& state, const std::string& fileName, int32_t fileFor
   std::optional<BookFormat> format = bookFormatOf(fileFormat);
   if (!format) refuse(state, Message(MessageId::kFormatNotSaved, {fileFormat, formatsWritten()}));
   if (!canWrite(*format)) refuse(state, Message(MessageId::kFormatNeedsXlsxWriter, {fileFormat, formatsWritten()}));
-  const xls::SheetSize size = sheetSizeOf(*format);
+  const model::SheetSize size = sheetSizeOf(*format);
   if (!fitsSheet(book, size))
     refuse(state, Message(MessageId::kUsedRangeTooLarge, {formatNameOf(*format), size.rows, size.cols, fileFormat}));
   if (fileName.empty() || isFolderSeparator(fileName.back())) refuse(state, MessageId::kNoFileNameToSave);

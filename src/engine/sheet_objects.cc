@@ -99,7 +99,7 @@ void WindowObject::setFreezePanes(const Variant& value) {
 // freezes above and left of the active cell. The sheet model (and the
 // writer) keep one frozen form, the first row.
 void WindowObject::applyFreeze(Book& book) {
-  xls::Sheet& sheet = book.sheet();
+  model::Sheet& sheet = book.sheet();
   bool frozenTopRow = false;
   if (book.freezePanes) {
     int32_t rows = book.splitRow, cols = book.splitColumn;

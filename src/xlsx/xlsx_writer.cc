@@ -5,10 +5,10 @@
 
 #include "base/error.h"
 #include "common/path_parts.h"
+#include "model/validate.h"
 #include "platform/files.h"
 #include "platform/replacement_file.h"
 #include "platform/write_all.h"
-#include "xls/xls_writer.h"
 #include "xlsx/xlsx_package.h"
 #include "xlsx/zip_writer.h"
 
@@ -30,12 +30,9 @@ void copyInOrder(const std::string& from, ReplacementFile& to, const std::string
 
 }  // namespace
 
-void validateXlsxWorkbook(const xls::Workbook& workbook) {
-  if (workbook.sheets.empty()) throw Error(err::kApplicationDefined, "ブックには少なくとも 1 つのシートが必要です。");
-  xls::validateSheets(workbook, xls::kXlsxSheet);
-}
+void validateXlsxWorkbook(const model::Workbook& workbook) { model::validateSheets(workbook, model::kXlsxSheet); }
 
-void saveXlsxAtomically(const xls::Workbook& workbook, const std::string& path, FileOps& ops, FileAccess access,
+void saveXlsxAtomically(const model::Workbook& workbook, const std::string& path, FileOps& ops, FileAccess access,
                         UnixSeconds created) {
   validateXlsxWorkbook(workbook);
   ReplacementFile file(ops, path, access);

@@ -87,7 +87,7 @@ class StopAtTheSave : public ::testing::Test {
           engine::EngineServices services{ui, fs, handOver};
           services.importText = watchedImport(importWatch);
           services.recoveryFolder = [] { return std::string(); };
-          services.saveWorkbook = [this](const xls::Workbook& workbook, const std::string& path,
+          services.saveWorkbook = [this](const model::Workbook& workbook, const std::string& path,
                                          engine::BookFormat format, xls::FileAccess access) {
 #ifdef GM_WITH_XLSX
             if (format == engine::BookFormat::kXlsx) return xlsx::saveXlsxAtomically(workbook, path, ops, access);

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace gm::xls {
+namespace gm::model {
 
 namespace text_hash_detail {
 
@@ -62,4 +62,4 @@ inline uint32_t hashText(std::string_view s) {
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
-}  // namespace gm::xls
+}  // namespace gm::model

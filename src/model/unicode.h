@@ -1,4 +1,4 @@
-// UTF-8 to UTF-16 as the file format counts characters: a text's length is
+// UTF-8 to UTF-16 as both formats count characters: a text's length is
 // its number of UTF-16 code units, and a character outside the Basic
 // Multilingual Plane is a surrogate pair (two units).
 #pragma once
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gm::xls {
+namespace gm::model {
 
 // Appends the UTF-16 form of `utf8` to `out`. Malformed UTF-8 (which the
 // model should never hold) becomes U+FFFD, one per bad byte.
@@ -18,10 +18,6 @@ void appendUtf16(std::string_view utf8, std::vector<uint16_t>& out);
 // has more units than UTF-8 has bytes); gives the number of units. For
 // loops over many texts, which then keep one buffer and clear nothing.
 size_t toUtf16(std::string_view utf8, uint16_t* out);
-
-// Whether every unit fits in one byte (U+0000..U+00FF), which lets the file
-// store the text "compressed", one byte per character.
-bool allLatin1(const uint16_t* units, size_t count);
 
 inline bool isAscii(std::string_view utf8) {
   // 8 bytes at a time: no high bit in any of them.
@@ -39,4 +35,4 @@ inline bool isAscii(std::string_view utf8) {
 
 inline bool isHighSurrogate(uint16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 
-}  // namespace gm::xls
+}  // namespace gm::model

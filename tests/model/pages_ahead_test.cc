@@ -1,7 +1,7 @@
 // Setting up a table's pages from another thread must make them resident
 // as far as the table is about to write, change none of their bytes, and
 // stop there. Residency is read with mincore(), which only POSIX has.
-#include "xls/pages_ahead.h"
+#include "model/pages_ahead.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -12,7 +12,7 @@
 
 #include "platform/memory.h"
 
-namespace gm::xls {
+namespace gm::model {
 namespace {
 
 constexpr size_t kMiB = size_t{1} << 20;
@@ -75,4 +75,4 @@ TEST(PagesAhead, NothingPublishedIsNothingToDo) {
 }
 
 }  // namespace
-}  // namespace gm::xls
+}  // namespace gm::model

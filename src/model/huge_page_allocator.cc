@@ -1,11 +1,11 @@
-#include "xls/huge_page_allocator.h"
+#include "model/huge_page_allocator.h"
 
 #include <cstdlib>
 #include <new>
 
 #include "platform/memory.h"
 
-namespace gm::xls {
+namespace gm::model {
 namespace {
 
 size_t roundToHugePages(size_t bytes) { return (bytes + kHugePageSize - 1) / kHugePageSize * kHugePageSize; }
@@ -41,4 +41,4 @@ void freeZeroed(void* p, size_t bytes) {
     unmapPages(p, roundToHugePages(bytes));
 }
 
-}  // namespace gm::xls
+}  // namespace gm::model

@@ -1,10 +1,10 @@
-#include "xls/pages_ahead.h"
+#include "model/pages_ahead.h"
 
 #include <algorithm>
 
 #include "platform/memory.h"
 
-namespace gm::xls {
+namespace gm::model {
 
 bool PagesAhead::prepareStep() {
   if (!possible_) return false;
@@ -35,4 +35,4 @@ bool PagesAhead::prepareStep() {
   return false;
 }
 
-}  // namespace gm::xls
+}  // namespace gm::model

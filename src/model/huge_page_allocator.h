@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <new>
 
-namespace gm::xls {
+namespace gm::model {
 
 inline constexpr size_t kHugePageSize = size_t{2} << 20;
 
@@ -61,4 +61,4 @@ void HugePageAllocator<T>::freeHugePages(void* p) {
   freeHugePageBlock(p);
 }
 
-}  // namespace gm::xls
+}  // namespace gm::model

@@ -1,6 +1,6 @@
-#include "xls/unicode.h"
+#include "model/unicode.h"
 
-namespace gm::xls {
+namespace gm::model {
 
 void appendUtf16(std::string_view utf8, std::vector<uint16_t>& out) {
   const size_t start = out.size();
@@ -68,10 +68,4 @@ size_t toUtf16(std::string_view utf8, uint16_t* out) {
   return static_cast<size_t>(o - out);
 }
 
-bool allLatin1(const uint16_t* units, size_t count) {
-  for (size_t i = 0; i < count; ++i)
-    if (units[i] > 0xFF) return false;
-  return true;
-}
-
-}  // namespace gm::xls
+}  // namespace gm::model

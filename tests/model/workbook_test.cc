@@ -1,9 +1,9 @@
 // The model's string table and the row access the writer relies on.
 #include <gtest/gtest.h>
 
-#include "xls/workbook.h"
+#include "model/workbook.h"
 
-namespace gm::xls {
+namespace gm::model {
 namespace {
 
 TEST(StringTable, InternsEachTextOnceAcrossGrowth) {
@@ -122,9 +122,9 @@ TEST(Sheet, SetCellsMatchesSettingOneByOne) {
 }
 
 }  // namespace
-}  // namespace gm::xls
+}  // namespace gm::model
 
-namespace gm::xls {
+namespace gm::model {
 namespace {
 
 // Interning a group at once must give exactly what one-by-one interning
@@ -154,4 +154,4 @@ TEST(StringTable, InternAllMatchesInterningOneByOne) {
 }
 
 }  // namespace
-}  // namespace gm::xls
+}  // namespace gm::model

@@ -2,9 +2,9 @@
 // model should never hold) becomes U+FFFD instead of shifting what follows.
 #include <gtest/gtest.h>
 
-#include "xls/unicode.h"
+#include "model/unicode.h"
 
-namespace gm::xls {
+namespace gm::model {
 namespace {
 
 TEST(Unicode, Utf8ToUtf16) {
@@ -37,4 +37,4 @@ TEST(Unicode, Utf8ToUtf16) {
 }
 
 }  // namespace
-}  // namespace gm::xls
+}  // namespace gm::model

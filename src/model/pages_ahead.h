@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <mutex>
 
-namespace gm::xls {
+namespace gm::model {
 
 class PagesAhead {
  public:
@@ -72,4 +72,4 @@ class PagesAhead {
   bool possible_ = true;
 };
 
-}  // namespace gm::xls
+}  // namespace gm::model

@@ -10,9 +10,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "xls/huge_page_allocator.h"
+#include "model/huge_page_allocator.h"
 
-namespace gm::xls {
+namespace gm::model {
 
 template <typename T>
 class ZeroedArray {
@@ -46,4 +46,4 @@ class ZeroedArray {
   size_t size_ = 0;
 };
 
-}  // namespace gm::xls
+}  // namespace gm::model
