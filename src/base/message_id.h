@@ -117,10 +117,26 @@ enum class MessageId : uint16_t {
   kRecoveryCopyKept,       // {1} the refusal, {2} the copy
   kFileSizeLimit,
 
-  // The writers (xls/, xlsx/).
-  kXlsxNotWritten,   // {1} the path, {2} the zip library's code
-  kXlsxCellTooLong,  // {1} the sheet, {2} the row
+  // The workbook's limits, as the writers check them (model/validate.cc,
+  // xls/, xlsx/).
   kBookNeedsSheet,
+  kNoActiveSheet,
+  kSheetNameEmpty,
+  kSheetNameTooLong,              // {1} the name, {2} the most characters
+  kSheetNameForbiddenCharacters,  // {1} the name
+  kSheetNameApostrophe,           // {1} the name
+  kSheetNameTaken,                // {1} the name
+  kAutoFilterOutsideSheet,        // {1} the sheet
+  kSelectionOutsideSheet,         // {1} the sheet
+  kColumnTooWide,                 // {1} the sheet
+  kDefaultWidthTooWide,           // {1} the sheet
+  kCellOutsideSheet,              // {1} the sheet
+  kMissingText,
+  kCellTextTooLong,        // {1} the most characters
+  kTooManySheets,          // {1} the most sheets
+  kTooManyFilteredSheets,  // {1} the most sheets with an autofilter
+  kXlsxNotWritten,         // {1} the path, {2} the zip library's code
+  kXlsxCellTooLong,        // {1} the sheet, {2} the row
 
   // The platform (platform/).
   kLibraryNotLoaded,  // {1} the library, {2} why (a text or the next)
