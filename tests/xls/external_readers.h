@@ -42,9 +42,15 @@ inline std::string csvOf(const model::Workbook& wb, size_t sheetIndex) {
   return out;
 }
 
-// Converts `files` to `format` into dir/out, with a hard timeout.
+// Converts `files` to `format` into dir/out, with a hard timeout. The
+// names LibreOffice gives the files it writes (a CSV file is named after its
+// sheet, "features-売上データ.csv") pass through the locale's character set:
+// under the POSIX locale of a login without LANG it writes no file and
+// still exits with 0, so it runs under C.UTF-8, whatever the caller's.
 inline ProcessResult soffice(const TempDir& dir, const std::string& format, const std::vector<std::string>& files) {
-  std::vector<std::string> args = {"/usr/bin/timeout",
+  std::vector<std::string> args = {"/usr/bin/env",
+                                   "LC_ALL=C.UTF-8",
+                                   "/usr/bin/timeout",
                                    "-k",
                                    "5",
                                    "90",
