@@ -8,17 +8,12 @@
 #include <optional>
 #include <string>
 
-namespace gm::cli {
+#include "base/message.h"
 
-enum class Language { English, Japanese };
+namespace gm::cli {
 
 // `variable` gives an environment variable's value, or nothing when it is
 // not set.
 Language languageFromEnvironment(const std::function<std::optional<std::string>(const char* name)>& variable);
-
-// The text for the language: `japanese` or `english`.
-inline const char* inLanguage(Language language, const char* japanese, const char* english) {
-  return language == Language::Japanese ? japanese : english;
-}
 
 }  // namespace gm::cli

@@ -9,8 +9,7 @@ namespace gm::engine {
 namespace {
 
 [[noreturn]] void refusePushingOff() {
-  throw Error(err::kApplicationDefined,
-              "データが失われないように、空白でないセルをワークシートの外へ押し出す挿入はできません。");
+  throw Error(err::kApplicationDefined, Message(MessageId::kInsertWouldLoseData));
 }
 
 // Shifts the rows or columns of `r` by `n`, dropping what leaves the sheet.

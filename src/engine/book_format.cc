@@ -12,8 +12,8 @@ model::SheetSize sheetSizeOf(BookFormat format) {
   return format == BookFormat::kXlsx ? model::kXlsxSheet : model::kXlsSheet;
 }
 
-const char* formatNameOf(BookFormat format) {
-  return format == BookFormat::kXlsx ? "Excel ブック" : "Excel 97-2003 ブック";
+MessageId formatNameOf(BookFormat format) {
+  return format == BookFormat::kXlsx ? MessageId::kXlsxWorkbook : MessageId::kXlsWorkbook;
 }
 
 const char* extensionOf(BookFormat format) { return format == BookFormat::kXlsx ? ".xlsx" : ".xls"; }

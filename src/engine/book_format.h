@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/message.h"
 #include "model/workbook.h"
 
 namespace gm::engine {
@@ -25,7 +26,7 @@ std::optional<BookFormat> bookFormatOf(int32_t xlFileFormat);
 model::SheetSize sheetSizeOf(BookFormat format);
 
 // As the user sees it named: "Excel 97-2003 ブック", "Excel ブック".
-const char* formatNameOf(BookFormat format);
+MessageId formatNameOf(BookFormat format);
 
 // ".xls", ".xlsx".
 const char* extensionOf(BookFormat format);

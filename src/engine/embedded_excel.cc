@@ -42,10 +42,7 @@ void registerEmbeddedExcel(FactoryRegistry& registry, EngineServices services) {
     BookFormat format = bookFormatForHints(hints);
     // Refused before anything is imported: the import would fill a sheet
     // that could not be saved.
-    if (!canWrite(format))
-      throw Error(err::kCannotCreateObject,
-                  "このプログラムは Excel ブック (.xlsx) を書き出す機能を含めずにビルドされているため、.xlsx "
-                  "のブックは作れません。出力ファイル名の拡張子を .xls にしてください。");
+    if (!canWrite(format)) throw Error(err::kCannotCreateObject, Message(MessageId::kXlsxWriterMissing));
     return createEmbeddedExcel(services, format);
   });
 }

@@ -11,8 +11,8 @@ constexpr int32_t kXlToRight = -4161;
 constexpr int32_t kXlDown = -4121;
 constexpr int32_t kXlCellTypeLastCell = 11;
 
-[[noreturn]] void methodFailed(const char* method, const std::string& why) {
-  throw Error(err::kApplicationDefined, std::string("Range クラスの ") + method + " メソッドが失敗しました。" + why);
+[[noreturn]] void methodFailed(const char* method, MessageId why) {
+  throw Error(err::kApplicationDefined, Message(MessageId::kMethodFailed, {"Range", method, why}));
 }
 
 }  // namespace
@@ -53,11 +53,11 @@ Variant RangeObject::insert(const Arguments& args) {
   } else if ((shift == kXlToRight && rows) || (shift == kXlDown && columns)) {
     // Whole rows shifted right, or whole columns shifted down, would push
     // their last cells off the sheet, as in Excel.
-    methodFailed("Insert", "ワークシートの外へセルを押し出すことになるため、挿入できません。");
+    methodFailed("Insert", MessageId::kInsertPushesCellsOff);
   } else if (shift != kXlToRight && shift != kXlDown) {
-    methodFailed("Insert", "Shift には xlToRight (-4161) か xlDown (-4121) を指定してください。");
+    methodFailed("Insert", MessageId::kInsertShiftValues);
   } else {
-    methodFailed("Insert", "挿入できるのは、列 A の前の列全体と、行 1 の上の行全体だけです。");
+    methodFailed("Insert", MessageId::kInsertWholeLinesOnly);
   }
   state_->changed();
   return Variant(true);
@@ -91,7 +91,7 @@ Variant RangeObject::autoFit(const Arguments&) {
     b.autoFitColumns(area_.firstCol, area_.lastCol);
   } else if (!coversWholeRows(area_, size())) {
     // Row heights are not kept: fitting whole rows changes nothing.
-    methodFailed("AutoFit", "列全体か行全体を指定してください。");
+    methodFailed("AutoFit", MessageId::kAutoFitWholeLinesOnly);
   }
   state_->changed();
   return Variant(true);
@@ -113,7 +113,7 @@ Variant RangeObject::autoFilter(const Arguments&) {
 Variant RangeObject::specialCells(const Arguments& args) {
   Book& b = book("SpecialCells");
   int32_t type = asInteger(args.required(0));
-  if (type != kXlCellTypeLastCell) methodFailed("SpecialCells", "対応しているのは xlCellTypeLastCell (11) だけです。");
+  if (type != kXlCellTypeLastCell) methodFailed("SpecialCells", MessageId::kLastCellTypeOnly);
   return rangeOf(b.lastCell());
 }
 
@@ -130,16 +130,14 @@ CellRange areaOf(const Variant& cell, model::SheetSize size) {
   }
   const std::string& address = asText(cell);
   std::optional<CellRange> area = parseRangeAddress(address, size);
-  if (!area)
-    throw Error(err::kApplicationDefined,
-                "'Range' メソッドは失敗しました: セル範囲「" + address + "」が正しくありません。");
+  if (!area) throw Error(err::kApplicationDefined, Message(MessageId::kInvalidRangeAddress, {address}));
   return *area;
 }
 
 // Cells(n) alone counts cells row by row from A1.
 CellRange cellAt(int32_t row, int32_t col, model::SheetSize size) {
   if (row < 1 || row > size.rows || col < 1 || col > size.cols)
-    throw Error(err::kApplicationDefined, "'Cells' プロパティは失敗しました: 行または列の番号がシートの範囲外です。");
+    throw Error(err::kApplicationDefined, Message(MessageId::kCellsOutsideSheet));
   return CellRange{row - 1, row - 1, col - 1, col - 1};
 }
 

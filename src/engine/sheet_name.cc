@@ -43,12 +43,6 @@ bool isValidSheetName(std::string_view name) {
   return !equalsIgnoringAsciiCase(name, "History");
 }
 
-std::string invalidSheetNameDescription() {
-  return "シート名が正しくありません。シート名は 1 文字以上 31 文字以内で、コロン (:)、円記号 (\\)、"
-         "スラッシュ (/)、疑問符 (?)、アスタリスク (*)、角かっこ ([ ])、制御文字を含まず、先頭と末尾が"
-         "アポストロフィ (') でなく、\"History\" 以外の名前にしてください。";
-}
-
 std::string sheetNameForFile(std::string_view path) {
   std::string stem = stemOf(path);
   std::replace_if(stem.begin(), stem.end(), isForbidden, '_');

@@ -12,7 +12,7 @@ namespace gm::model {
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& what) { throw Error(err::kApplicationDefined, what); }
+[[noreturn]] void refuse(Message why) { throw Error(err::kApplicationDefined, std::move(why)); }
 
 std::vector<uint16_t> utf16(std::string_view s) {
   std::vector<uint16_t> u;
@@ -29,20 +29,17 @@ uint16_t foldCase(uint16_t u) {
 
 void validateSheetName(const std::string& name, std::vector<std::vector<uint16_t>>& seen) {
   std::vector<uint16_t> u = utf16(name);
-  if (u.empty()) refuse("シート名を空白にすることはできません。");
+  if (u.empty()) refuse(MessageId::kSheetNameEmpty);
   if (u.size() > static_cast<size_t>(kMaxSheetNameChars))
-    refuse("シート名「" + name + "」が " + std::to_string(kMaxSheetNameChars) + " 文字を超えています。");
+    refuse(Message(MessageId::kSheetNameTooLong, {name, kMaxSheetNameChars}));
   for (uint16_t c : u) {
     if (c < 0x20 || c == ':' || c == '\\' || c == '/' || c == '?' || c == '*' || c == '[' || c == ']')
-      refuse("シート名「" + name +
-             "」に、シート名に使用できない文字 (: \\ / ? * [ ] または制御文字) が含まれています。");
+      refuse(Message(MessageId::kSheetNameForbiddenCharacters, {name}));
   }
-  if (u.front() == '\'' || u.back() == '\'')
-    refuse("シート名「" + name + "」の先頭または末尾にアポストロフィ (') は使用できません。");
+  if (u.front() == '\'' || u.back() == '\'') refuse(Message(MessageId::kSheetNameApostrophe, {name}));
   for (uint16_t& c : u) c = foldCase(c);
   for (const auto& other : seen)
-    if (other == u)
-      refuse("シート名「" + name + "」は既に別のシートで使われています (大文字と小文字は区別されません)。");
+    if (other == u) refuse(Message(MessageId::kSheetNameTaken, {name}));
   seen.push_back(std::move(u));
 }
 
@@ -54,9 +51,9 @@ bool onSheet(const CellRange& r, SheetSize size) {
 }  // namespace
 
 TextUse validateSheets(const Workbook& workbook, SheetSize size) {
-  if (workbook.sheets.empty()) refuse("ブックには少なくとも 1 つのシートが必要です。");
+  if (workbook.sheets.empty()) refuse(MessageId::kBookNeedsSheet);
   if (workbook.activeSheet < 0 || static_cast<size_t>(workbook.activeSheet) >= workbook.sheets.size())
-    refuse("アクティブシートに指定されたシートがありません。");
+    refuse(MessageId::kNoActiveSheet);
   std::vector<std::vector<uint16_t>> names;
   // The texts whose length has been checked: while the cells use texts 0,
   // 1, 2, ... in order of first use (what an import makes), those below
@@ -69,14 +66,13 @@ TextUse validateSheets(const Workbook& workbook, SheetSize size) {
   for (const Sheet& sheet : workbook.sheets) {
     validateSheetName(sheet.name, names);
     if (sheet.autoFilter && !onSheet(*sheet.autoFilter, size))
-      refuse("シート「" + sheet.name + "」のオートフィルターの範囲が正しくありません。");
+      refuse(Message(MessageId::kAutoFilterOutsideSheet, {sheet.name}));
     if (sheet.selectedRow < 0 || sheet.selectedRow >= size.rows || sheet.selectedCol < 0 ||
         sheet.selectedCol >= size.cols)
-      refuse("シート「" + sheet.name + "」の選択されたセルがワークシートの範囲外です。");
+      refuse(Message(MessageId::kSelectionOutsideSheet, {sheet.name}));
     for (const auto& w : sheet.columnWidths)
-      if (w && *w > kMaxColumnWidth) refuse("シート「" + sheet.name + "」に、幅が 255 文字を超える列があります。");
-    if (sheet.defaultColumnWidthChars > kMaxColumnChars)
-      refuse("シート「" + sheet.name + "」の標準の列幅が 255 文字を超えています。");
+      if (w && *w > kMaxColumnWidth) refuse(Message(MessageId::kColumnTooWide, {sheet.name}));
+    if (sheet.defaultColumnWidthChars > kMaxColumnChars) refuse(Message(MessageId::kDefaultWidthTooWide, {sheet.name}));
     const uint32_t stringCount = workbook.strings.size();
     for (int32_t r = sheet.firstStoredRow(); r < sheet.endStoredRow(); ++r) {
       // A full sheet's check takes a tenth of a second or more: it keeps the
@@ -110,8 +106,8 @@ TextUse validateSheets(const Workbook& workbook, SheetSize size) {
         ++textCells;
         int64_t col = row.firstCol + static_cast<int64_t>(c);
         if (!rowOnSheet && (r < 0 || r >= size.rows || col < 0 || col >= size.cols))
-          refuse("シート「" + sheet.name + "」に、ワークシートの範囲外のセルがあります。");
-        if (s >= stringCount) refuse("存在しない文字列を参照しているセルがあります。");
+          refuse(Message(MessageId::kCellOutsideSheet, {sheet.name}));
+        if (s >= stringCount) refuse(MessageId::kMissingText);
         if (inOrder) {
           if (s < nextInOrder) continue;
           if (s == nextInOrder) {
@@ -132,7 +128,7 @@ TextUse validateSheets(const Workbook& workbook, SheetSize size) {
         units.clear();
         appendUtf16(text, units);
         if (units.size() > static_cast<size_t>(kMaxCellChars))
-          refuse("セルの文字列が " + std::to_string(kMaxCellChars) + " 文字を超えています。");
+          refuse(Message(MessageId::kCellTextTooLong, {kMaxCellChars}));
       }
     }
   }

@@ -20,20 +20,17 @@ using model::Workbook;
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& what) { throw Error(err::kApplicationDefined, what); }
+[[noreturn]] void refuse(Message why) { throw Error(err::kApplicationDefined, std::move(why)); }
 
 }  // namespace
 
 void validateWorkbook(const Workbook& workbook, SstPlan* sst) {
   // TABID holds 2 bytes per sheet in one record, EXTERNSHEET 6 per filtered
   // sheet and MSODRAWINGGROUP 8 per drawing: limits well inside 8224 bytes.
-  if (workbook.sheets.size() > kMaxSheets)
-    refuse("シートが多すぎます。1 つのブックに保存できるシートは " + std::to_string(kMaxSheets) + " 枚までです。");
+  if (workbook.sheets.size() > kMaxSheets) refuse(Message(MessageId::kTooManySheets, {kMaxSheets}));
   size_t filtered = 0;
   for (const Sheet& sheet : workbook.sheets) filtered += sheet.autoFilter ? 1 : 0;
-  if (filtered > kMaxFilteredSheets)
-    refuse("オートフィルターを設定したシートが多すぎます。1 つのブックでオートフィルターを設定できるシートは " +
-           std::to_string(kMaxFilteredSheets) + " 枚までです。");
+  if (filtered > kMaxFilteredSheets) refuse(Message(MessageId::kTooManyFilteredSheets, {kMaxFilteredSheets}));
   const model::TextUse use = model::validateSheets(workbook, kXlsSheet);
   // Cells in order of first use are what the string table's plan looks
   // for in a pass of its own: the checks have just found that out.
@@ -77,8 +74,7 @@ void writeWorkbookStream(const Workbook& workbook, ByteBuffer& b, const SstPlan*
 }
 
 void validateStreamSize(uint64_t streamBytes) {
-  if (compoundLayout(streamBytes).fileSize() >= (uint64_t{1} << 31))
-    refuse("ファイルのサイズが上限の 2 GB に達します。");
+  if (compoundLayout(streamBytes).fileSize() >= (uint64_t{1} << 31)) refuse(MessageId::kFileSizeLimit);
 }
 
 void writeWorkbook(const Workbook& workbook, ByteSink& sink) {

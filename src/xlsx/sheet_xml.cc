@@ -152,9 +152,7 @@ char* put(char* at, const char (&literal)[N]) {
 }
 
 [[noreturn]] void tooLong(const Sheet& sheet, int32_t row) {
-  throw Error(err::kApplicationDefined, "シート「" + sheet.name + "」のセル (" + std::to_string(row + 1) +
-                                            " 行目) の文字列は、Excel ブックに書き込むと 32767 文字を超えるため、"
-                                            "保存できません。");
+  throw Error(err::kApplicationDefined, Message(MessageId::kXlsxCellTooLong, {sheet.name, row + 1}));
 }
 
 void writeRows(const Workbook& workbook, const Sheet& sheet, Blocks& blocks) {

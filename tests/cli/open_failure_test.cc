@@ -52,7 +52,7 @@ TEST_F(OpenFailure, TheWarningSaysWhereTheWorkbookWasSavedAndWhyItDidNotOpen) {
       {"no program, Japanese", OpenOutcome::noProgram(), Language::Japanese,
        "ブックを保存しましたが、開くプログラムが見つかりません。",
        ".xls ファイルを開くプログラムが設定されていません。"},
-      {"xdg-open failed, English", OpenOutcome::failed("xdg-open がファイルを開けませんでした（終了コード 4）。"),
+      {"xdg-open failed, English", OpenOutcome::failed(Message(MessageId::kOpenerExitCode, {"xdg-open", 4})),
        Language::English,
        "The workbook was saved, but it could not be opened:", "xdg-open could not open the file (exit code 4)."},
       // The system's own words (Windows' text, in its language) stay as

@@ -18,11 +18,10 @@ void FileByteSource::fail(int errnoValue) const {
   // Excel's wording for a file OpenText cannot find or read, naming the
   // file as the user knows it.
   const std::string shown = shownPathOf(path_);
-  std::string description =
-      errnoValue == ENOENT || errnoValue == ENOTDIR
-          ? "'" + shown + "' が見つかりません。ファイル名およびファイルの保存場所が正しいかどうかを確認してください。"
-          : "'" + shown + "' にアクセスできません。(" + std::strerror(errnoValue) + ")";
-  throw Error(err::kApplicationDefined, description);
+  throw Error(err::kApplicationDefined,
+              errnoValue == ENOENT || errnoValue == ENOTDIR
+                  ? Message(MessageId::kTextFileNotFound, {shown})
+                  : Message(MessageId::kTextFileNotAccessible, {shown, std::strerror(errnoValue)}));
 }
 
 size_t FileByteSource::read(char* buffer, size_t capacity) {

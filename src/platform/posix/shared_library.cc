@@ -24,7 +24,8 @@ std::unique_ptr<SharedLibrary> loadSharedLibrary(const std::string& soname) {
   if (!handle) {
     const char* why = ::dlerror();
     throw Error(err::kApplicationDefined,
-                "ライブラリ「" + soname + "」を読み込めませんでした（" + (why ? why : "理由は不明です") + "）。");
+                Message(MessageId::kLibraryNotLoaded,
+                        {soname, why ? Message::verbatim(why) : Message(MessageId::kReasonUnknown)}));
   }
   return std::make_unique<PosixSharedLibrary>(handle);
 }

@@ -49,7 +49,7 @@ int errnoFromSystemError(uint32_t code) {
   }
 }
 
-std::string systemErrorText(uint32_t code) {
+Message systemErrorMessage(uint32_t code) {
   wchar_t* text = nullptr;
   DWORD length =
       ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
@@ -58,9 +58,11 @@ std::string systemErrorText(uint32_t code) {
   ::LocalFree(text);
   while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
     message.pop_back();
-  if (message.empty()) return "エラー (" + std::to_string(code) + ")";
-  return narrow(message);
+  if (message.empty()) return Message(MessageId::kErrorNumber, {code});
+  return Message::verbatim(narrow(message));
 }
+
+std::string systemErrorText(uint32_t code) { return render(systemErrorMessage(code), Language::Japanese); }
 
 int failWithLastError() {
   errno = errnoFromSystemError(::GetLastError());

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/message.h"
+
 namespace gm::win32 {
 
 // The errno value for a GetLastError() code: ENOENT for a missing file or
@@ -15,8 +17,10 @@ namespace gm::win32 {
 int errnoFromSystemError(uint32_t code);
 
 // The system's own text for a GetLastError() code, in the user's language,
-// without its line end; "エラー (code)" when the system has none.
+// without its line end; "エラー (code)" (MessageId::kErrorNumber) when the
+// system has none. The text, and the message that is it.
 std::string systemErrorText(uint32_t code);
+Message systemErrorMessage(uint32_t code);
 
 // Sets errno from GetLastError() and gives -1, the failure of the POSIX
 // calls: `return failWithLastError();`.

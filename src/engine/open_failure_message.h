@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "base/message.h"
 #include "platform/desktop_opener.h"
 
 namespace gm::engine {
@@ -20,8 +21,8 @@ namespace gm::engine {
 // The title of the export's boxes about showing the workbook.
 inline constexpr const char* kOpenFailureTitle = "Excelファイル表示";
 
-// The text (lines separated by CR LF) for an `outcome` of kNoProgram or
-// kFailed; `recoveryCopy` when `path` is the recovery copy.
-std::string openFailureText(const std::string& path, bool recoveryCopy, const OpenOutcome& outcome);
+// The warning for an `outcome` of kNoProgram or kFailed; `recoveryCopy`
+// when `path` is the recovery copy.
+Message openFailureMessage(const std::string& path, bool recoveryCopy, const OpenOutcome& outcome);
 
 }  // namespace gm::engine
