@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "automation/factory_registry.h"
+#include "base/message.h"
 #include "cli/converter.h"
 #include "cli/watched_import.h"
 #include "engine/embedded_excel.h"
@@ -32,7 +33,7 @@ class EngineConverter {
   std::function<void(engine::EngineServices&)> adjustServices;
 
   int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-          cli::Language language = cli::Language::English) {
+          Language language = Language::English) {
     cli::ConverterPlatform platform{
         .fs = fs_,
         .fileOps = nativeFileOps(),
