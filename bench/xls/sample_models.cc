@@ -30,27 +30,27 @@ std::string cellText(int32_t r, int32_t c, bool allDistinct) {
 
 }  // namespace
 
-xls::Workbook mixedSheet(int32_t rows, int32_t cols) {
-  xls::Workbook wb;
+model::Workbook mixedSheet(int32_t rows, int32_t cols) {
+  model::Workbook wb;
   wb.sheets.emplace_back();
-  xls::Sheet& s = wb.sheets.back();
+  model::Sheet& s = wb.sheets.back();
   s.name = "Sheet1";
   for (int32_t r = 0; r < rows; ++r)
     for (int32_t c = 0; c < cols; ++c) s.setCell(r, c, wb.strings.intern(cellText(r, c, false)));
   s.frozenTopRow = true;
-  s.autoFilter = xls::CellRange{0, rows - 1, 0, cols - 1};
+  s.autoFilter = model::CellRange{0, rows - 1, 0, cols - 1};
   for (int32_t c = 0; c < cols; ++c) s.columnWidths[c] = static_cast<uint16_t>(2048 + 256 * (c % 10));
   return wb;
 }
 
-xls::Workbook fullSheet(bool allDistinct) {
-  if (!allDistinct) return mixedSheet(xls::kMaxRows, xls::kMaxCols);
-  xls::Workbook wb;
+model::Workbook fullSheet(bool allDistinct) {
+  if (!allDistinct) return mixedSheet(model::kXlsSheet.rows, model::kXlsSheet.cols);
+  model::Workbook wb;
   wb.sheets.emplace_back();
-  xls::Sheet& s = wb.sheets.back();
+  model::Sheet& s = wb.sheets.back();
   s.name = "Sheet1";
-  for (int32_t r = 0; r < xls::kMaxRows; ++r)
-    for (int32_t c = 0; c < xls::kMaxCols; ++c)
+  for (int32_t r = 0; r < model::kXlsSheet.rows; ++r)
+    for (int32_t c = 0; c < model::kXlsSheet.cols; ++c)
       s.setCell(r, c, wb.strings.intern(cellText(r, c, true) + "#" + std::to_string(r) + "." + std::to_string(c)));
   return wb;
 }

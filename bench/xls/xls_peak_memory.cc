@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string which = argv[1];
-  gm::xls::Workbook wb =
+  gm::model::Workbook wb =
       which == "mixed" ? gm::bench::mixedSheet(65535, 20) : gm::bench::fullSheet(which == "distinct");
   long modelKb = gm::bench::residentKb();
   gm::bench::restartPeak();

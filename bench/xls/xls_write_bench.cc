@@ -37,21 +37,21 @@ class NoFlushFiles : public FileSystemWrapper {
 };
 
 // Each model is built on first use and kept for the rest of the run.
-const xls::Workbook& model(int64_t which) {
+const model::Workbook& model(int64_t which) {
   if (which == 0) {
-    static const xls::Workbook mixed = mixedSheet(65535, 20);
+    static const model::Workbook mixed = mixedSheet(65535, 20);
     return mixed;
   }
   if (which == 1) {
-    static const xls::Workbook full = fullSheet(false);
+    static const model::Workbook full = fullSheet(false);
     return full;
   }
-  static const xls::Workbook distinct = fullSheet(true);
+  static const model::Workbook distinct = fullSheet(true);
   return distinct;
 }
 
 void toMemory(benchmark::State& state) {
-  const xls::Workbook& wb = model(state.range(0));
+  const model::Workbook& wb = model(state.range(0));
   size_t bytes = 0;
   for (auto _ : state) {
     CountingSink sink;
@@ -84,7 +84,7 @@ std::string tempFolder() {
 }
 
 void toFile(benchmark::State& state, bool flush) {
-  const xls::Workbook& wb = model(state.range(0));
+  const model::Workbook& wb = model(state.range(0));
   std::string path = tempFolder() + "/bench.xls";
   NoFlushFiles noFlush;
   for (auto _ : state) {

@@ -26,10 +26,10 @@ using gm::xlsx::DeflateEffort;
 
 // The cells file as the converter's model holds an import: a row a line,
 // TABs between cells, every text interned in order of first use.
-gm::xls::Workbook modelOf(const std::string& path) {
-  gm::xls::Workbook wb;
-  wb.sheets.emplace_back(gm::xls::kXlsxSheet);
-  gm::xls::Sheet& sheet = wb.sheets.back();
+gm::model::Workbook modelOf(const std::string& path) {
+  gm::model::Workbook wb;
+  wb.sheets.emplace_back(gm::model::kXlsxSheet);
+  gm::model::Sheet& sheet = wb.sheets.back();
   sheet.name = "Sheet1";
   std::ifstream in(path, std::ios::binary);
   std::string line;
@@ -46,7 +46,7 @@ gm::xls::Workbook modelOf(const std::string& path) {
     lastCol = std::max(lastCol, col);
   }
   sheet.frozenTopRow = true;
-  if (row) sheet.autoFilter = gm::xls::CellRange{0, row - 1, 0, lastCol};
+  if (row) sheet.autoFilter = gm::model::CellRange{0, row - 1, 0, lastCol};
   return wb;
 }
 
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s CELLS FOLDER\n", argv[0]);
     return 2;
   }
-  const gm::xls::Workbook wb = modelOf(argv[1]);
+  const gm::model::Workbook wb = modelOf(argv[1]);
   const long modelKb = gm::bench::residentKb();
   const std::string path = std::string(argv[2]) + "/efforts.xlsx";
   struct Setting {

@@ -130,9 +130,9 @@ void copyToWorkingCopy(FileSystem& fs, ConversionScope& scope, const std::string
 void removeLeftoversOfStoppedRuns(UiServices& ui, const std::string& input, const std::string& output) {
   std::vector<std::string> removed = RunRecord::ofThisRun().removeLeftoversOfStoppedRuns({input, output});
   if (removed.empty()) return;
-  std::string text = "前回中断された変換が残したファイルを削除しました。";
-  for (const std::string& path : removed) text += "\r\n" + path;
-  ui.messageBox({text, kConvertTitle, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok});
+  std::string paths;
+  for (const std::string& path : removed) paths += (paths.empty() ? "" : "\r\n") + path;
+  ui.messageBox(messageBoxOf(Message(MessageId::kLeftoversRemoved, {paths}), kConvertTitle, MsgIcon::Information));
 }
 
 }  // namespace
@@ -145,16 +145,14 @@ ConversionOutcome runConversion(const ConversionRequest& request, ConversionServ
   // program get the same spelling.
   const std::string input = nativePath(request.input);
   if (input.empty() || !fs.exists(input)) {
-    showWarning(ui, "入力ファイル指定エラー", "ファイルが見つかりません。");
+    showWarning(ui, "入力ファイル指定エラー", MessageId::kFileNotFound);
     return ConversionOutcome::InputMissing;
   }
   const std::string ext = GetFileExt(fs, input);
   const std::string output = nativePath(request.output);
 
   if (input == output || fs.sameFile(input, output)) {  // any spelling of the same file
-    showWarning(
-        ui, kConvertTitle,
-        "出力ファイル名が入力ファイルと同じです。\r\n入力ファイルを上書きしないよう、別の出力ファイル名を指定してください。");
+    showWarning(ui, kConvertTitle, MessageId::kOutputIsInput);
     return ConversionOutcome::Refused;
   }
   removeLeftoversOfStoppedRuns(ui, input, output);
@@ -162,17 +160,15 @@ ConversionOutcome runConversion(const ConversionRequest& request, ConversionServ
   std::optional<std::string> workingCopy = findWorkingCopyName(fs, input, ext, output, 0, &workingCopyNumber);
   if (!workingCopy) {
     showWarning(ui, kConvertTitle,
-                "入力ファイルのフォルダーに作業用ファイルの空き名がありません。\r\n" +
-                    workingCopyCandidate(input, ext, 0) + " から (" + std::to_string(kLastWorkingCopySuffix) +
-                    ").txt まですべて使われています。");
+                Message(MessageId::kNoWorkingCopyName, {workingCopyCandidate(input, ext, 0), kLastWorkingCopySuffix}));
     return ConversionOutcome::Refused;
   }
 
   ConversionScope scope(fs, ui);
   if (fs.exists(output)) {
-    MsgAnswer answer = ui.messageBox(
-        {"ファイル名：" + output + "\r\n\r\n既存ファイルを削除し処理を続ける場合は[はい]をクリックしてください。\r\n",
-         "変換して作るのと同じ名前のファイルがあります", MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes});
+    MsgAnswer answer = ui.messageBox(messageBoxOf(Message(MessageId::kReplaceQuestion, {output}),
+                                                  "変換して作るのと同じ名前のファイルがあります", MsgIcon::Question,
+                                                  MsgButtons::YesNo, MsgAnswer::Yes));
     if (answer != MsgAnswer::Yes) return ConversionOutcome::Declined;
     // Yes: the old workbook stays where it is until the save replaces it
     // with the complete new one in one step, so that a failure, a crash or

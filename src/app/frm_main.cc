@@ -113,7 +113,7 @@ bool frmMain::CheckInput() {
   try {
     std::string text = view_.fileText(0);
     if (!text.empty() && services_.fs.exists(text)) return true;
-    showWarning(services_.ui, "入力ファイル指定エラー", "ファイルが見つかりません。");
+    showWarning(services_.ui, "入力ファイル指定エラー", MessageId::kFileNotFound);
     view_.selectFileText(0, 0, static_cast<int>(utf8Length(text)));
     view_.focusFileBox(0);
     return false;

@@ -6,46 +6,50 @@
 
 namespace gm {
 
-Error::Error(int32_t number, std::string description)
-    : std::runtime_error(description), number_(number), description_(std::move(description)) {}
+Error::Error(int32_t number, Message message)
+    : std::runtime_error(render(message, Language::Japanese)),
+      number_(number),
+      message_(std::move(message)),
+      description_(what()) {}
 
-Error::Error(int32_t number) : Error(number, standardDescription(number)) {}
+Error::Error(int32_t number, std::string description) : Error(number, Message::verbatim(std::move(description))) {}
 
-std::string standardDescription(int32_t number) {
+Error::Error(int32_t number) : Error(number, standardMessage(number)) {}
+
+Message standardMessage(int32_t number) {
   switch (number) {
-    case err::kInvalidCall: return "プロシージャの呼び出し、または引数が不正です。";
-    case err::kOverflow: return "オーバーフローしました。";
-    case err::kSubscriptOutOfRange: return "インデックスが有効範囲にありません。";
-    case err::kArrayLocked: return "配列は固定されているか、または一時的にロックされています。";
-    case err::kDivisionByZero: return "0 で除算しました。";
-    case err::kUserInterrupt: return "ユーザーによる割り込みが発生しました。";
-    case err::kOutOfMemory: return "メモリが不足しています。";
-    case err::kInternalError: return "内部エラーです。";
-    case err::kTypeMismatch: return "型が一致しません。";
-    case err::kFileNotFound: return "ファイルが見つかりません。";
-    case err::kFileAlreadyExists: return "既に同名のファイルが存在しています。";
-    case err::kDiskFull: return "ディスクの空き容量が不足しています。";
-    case err::kPermissionDenied: return "書き込みできません。";
-    case err::kPathFileAccess: return "パス名が無効です。";
-    case err::kPathNotFound: return "パスが見つかりません。";
-    case err::kCannotCreateObject: return "ActiveX コンポーネントはオブジェクトを作成できません。";
-    case err::kNoAutomation: return "クラスはオートメーションまたは予期されたインターフェイスをサポートしていません。";
-    case err::kUnknownMember: return "オブジェクトは、このプロパティまたはメソッドをサポートしていません。";
-    case err::kAutomationError: return "オートメーション エラーです。";
-    case err::kActionNotSupported: return "オブジェクトはこの動作をサポートしていません。";
-    case err::kNoNamedArgs: return "オブジェクトは名前付き引数をサポートしていません。";
-    case err::kLocaleNotSupported: return "オブジェクトは現在の地域別設定をサポートしていません。";
-    case err::kNamedArgNotFound: return "名前付き引数が見つかりません。";
-    case err::kArgNotOptional: return "引数は省略できません。";
-    case err::kWrongArgumentCount: return "引数の数が一致していないか、不正なプロパティを指定しています。";
-    case err::kNotACollection:
-      return "Property Let プロシージャが定義されておらず、Property Get プロシージャからオブジェクトが返されませんでした。";
-    case err::kUnsupportedAutomationType:
-      return "変数が Visual Basic でサポートされていないオートメーションの型を使用しています。";
-    case err::kApplicationDefined: return "アプリケーション定義またはオブジェクト定義のエラーです。";
-    default: return "アプリケーション定義またはオブジェクト定義のエラーです。";
+    case err::kInvalidCall: return MessageId::kInvalidCall;
+    case err::kOverflow: return MessageId::kOverflow;
+    case err::kSubscriptOutOfRange: return MessageId::kSubscriptOutOfRange;
+    case err::kArrayLocked: return MessageId::kArrayLocked;
+    case err::kDivisionByZero: return MessageId::kDivisionByZero;
+    case err::kUserInterrupt: return MessageId::kUserInterrupt;
+    case err::kOutOfMemory: return MessageId::kOutOfMemory;
+    case err::kInternalError: return MessageId::kInternalError;
+    case err::kTypeMismatch: return MessageId::kTypeMismatch;
+    case err::kFileNotFound: return MessageId::kFileNotFound;
+    case err::kFileAlreadyExists: return MessageId::kFileAlreadyExists;
+    case err::kDiskFull: return MessageId::kDiskFull;
+    case err::kPermissionDenied: return MessageId::kPermissionDenied;
+    case err::kPathFileAccess: return MessageId::kPathFileAccess;
+    case err::kPathNotFound: return MessageId::kPathNotFound;
+    case err::kCannotCreateObject: return MessageId::kCannotCreateObject;
+    case err::kNoAutomation: return MessageId::kNoAutomation;
+    case err::kUnknownMember: return MessageId::kUnknownMember;
+    case err::kAutomationError: return MessageId::kAutomationError;
+    case err::kActionNotSupported: return MessageId::kActionNotSupported;
+    case err::kNoNamedArgs: return MessageId::kNoNamedArgs;
+    case err::kLocaleNotSupported: return MessageId::kLocaleNotSupported;
+    case err::kNamedArgNotFound: return MessageId::kNamedArgNotFound;
+    case err::kArgNotOptional: return MessageId::kArgNotOptional;
+    case err::kWrongArgumentCount: return MessageId::kWrongArgumentCount;
+    case err::kNotACollection: return MessageId::kNotACollection;
+    case err::kUnsupportedAutomationType: return MessageId::kUnsupportedAutomationType;
+    default: return MessageId::kApplicationDefined;
   }
 }
+
+std::string standardDescription(int32_t number) { return render(standardMessage(number), Language::Japanese); }
 
 Error currentFailure() {
   try {
@@ -55,7 +59,7 @@ Error currentFailure() {
   } catch (const std::bad_alloc&) {
     return Error(err::kOutOfMemory);
   } catch (const std::exception& e) {
-    return Error(err::kInternalError, standardDescription(err::kInternalError) + " (" + e.what() + ")");
+    return Error(err::kInternalError, Message(MessageId::kWithDetail, {MessageId::kInternalError, e.what()}));
   } catch (...) {
     return Error(err::kInternalError);
   }
@@ -80,23 +84,22 @@ int32_t fileErrorNumber(int errnoValue) {
   }
 }
 
-Error withCause(int32_t number, std::string description, int errnoValue, const std::string& what) {
-  if (!what.empty()) description += " (" + what + ": " + std::strerror(errnoValue) + ")";
-  return Error(number, description);
+Error withCause(int32_t number, Message message, int errnoValue, const std::string& what) {
+  if (what.empty()) return Error(number, std::move(message));
+  return Error(number, Message(MessageId::kWithCause, {std::move(message), what, std::strerror(errnoValue)}));
 }
 
 }  // namespace
 
 Error fileError(int errnoValue, const std::string& what) {
   int32_t number = fileErrorNumber(errnoValue);
-  return withCause(number, standardDescription(number), errnoValue, what);
+  return withCause(number, standardMessage(number), errnoValue, what);
 }
 
 Error readError(int errnoValue, const std::string& what) {
   int32_t number = fileErrorNumber(errnoValue);
-  std::string description =
-      number == err::kPermissionDenied ? "ファイルを読み込めません。" : standardDescription(number);
-  return withCause(number, description, errnoValue, what);
+  return withCause(number, number == err::kPermissionDenied ? MessageId::kCannotRead : standardMessage(number),
+                   errnoValue, what);
 }
 
 }  // namespace gm

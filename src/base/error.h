@@ -1,11 +1,17 @@
 // A failure as the program and its platform report it: a 32-bit number and a
-// description. Routines raise it by throwing; the handlers at the end of the
-// guarded routines catch it and show it with ShowErrMsg.
+// message (base/message.h). Routines raise it by throwing; the handlers at
+// the end of the guarded routines catch it and show it with ShowErrMsg.
+//
+// Its description is the message in Japanese, the system's own language:
+// that is what crosses the automation interface (an error Excel raises
+// there has a number and a description and no identifier of ours).
 #pragma once
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+
+#include "base/message.h"
 
 namespace gm {
 
@@ -43,20 +49,26 @@ inline constexpr int32_t kApplicationDefined = 1004;
 
 class Error : public std::runtime_error {
  public:
+  Error(int32_t number, Message message);
+  // A description with no identifier of ours (what Excel said): it is
+  // shown as it came, in every language.
   Error(int32_t number, std::string description);
-  // An error with the standard Japanese description of `number`.
+  // An error with the standard message of `number`.
   explicit Error(int32_t number);
 
   int32_t number() const { return number_; }
+  const Message& message() const { return message_; }
   const std::string& description() const { return description_; }
 
  private:
   int32_t number_;
+  Message message_;
   std::string description_;
 };
 
-// The standard description of a number the program raises itself, or a
-// generic one for numbers it does not know.
+// The standard message of a number the program raises itself, or a generic
+// one for numbers it does not know; and its description.
+Message standardMessage(int32_t number);
 std::string standardDescription(int32_t number);
 
 // Inside a handler (catch (...)): the failure being handled as an Error,

@@ -6,15 +6,10 @@
 
 #include "platform/environment.h"
 
+#include "base/message.h"
+
 namespace gm::cli {
 
-enum class Language { English, Japanese };
-
 Language languageFromEnvironment(const Environment& env);
-
-// The text for the language: `japanese` or `english`.
-inline const char* inLanguage(Language language, const char* japanese, const char* english) {
-  return language == Language::Japanese ? japanese : english;
-}
 
 }  // namespace gm::cli

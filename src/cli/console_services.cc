@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "cli/console_texts.h"
-#include "cli/system_text.h"
-#include "export/text_to_excel.h"
 #include "platform/termination.h"
 
 namespace gm::cli {
@@ -35,7 +32,9 @@ void ConsoleUi::endConversion(bool failed) {
   held_.clear();
 }
 
-void ConsoleUi::say(const std::string& text) {
+void ConsoleUi::say(const Message& message) { sayText(render(message, language_)); }
+
+void ConsoleUi::sayText(const std::string& text) {
   std::string message = "gridmorph-convert: " + input_ + ": ";
   bool first = true;
   size_t start = 0;
@@ -43,6 +42,7 @@ void ConsoleUi::say(const std::string& text) {
     size_t end = std::min(text.find('\n', start), text.size());
     std::string line = text.substr(start, end - start);
     start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     message += (first ? "" : "  ") + line + "\n";
     first = false;
@@ -67,14 +67,13 @@ MsgAnswer ConsoleUi::messageBox(const MessageBoxRequest& request) {
   // says yes without a word, and without it the workbook stays.
   if (request.buttons == MsgButtons::YesNo) {
     if (replaceExisting_) return MsgAnswer::Yes;
-    say(existingWorkbookKeptText(output_, language_));
+    say(Message(MessageId::kExistingWorkbookKept, {output_}));
     return MsgAnswer::No;
   }
-  std::string text = request.text;
   // The converter leaves no workbook open to save by hand: it does not say so.
-  replaceAll(text, std::string(kSaveByHandLine) + "\r\n", "");
+  std::string text = render(request.message.without(MessageId::kSaveByHand), language_);
   for (const auto& [path, shown] : shownPaths_) replaceAll(text, path, shown);
-  say(systemText(text, language_));
+  sayText(text);
   return MsgAnswer::Ok;
 }
 

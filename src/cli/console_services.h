@@ -4,8 +4,8 @@
 // Every message belongs to the conversion of one INPUT and reads
 //   gridmorph-convert: FILE: first line
 //     further lines
-// in the run's language (system_text.h), with the paths of the run's own
-// temporaries shown as the user named them ("-" for standard input).
+// in the run's language, with the paths of the run's own temporaries shown
+// as the user named them ("-" for standard input).
 #pragma once
 
 #include <ostream>
@@ -36,13 +36,16 @@ class ConsoleUi : public UiServices {
   // written now.
   void endConversion(bool failed);
 
-  // A message of the converter's own, already in the run's language.
-  void say(const std::string& text);
+  // A message of the converter's own.
+  void say(const Message& message);
 
   MsgAnswer messageBox(const MessageBoxRequest& request) override;
   void setMousePointer(int) override {}
 
  private:
+  // `text` (lines separated by LF or CR LF) with the program's and the
+  // file's names in front; empty lines left out.
+  void sayText(const std::string& text);
   void write(const std::string& text);
 
   std::ostream& err_;

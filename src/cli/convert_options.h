@@ -36,7 +36,7 @@ struct ConvertOptions {
 };
 
 // What is wrong with a command line, so that the message can be worded in
-// the user's language (console_texts.h).
+// the user's language (usage_message.h).
 struct UsageError {
   enum class Kind {
     UnknownOption,    // subject: "--bogus" or "-x"

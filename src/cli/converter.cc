@@ -8,10 +8,10 @@
 #include "app/conversion.h"
 #include "base/error.h"
 #include "cli/console_services.h"
-#include "cli/console_texts.h"
 #include "cli/convert_options.h"
 #include "cli/private_workspace.h"
 #include "cli/progress_line.h"
+#include "cli/usage_message.h"
 #include "common/ascii_case.h"
 #include "common/globals.h"
 #include "common/paths.h"
@@ -41,6 +41,12 @@ int severity(int code) {
 }
 
 bool succeeded(int code) { return code == kExitSaved || code == kExitSavedDataLeftOut; }
+
+// The usage error's line, and the line after it that points to --help.
+void writeUsageError(std::ostream& err, const UsageError& error, Language language) {
+  err << "gridmorph-convert: " << render(usageErrorMessage(error), language) << "\n"
+      << render(MessageId::kTryHelp, language) << "\n";
+}
 
 // `path` (taken from `folder` when relative) with "." and ".." steps and
 // doubled slashes taken out, when that names the same file; otherwise, as
@@ -151,9 +157,7 @@ class Converter {
       std::optional<std::string> output = plan(input, unheard).output;
       if (!output || output->empty()) continue;
       if (std::find(outputs.begin(), outputs.end(), *output) != outputs.end()) {
-        err_ << "gridmorph-convert: " << usageErrorText({UsageError::Kind::SameWorkbookTwice, *output, {}}, language_)
-             << "\n"
-             << tryHelpText(language_) << "\n";
+        writeUsageError(err_, {UsageError::Kind::SameWorkbookTwice, *output, {}}, language_);
         return kExitUsage;
       }
       outputs.push_back(*output);
@@ -222,7 +226,7 @@ class Converter {
         // standard input, writing standard output, the workspace.
         if (!TerminationWatch::requested()) {
           Error failure = currentFailure();
-          ui_.say(failureText(failure.number(), failure.description(), language_));
+          ui_.say(errorLine(failure));
         }
       }
       // A request stops the conversion up to the point of no return: the
@@ -231,10 +235,10 @@ class Converter {
       // on disk, and the run says what is there.
       if (int signal = TerminationWatch::requested(); signal && !workbookInPlace_) {
         workspace.removeAll();
-        ui_.say(interruptedText(signal, language_));
+        ui_.say(Message(MessageId::kInterrupted, {signal}));
         code = kExitInterruptedBase + signal;
       } else if (signal && !last) {
-        ui_.say(interruptedAfterSavingText(signal, language_));
+        ui_.say(Message(MessageId::kInterruptedAfterSaving, {signal}));
         code = kExitInterruptedBase + signal;
       }
     }
@@ -261,7 +265,7 @@ class Converter {
     ui_.beginConversion(job.shownInput, job.shownOutput(), shownPaths);
     // The conversion command would call it a file not found.
     if (!fs.exists(input) && fs.isFolder(input)) {
-      ui_.say(inputIsFolderText(language_));
+      ui_.say(MessageId::kInputIsFolder);
       return kExitFailed;
     }
 
@@ -290,19 +294,19 @@ class Converter {
       case ConversionOutcome::Saved: break;
       case ConversionOutcome::Declined: return kExitUsage;
       default:
-        if (options_.program == SpreadsheetProgram::Excel && objects_.refused()) ui_.say(excelNeededText(language_));
+        if (options_.program == SpreadsheetProgram::Excel && objects_.refused()) ui_.say(MessageId::kExcelNeeded);
         return kExitFailed;
     }
     // The back end said it saved: believe the file system, not the word.
     if (!fs.exists(output)) {
-      ui_.say(savedWorkbookMissingText(job.shownOutput(), language_));
+      ui_.say(Message(MessageId::kSavedWorkbookMissing, {job.shownOutput()}));
       return kExitFailed;
     }
     if (!job.output) {
       // Once the workbook is open for reading its file goes, so that a
       // reader that stops early (a broken pipe) leaves nothing behind.
       if (!writeOut(fs, output, out_, [&] { workspace.removeAll(); })) {
-        ui_.say(standardOutputFailedText(language_));
+        ui_.say(MessageId::kStandardOutputFailed);
         return kExitFailed;
       }
       workbookInPlace_ = true;
@@ -310,7 +314,7 @@ class Converter {
       workbookInPlace_ = true;
       // A name the desktop would not take for a workbook's (a.ods, out.txt)
       // still holds an .xls: the user hears which format it has.
-      if (!hasWorkbookExtension(output)) ui_.say(unusualExtensionText(job.shownOutput(), language_));
+      if (!hasWorkbookExtension(output)) ui_.say(Message(MessageId::kUnusualExtension, {job.shownOutput()}));
       if (!options_.quiet) out_ << output << "\n";
     }
     return watch_.dataLeftOut() ? kExitSavedDataLeftOut : kExitSaved;
@@ -336,23 +340,22 @@ int convertAll(const std::vector<std::string>& args, std::ostream& out, std::ost
   const Language language = platform.language;
   ParsedCommandLine parsed = parseConvertOptions(args);
   if (!parsed.options) {
-    err << "gridmorph-convert: " << usageErrorText(parsed.error, language) << "\n" << tryHelpText(language) << "\n";
+    writeUsageError(err, parsed.error, language);
     return kExitUsage;
   }
   const ConvertOptions& o = *parsed.options;
   if (o.help) {
-    out << helpText(language);
+    out << render(MessageId::kConverterHelp, language);
     return kExitSaved;
   }
   if (o.version) {
-    out << versionText(programVersionMajor(), programVersionMinor(), language);
+    out << render(Message(MessageId::kConverterVersion, {programVersionMajor(), programVersionMinor()}), language);
     return kExitSaved;
   }
   // Binary data on a terminal is garbage on the screen, and may set the
   // terminal's modes: as gzip does, the converter refuses it.
   if (o.output == kStandardStream && platform.outputToTerminal) {
-    err << "gridmorph-convert: " << usageErrorText({UsageError::Kind::WorkbookToTerminal, {}, {}}, language) << "\n"
-        << tryHelpText(language) << "\n";
+    writeUsageError(err, {UsageError::Kind::WorkbookToTerminal, {}, {}}, language);
     return kExitUsage;
   }
   return Converter(o, out, err, platform).run();
@@ -372,7 +375,7 @@ int runConverter(const std::vector<std::string>& args, std::ostream& out, std::o
   err.flush();
   if (!succeeded(code)) return code;
   if (!out) {
-    err << "gridmorph-convert: " << standardOutputFailedText(platform.language) << "\n" << std::flush;
+    err << "gridmorph-convert: " << render(MessageId::kStandardOutputFailed, platform.language) << "\n" << std::flush;
     return kExitFailed;
   }
   return err ? code : kExitFailed;

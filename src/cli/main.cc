@@ -5,9 +5,9 @@
 #include "automation/factory_registry.h"
 #include "automation/installed_excel.h"
 #include "base/error.h"
-#include "cli/console_texts.h"
 #include "cli/converter.h"
 #include "cli/watched_import.h"
+#include "common/show_err_msg.h"
 #include "engine/embedded_excel.h"
 #include "platform/console_text.h"
 #include "platform/environment.h"
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   // A reader that stops early (`gridmorph-convert in.csv - | head`) is a
   // failed write to report, with what the run made removed.
   gm::failWritesToBrokenPipes();
-  const gm::cli::Language language = gm::cli::languageFromEnvironment(gm::processEnvironment());
+  const gm::Language language = gm::cli::languageFromEnvironment(gm::processEnvironment());
 
   // Excel, when asked for, outlives every object the conversion makes of it.
   std::unique_ptr<gm::ObjectFactory> excel;
@@ -57,8 +57,7 @@ int main(int argc, char** argv) {
     // Whatever escaped (out of memory outside a conversion's own report)
     // is said in one line; what the conversion made was removed on the way.
     gm::Error failure = gm::currentFailure();
-    std::cerr << "gridmorph-convert: " << gm::cli::failureText(failure.number(), failure.description(), language)
-              << "\n";
+    std::cerr << "gridmorph-convert: " << gm::render(gm::errorLine(failure), language) << "\n";
     return gm::cli::kExitFailed;
   }
 }

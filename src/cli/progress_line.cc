@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cli/console_texts.h"
+#include "base/message.h"
 
 namespace gm::cli {
 namespace {
@@ -43,7 +43,7 @@ void ProgressLine::update(uint64_t bytesRead, int32_t rows) {
   if (now < next_) return;
   next_ = now + kRedrawInterval;
   int percent = static_cast<int>(std::min<uint64_t>(bytesRead, total_) * 100 / total_);
-  std::string text = "gridmorph-convert: " + progressText(name_, percent, rows, language_);
+  std::string text = "gridmorph-convert: " + render(Message(MessageId::kProgress, {name_, percent, rows}), language_);
   size_t columns = columnsOf(text);
   err_ << '\r' << text;
   if (columns < shownColumns_) err_ << std::string(shownColumns_ - columns, ' ');

@@ -2,16 +2,26 @@
 
 namespace gm {
 
-std::string errorReportText(const Error& failure) {
-  return "エラー (" + std::to_string(failure.number()) + ")\r\n" + failure.description();
+Message errorReport(const Error& failure) {
+  return Message(MessageId::kErrorReport, {failure.number(), failure.message()});
+}
+
+Message errorLine(const Error& failure) {
+  return Message(MessageId::kErrorLine, {failure.number(), failure.message()});
 }
 
 void ShowErrMsg(UiServices& ui, const std::string& title, const Error& failure) {
-  showWarning(ui, title, errorReportText(failure));
+  showWarning(ui, title, errorReport(failure));
 }
 
-void showWarning(UiServices& ui, const std::string& title, const std::string& text) {
-  ui.messageBox({text, title, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok});
+MessageBoxRequest messageBoxOf(Message message, std::string title, MsgIcon icon, MsgButtons buttons,
+                               MsgAnswer defaultButton) {
+  std::string text = render(message, Language::Japanese);
+  return {std::move(text), std::move(title), icon, buttons, defaultButton, std::move(message)};
+}
+
+void showWarning(UiServices& ui, const std::string& title, const Message& message) {
+  ui.messageBox(messageBoxOf(message, title));
 }
 
 }  // namespace gm

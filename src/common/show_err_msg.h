@@ -10,7 +10,9 @@
 
 namespace gm {
 
-std::string errorReportText(const Error& failure);
+Message errorReport(const Error& failure);
+// The same on one line: エラー (<number>) <description>
+Message errorLine(const Error& failure);
 
 void ShowErrMsg(UiServices& ui, const std::string& title, const Error& failure);
 

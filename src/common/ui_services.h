@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "base/message.h"
+
 namespace gm {
 
 enum class MsgIcon { None, Exclamation, Question, Information, Critical };
@@ -13,12 +15,17 @@ enum class MsgButtons { Ok, YesNo };
 enum class MsgAnswer { Ok, Yes, No };
 
 struct MessageBoxRequest {
-  std::string text;  // lines separated by CR LF
+  std::string text;  // the message as the desktop shows it, in Japanese; lines separated by CR LF
   std::string title;
   MsgIcon icon = MsgIcon::Exclamation;
   MsgButtons buttons = MsgButtons::Ok;
   MsgAnswer defaultButton = MsgAnswer::Ok;
+  Message message = Message();  // what the text says, for a front end that speaks the user's language
 };
+
+// The box that shows `message`.
+MessageBoxRequest messageBoxOf(Message message, std::string title, MsgIcon icon = MsgIcon::Exclamation,
+                               MsgButtons buttons = MsgButtons::Ok, MsgAnswer defaultButton = MsgAnswer::Ok);
 
 // Pointer codes as the window system numbers them.
 inline constexpr int kPointerNormal = 0;
@@ -41,6 +48,6 @@ class UiServices {
 };
 
 // An exclamation warning with only an OK button.
-void showWarning(UiServices& ui, const std::string& title, const std::string& text);
+void showWarning(UiServices& ui, const std::string& title, const Message& message);
 
 }  // namespace gm

@@ -9,12 +9,11 @@ namespace gm::engine {
 namespace {
 
 [[noreturn]] void refusePushingOff() {
-  throw Error(err::kApplicationDefined,
-              "データが失われないように、空白でないセルをワークシートの外へ押し出す挿入はできません。");
+  throw Error(err::kApplicationDefined, Message(MessageId::kInsertWouldLoseData));
 }
 
 // Shifts the rows or columns of `r` by `n`, dropping what leaves the sheet.
-void shiftRange(std::optional<CellRange>& r, int32_t rows, int32_t cols, xls::SheetSize size) {
+void shiftRange(std::optional<CellRange>& r, int32_t rows, int32_t cols, model::SheetSize size) {
   if (!r) return;
   r->firstRow = std::min(r->firstRow + rows, size.rows - 1);
   r->lastRow = std::min(r->lastRow + rows, size.rows - 1);
@@ -24,14 +23,15 @@ void shiftRange(std::optional<CellRange>& r, int32_t rows, int32_t cols, xls::Sh
 
 }  // namespace
 
-Book::Book(std::string name, std::string sheetName, xls::SheetSize size) : name_(std::move(name)), widths_(size.cols) {
+Book::Book(std::string name, std::string sheetName, model::SheetSize size)
+    : name_(std::move(name)), widths_(size.cols) {
   workbook_.sheets.emplace_back(size);
   workbook_.sheets.front().name = std::move(sheetName);
 }
 
 void Book::insertColumnsAtLeft(int32_t n) {
   if (n <= 0) return;
-  xls::Sheet& s = sheet();
+  model::Sheet& s = sheet();
   if (lastUsedCol_ >= 0 && int64_t{lastUsedCol_} + n >= s.size().cols) refusePushingOff();
   for (int32_t i = 0; i < n; ++i) s.insertColumnAtLeft();
   widths_.shiftRight(n);
@@ -43,7 +43,7 @@ void Book::insertColumnsAtLeft(int32_t n) {
 
 void Book::insertRowsAtTop(int32_t n) {
   if (n <= 0) return;
-  xls::Sheet& s = sheet();
+  model::Sheet& s = sheet();
   if (lastUsedRow_ >= 0 && int64_t{lastUsedRow_} + n >= s.size().rows) refusePushingOff();
   for (int32_t i = 0; i < n; ++i) s.insertRowAtTop();
   shiftRange(s.autoFilter, n, 0, s.size());
@@ -55,16 +55,16 @@ void Book::clearContents(const CellRange& range) {
   // Only the part of the range that can hold cells is visited.
   int32_t lastRow = std::min(range.lastRow, lastUsedRow_);
   int32_t lastCol = std::min(range.lastCol, lastUsedCol_);
-  xls::Sheet& s = sheet();
+  model::Sheet& s = sheet();
   // Rows emptied across all their cells give their storage back.
   bool wholeRow = range.firstCol == 0 && range.lastCol >= lastUsedCol_;
   bool cleared = false;
   for (int32_t row = range.firstRow; row <= lastRow; ++row) {
     for (int32_t col = range.firstCol; col <= lastCol; ++col) {
       uint32_t id = s.cell(row, col);
-      if (id == xls::Sheet::kNoCell) continue;
+      if (id == model::Sheet::kNoCell) continue;
       widths_.remove(col, widestLineUnits(workbook_.strings.at(id)));
-      if (!wholeRow) s.setCell(row, col, xls::Sheet::kNoCell);
+      if (!wholeRow) s.setCell(row, col, model::Sheet::kNoCell);
       cleared = true;
     }
     if (wholeRow) s.clearRow(row);
@@ -84,7 +84,7 @@ CellRange Book::lastCell() const {
 }
 
 void Book::autoFitColumns(int32_t first, int32_t last) {
-  xls::Sheet& s = sheet();
+  model::Sheet& s = sheet();
   // Columns after the last used one hold no cells: their widths stay.
   last = std::min(last, lastUsedCol_);
   for (int32_t col = first; col <= last; ++col) {

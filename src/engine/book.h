@@ -9,25 +9,25 @@
 #include <string>
 
 #include "engine/column_text_widths.h"
-#include "xls/workbook.h"
+#include "model/workbook.h"
 
 namespace gm::engine {
 
-using xls::CellRange;
+using model::CellRange;
 
 class Book {
  public:
   // A book of one empty sheet of `size` named `sheetName`; `name` is the
   // book's own name as Excel shows it (the file's name).
-  Book(std::string name, std::string sheetName, xls::SheetSize size = xls::kXlsSheet);
+  Book(std::string name, std::string sheetName, model::SheetSize size = model::kXlsSheet);
 
   const std::string& name() const { return name_; }
   void rename(std::string name) { name_ = std::move(name); }
-  xls::Workbook& workbook() { return workbook_; }
-  const xls::Workbook& workbook() const { return workbook_; }
-  xls::Sheet& sheet() { return workbook_.sheets.front(); }
-  const xls::Sheet& sheet() const { return workbook_.sheets.front(); }
-  xls::SheetSize sheetSize() const { return sheet().size(); }
+  model::Workbook& workbook() { return workbook_; }
+  const model::Workbook& workbook() const { return workbook_; }
+  model::Sheet& sheet() { return workbook_.sheets.front(); }
+  const model::Sheet& sheet() const { return workbook_.sheets.front(); }
+  model::SheetSize sheetSize() const { return sheet().size(); }
   ColumnTextWidths& widths() { return widths_; }
 
   // Called for every cell the import stores (the sink keeps the bounds).
@@ -61,7 +61,7 @@ class Book {
   void recomputeUsedBounds();
 
   std::string name_;
-  xls::Workbook workbook_;
+  model::Workbook workbook_;
   ColumnTextWidths widths_;
   int32_t lastUsedRow_ = -1, lastUsedCol_ = -1;
 };

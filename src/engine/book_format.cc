@@ -8,10 +8,12 @@ std::optional<BookFormat> bookFormatOf(int32_t xlFileFormat) {
   return std::nullopt;
 }
 
-xls::SheetSize sheetSizeOf(BookFormat format) { return format == BookFormat::kXlsx ? xls::kXlsxSheet : xls::kXlsSheet; }
+model::SheetSize sheetSizeOf(BookFormat format) {
+  return format == BookFormat::kXlsx ? model::kXlsxSheet : model::kXlsSheet;
+}
 
-const char* formatNameOf(BookFormat format) {
-  return format == BookFormat::kXlsx ? "Excel ブック" : "Excel 97-2003 ブック";
+MessageId formatNameOf(BookFormat format) {
+  return format == BookFormat::kXlsx ? MessageId::kXlsxWorkbook : MessageId::kXlsWorkbook;
 }
 
 const char* extensionOf(BookFormat format) { return format == BookFormat::kXlsx ? ".xlsx" : ".xls"; }

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "xls/workbook.h"
+#include "base/message.h"
+#include "model/workbook.h"
 
 namespace gm::engine {
 
@@ -22,10 +23,10 @@ inline constexpr int32_t kXlOpenXMLWorkbook = 51;    // Excel workbook (.xlsx)
 std::optional<BookFormat> bookFormatOf(int32_t xlFileFormat);
 
 // 65536 × 256 for .xls; 1,048,576 × 16,384 for .xlsx.
-xls::SheetSize sheetSizeOf(BookFormat format);
+model::SheetSize sheetSizeOf(BookFormat format);
 
 // As the user sees it named: "Excel 97-2003 ブック", "Excel ブック".
-const char* formatNameOf(BookFormat format);
+MessageId formatNameOf(BookFormat format);
 
 // ".xls", ".xlsx".
 const char* extensionOf(BookFormat format);

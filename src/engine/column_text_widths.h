@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "xls/zeroed_array.h"
+#include "model/zeroed_array.h"
 
 namespace gm::engine {
 
@@ -38,8 +38,8 @@ class ColumnTextWidths {
     return static_cast<size_t>(col - origin_) * kBuckets + (units < kBuckets ? units : kBuckets - 1);
   }
   int32_t columns_;
-  xls::ZeroedArray<uint32_t> counts_;  // [stored column][bucket]
-  int32_t origin_ = 0;                 // sheet column of stored column 0
+  model::ZeroedArray<uint32_t> counts_;  // [stored column][bucket]
+  int32_t origin_ = 0;                   // sheet column of stored column 0
 };
 
 }  // namespace gm::engine

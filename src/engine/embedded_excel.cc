@@ -24,7 +24,7 @@ BookFormat bookFormatForHints(const NamedArgs& hints) {
 void registerEmbeddedExcel(FactoryRegistry& registry, EngineServices services) {
   if (!services.importText) services.importText = importTextFile;
   if (!services.saveWorkbook)
-    services.saveWorkbook = [&ui = services.ui](const xls::Workbook& workbook, const std::string& path,
+    services.saveWorkbook = [&ui = services.ui](const model::Workbook& workbook, const std::string& path,
                                                 BookFormat format, xls::FileAccess access) {
       // The writers report their rows, on this thread, as the rest of the
       // conversion after the import.
@@ -42,10 +42,7 @@ void registerEmbeddedExcel(FactoryRegistry& registry, EngineServices services) {
     BookFormat format = bookFormatForHints(hints);
     // Refused before anything is imported: the import would fill a sheet
     // that could not be saved.
-    if (!canWrite(format))
-      throw Error(err::kCannotCreateObject,
-                  "このプログラムは Excel ブック (.xlsx) を書き出す機能を含めずにビルドされているため、.xlsx "
-                  "のブックは作れません。出力ファイル名の拡張子を .xls にしてください。");
+    if (!canWrite(format)) throw Error(err::kCannotCreateObject, Message(MessageId::kXlsxWriterMissing));
     return createEmbeddedExcel(services, format);
   });
 }

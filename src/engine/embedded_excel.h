@@ -29,10 +29,10 @@
 #include "common/ui_services.h"
 #include "engine/book_format.h"
 #include "engine/import/text_import.h"
+#include "model/workbook.h"
 #include "platform/desktop_opener.h"
 #include "platform/file_system.h"
 #include "xls/atomic_save.h"
-#include "xls/workbook.h"
 
 namespace gm::engine {
 
@@ -46,7 +46,7 @@ struct EngineServices {
   // current folder and the user's cache folder (platform/file_system.h). SaveAs
   // writes with the usual access, the recovery copy owner-only.
   std::function<TextImportReport(const std::string& path, const TextImportOptions&, CellSink&)> importText = {};
-  std::function<void(const xls::Workbook&, const std::string& path, BookFormat, xls::FileAccess)> saveWorkbook = {};
+  std::function<void(const model::Workbook&, const std::string& path, BookFormat, xls::FileAccess)> saveWorkbook = {};
   std::function<std::string()> currentFolder = {};
   // Where recovery copies go; an empty answer writes none (the headless
   // converter: the input is still there to convert again).

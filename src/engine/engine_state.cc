@@ -5,9 +5,7 @@
 namespace gm::engine {
 
 Book& EngineState::requireBook(const char* member) {
-  if (!book)
-    throw Error(err::kApplicationDefined,
-                std::string("'") + member + "' メソッドは失敗しました: 開いているブックがありません。");
+  if (!book) throw Error(err::kApplicationDefined, Message(MessageId::kNoWorkbookOpen, {member}));
   return *book;
 }
 

@@ -22,7 +22,7 @@ struct EngineState {
   // The format the application was created for: OpenText makes a sheet of
   // its size, and a recovery copy is written in it.
   const BookFormat format;
-  const xls::SheetSize sheetSize;
+  const model::SheetSize sheetSize;
   std::unique_ptr<Book> book;  // after OpenText; the engine holds one workbook
   bool visible = false;
   // While it is true, Excel asks before SaveAs replaces a file.

@@ -49,8 +49,8 @@ class BookImportSink : public CellSink {
   uint32_t widthOf(uint32_t id) const;  // measured once for this sink's texts
 
   Book& book_;
-  xls::StringTable& strings_;
-  xls::Sheet& sheet_;
+  model::StringTable& strings_;
+  model::Sheet& sheet_;
   ColumnTextWidths& widths_;
   const int32_t rows_, cols_;  // the sheet's size
 

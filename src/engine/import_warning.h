@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/message.h"
 #include "engine/book_format.h"
 #include "engine/import/text_import.h"
 
@@ -15,9 +16,9 @@ namespace gm::engine {
 
 inline constexpr const char* kImportWarningTitle = "テキスト ファイルの読み込み";
 
-// The warning's text (lines separated by CR LF) for a sheet of `format`, or
+// The warning for a sheet of `format`, one line for each kind of loss, or
 // nothing when the file loaded completely.
-std::optional<std::string> importWarningText(const std::string& fileName, const TextImportReport& report,
-                                             BookFormat format = BookFormat::kXls);
+std::optional<Message> importWarning(const std::string& fileName, const TextImportReport& report,
+                                     BookFormat format = BookFormat::kXls);
 
 }  // namespace gm::engine

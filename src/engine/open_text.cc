@@ -19,19 +19,18 @@ constexpr int32_t kXlDelimited = 1, kXlFixedWidth = 2;
 constexpr int32_t kXlTextQualifierDoubleQuote = 1, kXlTextQualifierNone = -4142;
 constexpr int32_t kXlTextFormat = 2;
 
-[[noreturn]] void refuse(const std::string& why) {
-  throw Error(err::kApplicationDefined, "Workbooks クラスの OpenText メソッドが失敗しました。" + why);
+[[noreturn]] void refuse(MessageId why) {
+  throw Error(err::kApplicationDefined, Message(MessageId::kMethodFailed, {"Workbooks", "OpenText", why}));
 }
 
 }  // namespace
 
 TextImportOptions importOptionsFor(const OpenTextRequest& request) {
   TextImportOptions options;
-  if (request.dataType != kXlDelimited && request.dataType != kXlFixedWidth)
-    refuse("DataType には xlDelimited (1) か xlFixedWidth (2) を指定してください。");
+  if (request.dataType != kXlDelimited && request.dataType != kXlFixedWidth) refuse(MessageId::kDataTypeValues);
   options.fixedWidth = request.dataType == kXlFixedWidth;
   if (request.textQualifier != kXlTextQualifierDoubleQuote && request.textQualifier != kXlTextQualifierNone)
-    refuse("TextQualifier には xlTextQualifierDoubleQuote (1) か xlTextQualifierNone (-4142) を指定してください。");
+    refuse(MessageId::kTextQualifierValues);
   options.doubleQuoteQualifier = request.textQualifier == kXlTextQualifierDoubleQuote;
   options.comma = request.comma;
   options.tab = request.tab;
@@ -42,8 +41,7 @@ TextImportOptions importOptionsFor(const OpenTextRequest& request) {
       int32_t position = asInteger(pair[0]);
       // Every column is imported as text, so that each value stays exactly
       // as it stands in the file; the engine converts nothing.
-      if (asInteger(pair[1]) != kXlTextFormat)
-        refuse("列のデータ形式には文字列 (xlTextFormat = 2) だけを指定できます。");
+      if (asInteger(pair[1]) != kXlTextFormat) refuse(MessageId::kTextFormatOnly);
       if (options.fixedWidth) options.fieldStarts.push_back(position);
     }
   }
@@ -52,7 +50,7 @@ TextImportOptions importOptionsFor(const OpenTextRequest& request) {
 
 void openText(EngineState& state, const OpenTextRequest& request) {
   TextImportOptions options = importOptionsFor(request);
-  if (state.book) refuse("開けるブックは一度に 1 つだけです。");
+  if (state.book) refuse(MessageId::kOneWorkbookAtATime);
   std::string path = absolutePath(state.services.currentFolder(), request.fileName);
   options.sheetRows = state.sheetSize.rows;
   options.sheetColumns = state.sheetSize.cols;
@@ -78,7 +76,7 @@ void openText(EngineState& state, const OpenTextRequest& request) {
   state.book = std::move(book);
   state.changed();
 
-  if (std::optional<std::string> warning = importWarningText(fileNameOf(shownPathOf(path)), report, state.format))
+  if (std::optional<Message> warning = importWarning(fileNameOf(shownPathOf(path)), report, state.format))
     showWarning(state.services.ui, kImportWarningTitle, *warning);
 }
 

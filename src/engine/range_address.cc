@@ -13,7 +13,7 @@ struct Reference {
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::optional<Reference> parseReference(std::string_view s, xls::SheetSize size) {
+std::optional<Reference> parseReference(std::string_view s, model::SheetSize size) {
   Reference ref;
   size_t i = 0;
   if (i < s.size() && s[i] == '$') ++i;
@@ -49,7 +49,7 @@ std::optional<Reference> parseReference(std::string_view s, xls::SheetSize size)
 
 }  // namespace
 
-std::optional<CellRange> parseRangeAddress(std::string_view address, xls::SheetSize size) {
+std::optional<CellRange> parseRangeAddress(std::string_view address, model::SheetSize size) {
   size_t colon = address.find(':');
   std::optional<Reference> a = parseReference(address.substr(0, colon), size);
   if (!a) return std::nullopt;

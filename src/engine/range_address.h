@@ -10,24 +10,24 @@
 #include <string>
 #include <string_view>
 
-#include "xls/workbook.h"
+#include "model/workbook.h"
 
 namespace gm::engine {
 
-using xls::CellRange;
+using model::CellRange;
 
-inline CellRange wholeSheet(xls::SheetSize size) { return CellRange{0, size.rows - 1, 0, size.cols - 1}; }
+inline CellRange wholeSheet(model::SheetSize size) { return CellRange{0, size.rows - 1, 0, size.cols - 1}; }
 
 // Nothing for text that is not an address on a sheet of `size`.
-std::optional<CellRange> parseRangeAddress(std::string_view address, xls::SheetSize size);
+std::optional<CellRange> parseRangeAddress(std::string_view address, model::SheetSize size);
 
 // "A1", "B2:C3": the form Excel's Address gives without "$".
 std::string formatRangeAddress(const CellRange& range);
 
-inline bool coversWholeColumns(const CellRange& r, xls::SheetSize size) {
+inline bool coversWholeColumns(const CellRange& r, model::SheetSize size) {
   return r.firstRow == 0 && r.lastRow == size.rows - 1;
 }
-inline bool coversWholeRows(const CellRange& r, xls::SheetSize size) {
+inline bool coversWholeRows(const CellRange& r, model::SheetSize size) {
   return r.firstCol == 0 && r.lastCol == size.cols - 1;
 }
 

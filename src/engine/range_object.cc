@@ -11,8 +11,8 @@ constexpr int32_t kXlToRight = -4161;
 constexpr int32_t kXlDown = -4121;
 constexpr int32_t kXlCellTypeLastCell = 11;
 
-[[noreturn]] void methodFailed(const char* method, const std::string& why) {
-  throw Error(err::kApplicationDefined, std::string("Range クラスの ") + method + " メソッドが失敗しました。" + why);
+[[noreturn]] void methodFailed(const char* method, MessageId why) {
+  throw Error(err::kApplicationDefined, Message(MessageId::kMethodFailed, {"Range", method, why}));
 }
 
 }  // namespace
@@ -53,11 +53,11 @@ Variant RangeObject::insert(const Arguments& args) {
   } else if ((shift == kXlToRight && rows) || (shift == kXlDown && columns)) {
     // Whole rows shifted right, or whole columns shifted down, would push
     // their last cells off the sheet, as in Excel.
-    methodFailed("Insert", "ワークシートの外へセルを押し出すことになるため、挿入できません。");
+    methodFailed("Insert", MessageId::kInsertPushesCellsOff);
   } else if (shift != kXlToRight && shift != kXlDown) {
-    methodFailed("Insert", "Shift には xlToRight (-4161) か xlDown (-4121) を指定してください。");
+    methodFailed("Insert", MessageId::kInsertShiftValues);
   } else {
-    methodFailed("Insert", "挿入できるのは、列 A の前の列全体と、行 1 の上の行全体だけです。");
+    methodFailed("Insert", MessageId::kInsertWholeLinesOnly);
   }
   state_->changed();
   return Variant(true);
@@ -91,7 +91,7 @@ Variant RangeObject::autoFit(const Arguments&) {
     b.autoFitColumns(area_.firstCol, area_.lastCol);
   } else if (!coversWholeRows(area_, size())) {
     // Row heights are not kept: fitting whole rows changes nothing.
-    methodFailed("AutoFit", "列全体か行全体を指定してください。");
+    methodFailed("AutoFit", MessageId::kAutoFitWholeLinesOnly);
   }
   state_->changed();
   return Variant(true);
@@ -100,7 +100,7 @@ Variant RangeObject::autoFit(const Arguments&) {
 // Without arguments AutoFilter switches the filter arrows: it removes the
 // sheet's autofilter when there is one, else sets it on exactly this range.
 Variant RangeObject::autoFilter(const Arguments&) {
-  xls::Sheet& sheet = book("AutoFilter").sheet();
+  model::Sheet& sheet = book("AutoFilter").sheet();
   if (sheet.autoFilter) {
     sheet.autoFilter.reset();
   } else {
@@ -113,7 +113,7 @@ Variant RangeObject::autoFilter(const Arguments&) {
 Variant RangeObject::specialCells(const Arguments& args) {
   Book& b = book("SpecialCells");
   int32_t type = asInteger(args.required(0));
-  if (type != kXlCellTypeLastCell) methodFailed("SpecialCells", "対応しているのは xlCellTypeLastCell (11) だけです。");
+  if (type != kXlCellTypeLastCell) methodFailed("SpecialCells", MessageId::kLastCellTypeOnly);
   return rangeOf(b.lastCell());
 }
 
@@ -123,27 +123,25 @@ Variant RangeObject::address(const Arguments&) { return Variant(formatRangeAddre
 
 namespace {
 
-CellRange areaOf(const Variant& cell, xls::SheetSize size) {
+CellRange areaOf(const Variant& cell, model::SheetSize size) {
   if (cell.kind() == VariantKind::Object) {
     if (auto* range = dynamic_cast<RangeObject*>(cell.object().get())) return range->area();
     throw Error(err::kTypeMismatch);
   }
   const std::string& address = asText(cell);
   std::optional<CellRange> area = parseRangeAddress(address, size);
-  if (!area)
-    throw Error(err::kApplicationDefined,
-                "'Range' メソッドは失敗しました: セル範囲「" + address + "」が正しくありません。");
+  if (!area) throw Error(err::kApplicationDefined, Message(MessageId::kInvalidRangeAddress, {address}));
   return *area;
 }
 
 // Cells(n) alone counts cells row by row from A1.
-CellRange cellAt(int32_t row, int32_t col, xls::SheetSize size) {
+CellRange cellAt(int32_t row, int32_t col, model::SheetSize size) {
   if (row < 1 || row > size.rows || col < 1 || col > size.cols)
-    throw Error(err::kApplicationDefined, "'Cells' プロパティは失敗しました: 行または列の番号がシートの範囲外です。");
+    throw Error(err::kApplicationDefined, Message(MessageId::kCellsOutsideSheet));
   return CellRange{row - 1, row - 1, col - 1, col - 1};
 }
 
-int32_t columnNumber(const Variant& v, xls::SheetSize size) {
+int32_t columnNumber(const Variant& v, model::SheetSize size) {
   if (v.kind() != VariantKind::Text) return asInteger(v);
   std::optional<CellRange> area = parseRangeAddress(v.text() + "1", size);
   if (!area || area->firstCol != area->lastCol) return 0;
@@ -154,7 +152,7 @@ int32_t columnNumber(const Variant& v, xls::SheetSize size) {
 
 Variant rangeProperty(const std::shared_ptr<EngineState>& state, const Arguments& args) {
   state->requireBook("Range");
-  const xls::SheetSize size = state->sheetSize;
+  const model::SheetSize size = state->sheetSize;
   CellRange area = areaOf(args.required(0), size);
   if (const Variant* second = args.find(1)) {
     CellRange other = areaOf(*second, size);
@@ -166,7 +164,7 @@ Variant rangeProperty(const std::shared_ptr<EngineState>& state, const Arguments
 
 Variant cellsProperty(const std::shared_ptr<EngineState>& state, const Arguments& args) {
   state->requireBook("Cells");
-  const xls::SheetSize size = state->sheetSize;
+  const model::SheetSize size = state->sheetSize;
   const Variant* row = args.find(0);
   const Variant* col = args.find(1);
   CellRange area = wholeSheet(size);

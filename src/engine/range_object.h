@@ -33,7 +33,7 @@ class RangeObject : public Dispatched<RangeObject> {
   Variant address(const Arguments& args);
 
   Book& book(const char* member) { return state_->requireBook(member); }
-  xls::SheetSize size() const { return state_->sheetSize; }
+  model::SheetSize size() const { return state_->sheetSize; }
   Variant rangeOf(const CellRange& area) const;
 
   std::shared_ptr<EngineState> state_;

@@ -1,7 +1,7 @@
 #include "engine/recovery.h"
 
 #include "common/ui_services.h"
-#include "engine/open_failure_text.h"
+#include "engine/open_failure_message.h"
 #include "platform/path_parts.h"
 
 namespace gm::engine {
@@ -40,7 +40,7 @@ void handOverToDesktop(EngineState& state) noexcept {
     if (!path) return;
     OpenOutcome outcome = state.services.opener.open(*path);
     if (outcome.status == OpenOutcome::Status::kNoProgram || outcome.status == OpenOutcome::Status::kFailed)
-      showWarning(state.services.ui, kOpenFailureTitle, openFailureText(*path, !saved, outcome));
+      showWarning(state.services.ui, kOpenFailureTitle, openFailureMessage(*path, !saved, outcome));
   } catch (...) {
     // Nothing opens, or the user cannot be told; the release itself must
     // not fail.

@@ -23,7 +23,7 @@ std::optional<std::string> writeRecoveryCopy(EngineState& state) noexcept;
 // At release: when visible with a workbook, opens the saved file if it holds
 // the workbook's present state, else a recovery copy. When the desktop has
 // no program for it, or could not open it, one warning says where the file
-// was saved and why it did not open (engine/open_failure_text.h). Nothing
+// was saved and why it did not open (engine/open_failure_message.h). Nothing
 // opens, and nothing is said, when no copy could be written. Never throws.
 void handOverToDesktop(EngineState& state) noexcept;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "model/workbook.h"
 #include "platform/path_parts.h"
-#include "xls/workbook.h"
 
 namespace gm::engine {
 namespace {
@@ -37,16 +37,10 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 bool isValidSheetName(std::string_view name) {
   size_t length = utf16Length(name);
-  if (length == 0 || length > static_cast<size_t>(xls::kMaxSheetNameChars)) return false;
+  if (length == 0 || length > static_cast<size_t>(model::kMaxSheetNameChars)) return false;
   if (std::any_of(name.begin(), name.end(), isForbidden)) return false;
   if (name.front() == '\'' || name.back() == '\'') return false;
   return !equalsIgnoringAsciiCase(name, "History");
-}
-
-std::string invalidSheetNameDescription() {
-  return "シート名が正しくありません。シート名は 1 文字以上 31 文字以内で、コロン (:)、円記号 (\\)、"
-         "スラッシュ (/)、疑問符 (?)、アスタリスク (*)、角かっこ ([ ])、制御文字を含まず、先頭と末尾が"
-         "アポストロフィ (') でなく、\"History\" 以外の名前にしてください。";
 }
 
 std::string sheetNameForFile(std::string_view path) {
@@ -58,7 +52,7 @@ std::string sheetNameForFile(std::string_view path) {
     auto b = static_cast<unsigned char>(stem[i]);
     size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
     size_t width = length == 4 ? 2 : 1;
-    if (units + width > static_cast<size_t>(xls::kMaxSheetNameChars)) break;
+    if (units + width > static_cast<size_t>(model::kMaxSheetNameChars)) break;
     units += width;
     i = std::min(stem.size(), i + length);
     end = i;

@@ -12,9 +12,6 @@ namespace gm::engine {
 // "History" (Excel keeps it for itself).
 bool isValidSheetName(std::string_view utf8);
 
-// The description of error 1004 for a refused name.
-std::string invalidSheetNameDescription();
-
 // The file's name without folder and extension, made a valid sheet name as
 // Excel does when it opens a text file: cut to 31 characters, characters a
 // sheet name may not hold replaced by "_"; "Sheet1" when nothing is left.

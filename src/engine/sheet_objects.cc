@@ -29,7 +29,7 @@ Variant WorksheetObject::name(const Arguments&) { return Variant(state_->require
 void WorksheetObject::setName(const Variant& value) {
   Book& book = state_->requireBook("Name");
   const std::string& name = asText(value);
-  if (!isValidSheetName(name)) throw Error(err::kApplicationDefined, invalidSheetNameDescription());
+  if (!isValidSheetName(name)) throw Error(err::kApplicationDefined, Message(MessageId::kInvalidSheetName));
   book.sheet().name = name;
   state_->changed();
 }
@@ -47,7 +47,7 @@ namespace {
 
 int32_t splitValue(const Variant& value, int32_t limit) {
   int32_t n = asInteger(value);
-  if (n < 0 || n >= limit) throw Error(err::kApplicationDefined, "ウィンドウを分割する位置がシートの範囲外です。");
+  if (n < 0 || n >= limit) throw Error(err::kApplicationDefined, Message(MessageId::kSplitOutsideSheet));
   return n;
 }
 
@@ -99,13 +99,13 @@ void WindowObject::setFreezePanes(const Variant& value) {
 // freezes above and left of the active cell. The sheet model (and the
 // writer) keep one frozen form, the first row.
 void WindowObject::applyFreeze(Book& book) {
-  xls::Sheet& sheet = book.sheet();
+  model::Sheet& sheet = book.sheet();
   bool frozenTopRow = false;
   if (book.freezePanes) {
     int32_t rows = book.splitRow, cols = book.splitColumn;
     if (rows == 0 && cols == 0) rows = sheet.selectedRow, cols = sheet.selectedCol;
     if ((rows != 0 || cols != 0) && !(rows == 1 && cols == 0))
-      throw Error(err::kApplicationDefined, "ウィンドウ枠の固定は、先頭の 1 行だけに対応しています。");
+      throw Error(err::kApplicationDefined, Message(MessageId::kFreezeTopRowOnly));
     frozenTopRow = rows == 1;
   }
   if (sheet.frozenTopRow != frozenTopRow) state_->changed();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/limits.h"
+
 namespace gm::engine {
 namespace {
 
@@ -94,7 +96,7 @@ uint32_t widestLineUnits(std::string_view s) {
 uint16_t autoFitColumnWidth(uint32_t units) {
   uint64_t px = uint64_t{units} * kMaxDigitWidthPx + kAutoFitPaddingPx;
   uint64_t width = (px * 256 + kMaxDigitWidthPx - 1) / kMaxDigitWidthPx;
-  return static_cast<uint16_t>(std::min<uint64_t>(width, kMaxColumnWidth));
+  return static_cast<uint16_t>(std::min<uint64_t>(width, model::kMaxColumnWidth));
 }
 
 }  // namespace gm::engine

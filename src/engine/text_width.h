@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/default_font.h"
+
 namespace gm::engine {
 
 // The widest line of `utf8`, in half-width units.
@@ -18,13 +20,11 @@ uint32_t widestLineUnits(std::string_view utf8);
 
 // The maximum digit width of the default font at 96 dpi, in pixels; one
 // half-width unit is drawn about this wide, a full-width one twice as wide.
-inline constexpr uint32_t kMaxDigitWidthPx = 8;
+inline constexpr uint32_t kMaxDigitWidthPx = model::kDefaultFontDigitPixels;
 // What Excel adds around the text when it fits a column: the cell margins
 // and the gridline (5 px), and 2 px of slack so that the last glyph is not
 // clipped.
 inline constexpr uint32_t kAutoFitPaddingPx = 7;
-// The widest column, 255 characters, in 1/256 of a character.
-inline constexpr uint32_t kMaxColumnWidth = 255 * 256;
 
 // The column width (1/256 of a character, the file's unit) that fits a text
 // of `units` half-width units: ceil((px + padding) / MDW × 256), at most 255

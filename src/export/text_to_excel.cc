@@ -48,24 +48,19 @@ ObjectRef sheetRange(Object& app, const char* address) {
   return getObject(*firstSheet(app), "Range", {Variant(address)});
 }
 
-std::string refusalText(const FieldListRefused& refused) {
-  if (refused.reason == FieldListRefused::Reason::TooManyFields) {
-    return "固定長のフィールドは 256 個までです（指定は " + std::to_string(refused.value) +
-           " 個）。\r\nフィールド長の指定を見直してください。";
-  }
-  return "固定長のフィールド長の合計は 32767 までです（指定の合計は " + std::to_string(refused.value) +
-         "）。\r\nフィールド長の指定を見直してください。";
+Message refusalMessage(const FieldListRefused& refused) {
+  return Message(refused.reason == FieldListRefused::Reason::TooManyFields ? MessageId::kTooManyFields
+                                                                           : MessageId::kFieldLengthsTooLong,
+                 {refused.value});
 }
 
 // Why fewer blank rows went in than asked: none when the sheet's last row
 // already holds data; one when the data plus the rows asked for would not
 // fit the sheet's rows.
-std::string rowsShortText(int32_t inserted, int16_t asked, int32_t sheetRows) {
-  std::string text = "開始行の指定は " + std::to_string(asked) + " 行ですが、挿入した空白行は " +
-                     std::to_string(inserted) + " 行です。\r\n";
-  if (inserted == 0) return text + "シートの最終行までデータがあるため、行を挿入できません。";
-  return text + "データと空白行を合わせるとシートの " + std::to_string(sheetRows) +
-         " 行を超えるため、空白行は 1 行だけ挿入しました。";
+Message rowsShortMessage(int32_t inserted, int16_t asked, int32_t sheetRows) {
+  return Message(MessageId::kRowsShort, {asked, inserted,
+                                         inserted == 0 ? Message(MessageId::kDataReachesLastRow)
+                                                       : Message(MessageId::kOnlyOneBlankRow, {sheetRows})});
 }
 
 ObjectRef createApplication(ObjectFactory& objects, const FormatCalls& format) {
@@ -172,9 +167,9 @@ int16_t saveWorkbook(UiServices& ui, Object& app, const std::string& xlsPath, co
     app.set("Visible", Variant(false));
   } catch (const Error&) {
   }
-  showWarning(ui, kSaveErrorTitle,
-              std::string("Excel が起動中などの理由で、変換したファイルを保存できませんでした。\r\n") +
-                  kSaveByHandLine + "\r\nエラー (" + std::to_string(failure->number()) + ") " + failure->description());
+  // The middle line sends the user to the workbook left open; a front end
+  // that leaves nothing open leaves it out.
+  showWarning(ui, kSaveErrorTitle, Message(MessageId::kSaveFailed, {MessageId::kSaveByHand, errorLine(*failure)}));
   try {
     app.set("Visible", Variant(true));
   } catch (const Error&) {
@@ -191,7 +186,7 @@ int16_t TextToExcel(ExportServices services, std::string textPath, std::string x
   try {
     table = buildFieldInfo(dataType, gFieldLen, gFieldCount);
   } catch (const FieldListRefused& refused) {
-    showWarning(services.ui, kShowTitle, refusalText(refused));
+    showWarning(services.ui, kShowTitle, refusalMessage(refused));
     return kExportFailed;
   }
 
@@ -211,7 +206,7 @@ int16_t TextToExcel(ExportServices services, std::string textPath, std::string x
 
   int16_t result = saveWorkbook(services.ui, *app, xlsPath, format);
   if (startRow > 0 && rowsInserted < startRow) {
-    showWarning(services.ui, kShowTitle, rowsShortText(rowsInserted, startRow, format.sheetRows));
+    showWarning(services.ui, kShowTitle, rowsShortMessage(rowsInserted, startRow, format.sheetRows));
   }
   return result;
 }

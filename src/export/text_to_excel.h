@@ -21,10 +21,6 @@
 
 namespace gm {
 
-// The line of the save-failure report that sends the user to the workbook
-// left open; a front end that leaves nothing open leaves it out.
-inline constexpr const char* kSaveByHandLine = "テキストファイルとして開くので、「名前を付けて保存」をしてください。";
-
 // Element 0: split at commas; element 1: split at tabs.
 using DelimFlags = std::array<bool, 2>;
 

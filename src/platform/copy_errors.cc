@@ -3,9 +3,7 @@
 namespace gm {
 
 Error sourceChangedWhileCopied(const std::string& from) {
-  return Error(err::kPathFileAccess, "'" + from +
-                                         "' はコピーしている間に変更されました。"
-                                         "ファイルへの書き込みが終わってから、もう一度変換してください。");
+  return Error(err::kPathFileAccess, Message(MessageId::kSourceChangedWhileCopied, {from}));
 }
 
 }  // namespace gm

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "base/message.h"
+
 namespace gm {
 
 // What became of a request to open a file, for the caller to tell the user:
@@ -16,11 +18,13 @@ struct OpenOutcome {
     kSkipped,    // an opener that opens nothing by design: nothing to tell
   };
   Status status = Status::kStarted;
-  std::string reason;  // the system's own words, for kFailed
+  Message reason;  // for kFailed
 
   static OpenOutcome started() { return {Status::kStarted, {}}; }
   static OpenOutcome noProgram() { return {Status::kNoProgram, {}}; }
-  static OpenOutcome failed(std::string reason) { return {Status::kFailed, std::move(reason)}; }
+  static OpenOutcome failed(Message reason) { return {Status::kFailed, std::move(reason)}; }
+  // In the system's own words, as it gave them.
+  static OpenOutcome failed(std::string reason) { return failed(Message::verbatim(std::move(reason))); }
   static OpenOutcome skipped() { return {Status::kSkipped, {}}; }
 };
 

@@ -100,7 +100,8 @@ class FileSink : public ByteSink, public ChunkSpill {
 
 }  // namespace
 
-void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, FileSystem& fs, FileAccess access) {
+void saveWorkbookAtomically(const model::Workbook& workbook, const std::string& path, FileSystem& fs,
+                            FileAccess access) {
   // What the model can break is refused here, before any file exists; only
   // a workbook that reaches 2 GB is found out while it is written.
   SstPlan sst;

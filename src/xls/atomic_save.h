@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "model/workbook.h"
 #include "platform/file_system.h"
-#include "xls/workbook.h"
 
 namespace gm::xls {
 
@@ -23,7 +23,7 @@ using gm::FileAccess;
 // 61 disk full, 75 other) whose description names the file and the cause;
 // 18 when a termination request stops it, up to the rename that replaces
 // the target (from then on the workbook is saved whatever comes).
-void saveWorkbookAtomically(const Workbook& workbook, const std::string& path, FileSystem& fs = nativeFileSystem(),
-                            FileAccess access = FileAccess::kUsual);
+void saveWorkbookAtomically(const model::Workbook& workbook, const std::string& path,
+                            FileSystem& fs = nativeFileSystem(), FileAccess access = FileAccess::kUsual);
 
 }  // namespace gm::xls

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "model/huge_page_allocator.h"
 #include "platform/memory.h"
-#include "xls/huge_page_allocator.h"
 
 namespace gm::xls {
+
+using model::allocateHugePages;
+using model::freeHugePageBlock;
+using model::kHugePageSize;
 
 void FreeChunkMemory::operator()(uint8_t* p) const { freeHugePageBlock(p); }
 

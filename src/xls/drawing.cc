@@ -8,6 +8,9 @@
 
 namespace gm::xls {
 
+using model::CellRange;
+using model::kXlsSheet;
+
 namespace {
 
 void putArtHeader(ByteBuffer& b, uint16_t version, uint16_t instance, uint16_t type, uint32_t length) {
@@ -43,7 +46,7 @@ void putDropdownShape(ByteBuffer& b, uint32_t drawingId, uint32_t k, uint16_t ro
   // from the cell's top-left corner to the next cell's. On the last column
   // or row there is no next cell: the arrow ends at the cell's own far edge
   // (dx in 1/1024 of the width, dy in 1/256 of the height).
-  const bool lastCol = col == kMaxCols - 1, lastRow = row == kMaxRows - 1;
+  const bool lastCol = col == kXlsSheet.cols - 1, lastRow = row == kXlsSheet.rows - 1;
   putArtHeader(b, 0, 0, 0xF010, 18);
   for (uint16_t v : {uint16_t{1}, col, uint16_t{0}, row, uint16_t{0}, uint16_t(lastCol ? col : col + 1),
                      uint16_t(lastCol ? 1023 : 0), uint16_t(lastRow ? row : row + 1), uint16_t(lastRow ? 255 : 0)})

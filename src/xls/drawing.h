@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/workbook.h"
 #include "xls/byte_buffer.h"
-#include "xls/workbook.h"
 
 namespace gm::xls {
 
@@ -27,6 +27,6 @@ struct SheetDrawing {
 void writeDrawingGroup(ByteBuffer& b, const std::vector<SheetDrawing>& drawings);
 
 // Worksheet: MSODRAWING/OBJ pairs, one per column of the filter range.
-void writeFilterDropdowns(ByteBuffer& b, uint32_t drawingId, const CellRange& filter);
+void writeFilterDropdowns(ByteBuffer& b, uint32_t drawingId, const model::CellRange& filter);
 
 }  // namespace gm::xls

@@ -3,10 +3,12 @@
 #include <cassert>
 #include <vector>
 
+#include "model/unicode.h"
 #include "xls/record_ids.h"
-#include "xls/unicode.h"
 
 namespace gm::xls {
+
+using model::appendUtf16;
 
 void putBytes(ByteBuffer& b, std::initializer_list<uint8_t> bytes) { b.append(bytes.begin(), bytes.size()); }
 
@@ -25,6 +27,12 @@ void putChars(ByteBuffer& b, const uint16_t* units, size_t count, bool wide) {
     units += n;
     count -= n;
   }
+}
+
+bool allLatin1(const uint16_t* units, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (units[i] > 0xFF) return false;
+  return true;
 }
 
 namespace {

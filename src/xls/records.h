@@ -29,6 +29,9 @@ void putShortXLUnicodeString(ByteBuffer& b, std::string_view text);
 void putXLUnicodeStringNoCch(ByteBuffer& b, std::string_view text);
 // The characters only, in the width `flags bit 0` says.
 void putChars(ByteBuffer& b, const uint16_t* units, size_t count, bool wide);
+// Whether every unit fits in one byte (U+0000..U+00FF), which lets the file
+// store the text "compressed", one byte per character (flags bit 0 = 0).
+bool allLatin1(const uint16_t* units, size_t count);
 
 // A record written in place: beginRecord writes the header with size 0 and
 // returns its position; endRecord patches the size. The body must not exceed

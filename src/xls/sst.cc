@@ -6,12 +6,19 @@
 #include <cstring>
 
 #include "common/progress.h"
+#include "model/unicode.h"
 #include "xls/little_endian.h"
 #include "xls/record_ids.h"
 #include "xls/records.h"
-#include "xls/unicode.h"
 
 namespace gm::xls {
+
+using model::isAscii;
+using model::isHighSurrogate;
+using model::Sheet;
+using model::StringTable;
+using model::toUtf16;
+using model::Workbook;
 
 namespace {
 

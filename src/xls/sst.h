@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/workbook.h"
 #include "xls/byte_buffer.h"
-#include "xls/workbook.h"
 
 namespace gm::xls {
 
@@ -40,10 +40,10 @@ struct SstPlan {
   uint32_t modelIndex(uint32_t sst) const { return inModelOrder ? sst : modelIndexOf[sst]; }
 };
 
-SstPlan planSst(const Workbook& workbook);
+SstPlan planSst(const model::Workbook& workbook);
 
 // Writes SST (with its CONTINUE records) and EXTSST. Writes nothing when no
 // cell uses a string.
-void writeSst(ByteBuffer& b, const StringTable& strings, const SstPlan& plan);
+void writeSst(ByteBuffer& b, const model::StringTable& strings, const SstPlan& plan);
 
 }  // namespace gm::xls

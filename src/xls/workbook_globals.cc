@@ -1,15 +1,19 @@
 #include "xls/workbook_globals.h"
 
+#include "model/default_font.h"
 #include "xls/little_endian.h"
 #include "xls/record_ids.h"
 #include "xls/records.h"
 
 namespace gm::xls {
 
+using model::CellRange;
+using model::Sheet;
+using model::Workbook;
+
 namespace {
 
-constexpr char kDefaultFontName[] = "ＭＳ Ｐゴシック";
-constexpr uint16_t kDefaultFontHeightTwips = 220;  // 11 pt
+constexpr uint16_t kDefaultFontHeightTwips = model::kDefaultFontPoints * 20;
 constexpr uint8_t kShiftJisCharset = 128;
 
 bool hasFilter(const Sheet& s) { return s.autoFilter.has_value(); }
@@ -74,10 +78,10 @@ void writeFont(ByteBuffer& b) {
   putU16(b, 400);     // normal weight
   putU16(b, 0);       // no super/subscript
   putU8(b, 0);        // no underline
-  putU8(b, 3);        // family: modern (the Japanese Gothic faces)
+  putU8(b, model::kDefaultFontFamily);
   putU8(b, kShiftJisCharset);
   putU8(b, 0);
-  putShortXLUnicodeString(b, kDefaultFontName);
+  putShortXLUnicodeString(b, model::kDefaultFontName);
   endRecord(b, r);
 }
 

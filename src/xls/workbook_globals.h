@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/workbook.h"
 #include "xls/byte_buffer.h"
 #include "xls/drawing.h"
 #include "xls/sst.h"
-#include "xls/workbook.h"
 
 namespace gm::xls {
 
@@ -32,10 +32,11 @@ struct GlobalsPlan {
   std::vector<int32_t> drawingOf;
   std::vector<SheetDrawing> drawings;
 };
-GlobalsPlan planGlobals(const Workbook& workbook);
+GlobalsPlan planGlobals(const model::Workbook& workbook);
 
 // Writes the globals; returns, per sheet, the stream position of the
 // 4-byte field of its BOUNDSHEET8 that must receive the sheet's BOF offset.
-std::vector<size_t> writeGlobals(ByteBuffer& b, const Workbook& workbook, const GlobalsPlan& plan, const SstPlan& sst);
+std::vector<size_t> writeGlobals(ByteBuffer& b, const model::Workbook& workbook, const GlobalsPlan& plan,
+                                 const SstPlan& sst);
 
 }  // namespace gm::xls

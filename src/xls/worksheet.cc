@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/progress.h"
+#include "model/width_runs.h"
 #include "xls/drawing.h"
 #include "xls/little_endian.h"
 #include "xls/record_ids.h"
@@ -12,13 +13,17 @@
 
 namespace gm::xls {
 
+using model::CellRange;
+using model::kXlsSheet;
+using model::Sheet;
+
 namespace {
 
 constexpr uint16_t kRowHeightTwips = 270;  // 13.5 pt, the standard height for 11 pt ＭＳ Ｐゴシック
 constexpr size_t kRowsPerBlock = 32;
 constexpr size_t kRowRecordSize = 4 + 16;
 constexpr size_t kLabelSstSize = 4 + 10;
-static_assert(kMaxCols * kLabelSstSize <= ByteBuffer::kChunkSize, "a row's cell records fit in one reservation");
+static_assert(kXlsSheet.cols * kLabelSstSize <= ByteBuffer::kChunkSize, "a row's cell records fit in one reservation");
 
 struct UsedRow {
   uint16_t row;
@@ -133,23 +138,15 @@ void writeSheetSettings(ByteBuffer& b) {
 void writeColumnWidths(ByteBuffer& b, const Sheet& sheet, size_t defColWidthField) {
   patchU32(b, defColWidthField, static_cast<uint32_t>(b.size()));
   putU16Record(b, rec::kDefColWidth, sheet.defaultColumnWidthChars);
-  const auto& w = sheet.columnWidths;
-  for (size_t c = 0; c < w.size() && c < kMaxCols;) {
-    if (!w[c]) {
-      ++c;
-      continue;
-    }
-    size_t last = c;
-    while (last + 1 < w.size() && last + 1 < kMaxCols && w[last + 1] == w[c]) ++last;
+  for (const model::WidthRun& run : model::widthRuns(sheet, kXlsSheet.cols)) {
     size_t r = beginRecord(b, rec::kColInfo);
-    putU16(b, static_cast<uint16_t>(c));
-    putU16(b, static_cast<uint16_t>(last));
-    putU16(b, *w[c]);
+    putU16(b, static_cast<uint16_t>(run.firstCol));
+    putU16(b, static_cast<uint16_t>(run.lastCol));
+    putU16(b, run.width);
     putU16(b, kXfDefaultCell);
     putU16(b, 0x0002);  // width set by the user (not the default)
     putU16(b, 0);
     endRecord(b, r);
-    c = last + 1;
   }
 }
 

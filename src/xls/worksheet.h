@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
+#include "model/workbook.h"
 #include "xls/byte_buffer.h"
 #include "xls/sst.h"
-#include "xls/workbook.h"
 
 namespace gm::xls {
 
@@ -22,6 +22,6 @@ struct SheetContext {
 };
 
 // The sheet's cells must lie on the sheet (checked by validateWorkbook).
-void writeWorksheet(ByteBuffer& b, const Sheet& sheet, const SstPlan& sst, const SheetContext& context);
+void writeWorksheet(ByteBuffer& b, const model::Sheet& sheet, const SstPlan& sst, const SheetContext& context);
 
 }  // namespace gm::xls

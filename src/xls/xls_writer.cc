@@ -1,166 +1,44 @@
 #include "xls/xls_writer.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/error.h"
 #include "common/progress.h"
+#include "model/validate.h"
 #include "xls/compound_file.h"
 #include "xls/little_endian.h"
 #include "xls/sst.h"
-#include "xls/unicode.h"
 #include "xls/workbook_globals.h"
 #include "xls/worksheet.h"
 
 namespace gm::xls {
 
+using model::kXlsSheet;
+using model::Sheet;
+using model::Workbook;
+
 namespace {
 
-[[noreturn]] void refuse(const std::string& what) { throw Error(err::kApplicationDefined, what); }
-
-std::vector<uint16_t> utf16(std::string_view s) {
-  std::vector<uint16_t> u;
-  appendUtf16(s, u);
-  return u;
-}
-
-uint16_t foldCase(uint16_t u) {
-  if (u >= 'a' && u <= 'z') return static_cast<uint16_t>(u - 'a' + 'A');
-  if (u >= 0xFF41 && u <= 0xFF5A) return static_cast<uint16_t>(u - 0xFF41 + 0xFF21);  // full-width Latin
-  if ((u >= 0xE0 && u <= 0xFE && u != 0xF7)) return static_cast<uint16_t>(u - 0x20);
-  return u;
-}
-
-void validateSheetName(const std::string& name, std::vector<std::vector<uint16_t>>& seen) {
-  std::vector<uint16_t> u = utf16(name);
-  if (u.empty()) refuse("シート名を空白にすることはできません。");
-  if (u.size() > static_cast<size_t>(kMaxSheetNameChars))
-    refuse("シート名「" + name + "」が " + std::to_string(kMaxSheetNameChars) + " 文字を超えています。");
-  for (uint16_t c : u) {
-    if (c < 0x20 || c == ':' || c == '\\' || c == '/' || c == '?' || c == '*' || c == '[' || c == ']')
-      refuse("シート名「" + name +
-             "」に、シート名に使用できない文字 (: \\ / ? * [ ] または制御文字) が含まれています。");
-  }
-  if (u.front() == '\'' || u.back() == '\'')
-    refuse("シート名「" + name + "」の先頭または末尾にアポストロフィ (') は使用できません。");
-  for (uint16_t& c : u) c = foldCase(c);
-  for (const auto& other : seen)
-    if (other == u)
-      refuse("シート名「" + name + "」は既に別のシートで使われています (大文字と小文字は区別されません)。");
-  seen.push_back(std::move(u));
-}
-
-bool onSheet(const CellRange& r, SheetSize size) {
-  return r.firstRow >= 0 && r.firstRow <= r.lastRow && r.lastRow < size.rows && r.firstCol >= 0 &&
-         r.firstCol <= r.lastCol && r.lastCol < size.cols;
-}
+[[noreturn]] void refuse(Message why) { throw Error(err::kApplicationDefined, std::move(why)); }
 
 }  // namespace
 
 void validateWorkbook(const Workbook& workbook, SstPlan* sst) {
-  if (workbook.sheets.empty()) refuse("ブックには少なくとも 1 つのシートが必要です。");
   // TABID holds 2 bytes per sheet in one record, EXTERNSHEET 6 per filtered
   // sheet and MSODRAWINGGROUP 8 per drawing: limits well inside 8224 bytes.
-  if (workbook.sheets.size() > kMaxSheets)
-    refuse("シートが多すぎます。1 つのブックに保存できるシートは " + std::to_string(kMaxSheets) + " 枚までです。");
+  if (workbook.sheets.size() > kMaxSheets) refuse(Message(MessageId::kTooManySheets, {kMaxSheets}));
   size_t filtered = 0;
   for (const Sheet& sheet : workbook.sheets) filtered += sheet.autoFilter ? 1 : 0;
-  if (filtered > kMaxFilteredSheets)
-    refuse("オートフィルターを設定したシートが多すぎます。1 つのブックでオートフィルターを設定できるシートは " +
-           std::to_string(kMaxFilteredSheets) + " 枚までです。");
-  validateSheets(workbook, kXlsSheet, sst);
-}
-
-void validateSheets(const Workbook& workbook, SheetSize size, SstPlan* sst) {
-  if (workbook.activeSheet < 0 || static_cast<size_t>(workbook.activeSheet) >= workbook.sheets.size())
-    refuse("アクティブシートに指定されたシートがありません。");
-  std::vector<std::vector<uint16_t>> names;
-  // The texts whose length has been checked: while the cells use texts 0,
-  // 1, 2, ... in order of first use (what an import makes), those below
-  // `nextInOrder`; after the first cell out of that order, `checked`.
-  uint32_t nextInOrder = 0;
-  bool inOrder = true;
-  std::vector<bool> checked;
-  std::vector<uint16_t> units;
-  uint64_t textCells = 0;
-  for (const Sheet& sheet : workbook.sheets) {
-    validateSheetName(sheet.name, names);
-    if (sheet.autoFilter && !onSheet(*sheet.autoFilter, size))
-      refuse("シート「" + sheet.name + "」のオートフィルターの範囲が正しくありません。");
-    if (sheet.selectedRow < 0 || sheet.selectedRow >= size.rows || sheet.selectedCol < 0 ||
-        sheet.selectedCol >= size.cols)
-      refuse("シート「" + sheet.name + "」の選択されたセルがワークシートの範囲外です。");
-    for (const auto& w : sheet.columnWidths)
-      if (w && *w > 255 * 256) refuse("シート「" + sheet.name + "」に、幅が 255 文字を超える列があります。");
-    if (sheet.defaultColumnWidthChars > 255)
-      refuse("シート「" + sheet.name + "」の標準の列幅が 255 文字を超えています。");
-    const uint32_t stringCount = workbook.strings.size();
-    for (int32_t r = sheet.firstStoredRow(); r < sheet.endStoredRow(); ++r) {
-      // A full sheet's check takes a tenth of a second or more: it keeps the
-      // windows painted without a share of its own (the .xlsx writer runs
-      // it too, before rows that it counts from the start of its part).
-      if (r % 1024 == 0) reportStillWorking();
-      Sheet::RowCells row = sheet.rowCells(r);
-      // A row whose whole stored span lies on the sheet needs no check per
-      // cell (this runs once per cell of the sheet).
-      const bool rowOnSheet =
-          r >= 0 && r < size.rows && row.firstCol >= 0 && row.firstCol + static_cast<int64_t>(row.count) <= size.cols;
-      size_t c = 0;
-      // An import's row: on the sheet, its cells taking texts seen before
-      // or the next one, which needs its length looked at only when it has
-      // more bytes than a cell may have characters. Anything else is left
-      // to the loop after this one, from the cell it stopped at.
-      if (rowOnSheet && inOrder) {
-        for (; c < row.count; ++c) {
-          const uint32_t s = row.cells[c];
-          if (s == Sheet::kNoCell) continue;
-          if (s >= nextInOrder && (s != nextInOrder || s >= stringCount ||
-                                   workbook.strings.at(s).size() > static_cast<size_t>(kMaxCellChars)))
-            break;
-          if (s == nextInOrder) ++nextInOrder;
-          ++textCells;
-        }
-      }
-      for (; c < row.count; ++c) {
-        uint32_t s = row.cells[c];
-        if (s == Sheet::kNoCell) continue;
-        ++textCells;
-        int64_t col = row.firstCol + static_cast<int64_t>(c);
-        if (!rowOnSheet && (r < 0 || r >= size.rows || col < 0 || col >= size.cols))
-          refuse("シート「" + sheet.name + "」に、ワークシートの範囲外のセルがあります。");
-        if (s >= stringCount) refuse("存在しない文字列を参照しているセルがあります。");
-        if (inOrder) {
-          if (s < nextInOrder) continue;
-          if (s == nextInOrder) {
-            ++nextInOrder;
-          } else {
-            inOrder = false;
-            checked.assign(workbook.strings.size(), false);
-            std::fill(checked.begin(), checked.begin() + nextInOrder, true);
-          }
-        }
-        if (!inOrder) {
-          if (checked[s]) continue;
-          checked[s] = true;
-        }
-        std::string_view text = workbook.strings.at(s);
-        // UTF-16 never has more units than UTF-8 has bytes.
-        if (text.size() <= static_cast<size_t>(kMaxCellChars)) continue;
-        units.clear();
-        appendUtf16(text, units);
-        if (units.size() > static_cast<size_t>(kMaxCellChars))
-          refuse("セルの文字列が " + std::to_string(kMaxCellChars) + " 文字を超えています。");
-      }
-    }
-  }
+  if (filtered > kMaxFilteredSheets) refuse(Message(MessageId::kTooManyFilteredSheets, {kMaxFilteredSheets}));
+  const model::TextUse use = model::validateSheets(workbook, kXlsSheet);
   // Cells in order of first use are what the string table's plan looks
-  // for in a pass of its own: this one has just made it.
-  if (sst && inOrder) {
+  // for in a pass of its own: the checks have just found that out.
+  if (sst && use.inFirstUseOrder) {
     *sst = SstPlan{};
     sst->inModelOrder = true;
-    sst->modelOrderCount = nextInOrder;
-    sst->totalRefs = static_cast<uint32_t>(textCells);
+    sst->modelOrderCount = use.firstUseCount;
+    sst->totalRefs = static_cast<uint32_t>(use.textCells);
   }
 }
 
@@ -196,8 +74,7 @@ void writeWorkbookStream(const Workbook& workbook, ByteBuffer& b, const SstPlan*
 }
 
 void validateStreamSize(uint64_t streamBytes) {
-  if (compoundLayout(streamBytes).fileSize() >= (uint64_t{1} << 31))
-    refuse("ファイルのサイズが上限の 2 GB に達します。");
+  if (compoundLayout(streamBytes).fileSize() >= (uint64_t{1} << 31)) refuse(MessageId::kFileSizeLimit);
 }
 
 void writeWorkbook(const Workbook& workbook, ByteSink& sink) {

@@ -8,10 +8,10 @@
 //   gm::xls::writeWorkbook(workbook, sink);   // sink.bytes is the file
 #pragma once
 
+#include "model/workbook.h"
 #include "xls/byte_buffer.h"
 #include "xls/byte_sink.h"
 #include "xls/sst.h"
-#include "xls/workbook.h"
 
 namespace gm::xls {
 
@@ -19,40 +19,30 @@ inline constexpr size_t kMaxSheets = 4096;
 inline constexpr size_t kMaxFilteredSheets = 1000;
 
 // Throws gm::Error (1004, with a description in Japanese saying what is
-// wrong, for the user's eyes) when the model breaks a limit of the format: no sheet or more than kMaxSheets
-// (kMaxFilteredSheets with an autofilter); an active sheet that does
-// not exist; a sheet name that is empty, longer than 31 characters, holds
-// one of : \ / ? * [ ] or a control character, starts or ends with an
-// apostrophe, or repeats another sheet's name (ignoring case); a cell or an
-// autofilter off the sheet; a text longer than 32767 UTF-16 units; a width
-// over 255 characters.
+// wrong, for the user's eyes) when the model breaks a limit of the format:
+// more than kMaxSheets sheets (kMaxFilteredSheets with an autofilter), or
+// one of model::validateSheets's for the .xls sheet (model/validate.h).
 //
 // `sst`, when given, receives the string table's plan whenever the cells
 // use the model's strings in order of first use (what an import makes),
 // which the checks find out on their way over the cells; otherwise it is
 // left as it was.
-void validateWorkbook(const Workbook& workbook, SstPlan* sst = nullptr);
-
-// The checks of validateWorkbook that do not depend on the file format,
-// for a sheet of `size`: the active sheet, the sheet names, cells, the
-// autofilter and the selection on the sheet, text lengths, widths. (The
-// .xlsx writer checks a model with these.)
-void validateSheets(const Workbook& workbook, SheetSize size, SstPlan* sst = nullptr);
+void validateWorkbook(const model::Workbook& workbook, SstPlan* sst = nullptr);
 
 // The "Workbook" stream: globals, then each sheet. Validates first.
-ByteBuffer buildWorkbookStream(const Workbook& workbook);
+ByteBuffer buildWorkbookStream(const model::Workbook& workbook);
 
 // Writes the stream of a validated model into `b` (which may write through
 // to a file, see ByteBuffer::spillTo); refuses, once it is written, a stream
 // whose file would reach 2 GB. `sst`: the plan validateWorkbook gave, or
 // null to make it here.
-void writeWorkbookStream(const Workbook& workbook, ByteBuffer& b, const SstPlan* sst = nullptr);
+void writeWorkbookStream(const model::Workbook& workbook, ByteBuffer& b, const SstPlan* sst = nullptr);
 
 // Throws gm::Error (1004) when a stream of `streamBytes` bytes makes a file
 // of 2 GB or more (a version-3 compound file's offsets are 32-bit).
 void validateStreamSize(uint64_t streamBytes);
 
 // The complete .xls file.
-void writeWorkbook(const Workbook& workbook, ByteSink& sink);
+void writeWorkbook(const model::Workbook& workbook, ByteSink& sink);
 
 }  // namespace gm::xls

@@ -5,7 +5,7 @@
 namespace gm::xlsx {
 namespace {
 
-constexpr int32_t kColumns = xls::kXlsxSheet.cols;
+constexpr int32_t kColumns = model::kXlsxSheet.cols;
 
 std::array<ColumnName, kColumns> makeColumnNames() {
   std::array<ColumnName, kColumns> names{};
@@ -29,7 +29,7 @@ std::string cellText(int32_t row, int32_t col, bool absolute) {
   return text + std::to_string(row + 1);
 }
 
-std::string rangeText(const xls::CellRange& range, bool absolute) {
+std::string rangeText(const model::CellRange& range, bool absolute) {
   std::string text = cellText(range.firstRow, range.firstCol, absolute);
   if (range.firstRow != range.lastRow || range.firstCol != range.lastCol)
     text += ':' + cellText(range.lastRow, range.lastCol, absolute);
@@ -44,7 +44,7 @@ const ColumnName& columnName(int32_t col) {
 }
 
 std::string cellName(int32_t row, int32_t col) { return cellText(row, col, false); }
-std::string rangeName(const xls::CellRange& range) { return rangeText(range, false); }
-std::string absoluteRangeName(const xls::CellRange& range) { return rangeText(range, true); }
+std::string rangeName(const model::CellRange& range) { return rangeText(range, false); }
+std::string absoluteRangeName(const model::CellRange& range) { return rangeText(range, true); }
 
 }  // namespace gm::xlsx

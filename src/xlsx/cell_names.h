@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "xls/workbook.h"
+#include "model/workbook.h"
 
 namespace gm::xlsx {
 
@@ -20,7 +20,7 @@ struct ColumnName {
 const ColumnName& columnName(int32_t col);
 
 std::string cellName(int32_t row, int32_t col);
-std::string rangeName(const xls::CellRange& range);
-std::string absoluteRangeName(const xls::CellRange& range);
+std::string rangeName(const model::CellRange& range);
+std::string absoluteRangeName(const model::CellRange& range);
 
 }  // namespace gm::xlsx

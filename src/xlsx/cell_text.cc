@@ -3,7 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "xls/workbook.h"
+#include "model/default_font.h"
+#include "model/limits.h"
 
 namespace gm::xlsx {
 namespace {
@@ -92,8 +93,8 @@ char* writeCellTextXml(std::string_view text, char* out, std::string& scratch) {
     return out + text.size();
   }
   escapeCellText(text, scratch);
-  if (scratch.size() > static_cast<size_t>(xls::kMaxCellChars) &&
-      charactersOf(scratch) > static_cast<size_t>(xls::kMaxCellChars))
+  if (scratch.size() > static_cast<size_t>(model::kMaxCellChars) &&
+      charactersOf(scratch) > static_cast<size_t>(model::kMaxCellChars))
     return nullptr;
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (char c : scratch) {
@@ -115,9 +116,6 @@ char* writeCellTextXml(std::string_view text, char* out, std::string& scratch) {
   return out;
 }
 
-uint32_t columnPixels(uint16_t width) {
-  constexpr uint32_t kDigitWidthPx = 8;
-  return (uint32_t{width} * kDigitWidthPx + 128) / 256;
-}
+uint32_t columnPixels(uint16_t width) { return (uint32_t{width} * model::kDefaultFontDigitPixels + 128) / 256; }
 
 }  // namespace gm::xlsx

@@ -54,8 +54,8 @@ inline bool needsSpacePreserved(std::string_view text) {
 }
 
 // The on-screen width in pixels of a column `width` 1/256 characters wide
-// in the model's unit (the .xls default font, "ＭＳ Ｐゴシック" 11 pt, whose
-// digits are 8 pixels wide at 96 dpi), so that a fitted column is as wide
+// in the model's unit (1/256 of the digits of its default font, 8 pixels
+// wide at 96 dpi: model/default_font.h), so that a fitted column is as wide
 // in the .xlsx workbook as in the .xls one whatever the default font of
 // each format.
 uint32_t columnPixels(uint16_t width);

@@ -9,6 +9,7 @@
 
 #include "base/error.h"
 #include "common/progress.h"
+#include "model/width_runs.h"
 #include "platform/termination.h"
 #include "xlsx/cell_names.h"
 #include "xlsx/cell_text.h"
@@ -17,9 +18,9 @@
 namespace gm::xlsx {
 namespace {
 
-using xls::CellRange;
-using xls::Sheet;
-using xls::Workbook;
+using model::CellRange;
+using model::Sheet;
+using model::Workbook;
 
 // The used range as libxlsxwriter kept it: the cells, and the last cell of
 // the autofilter (which it took for a written one); "A1" for neither.
@@ -43,7 +44,7 @@ std::string dimensionOf(const Sheet& sheet) {
 // 11, whose digits are 7 pixels wide): libxlsxwriter's rounding to 1/256,
 // within Excel's 255 characters. 64 pixels is the default width, which
 // the library wrote without customWidth.
-std::string columnElement(size_t first, size_t last, uint32_t pixels) {
+std::string columnElement(int32_t first, int32_t last, uint32_t pixels) {
   const uint32_t units = std::min<uint32_t>(pixels * 256 / 7, 255 * 256);
   std::string width = std::to_string(units / 256);
   if (uint32_t fraction = units % 256) {
@@ -63,17 +64,8 @@ std::string columnElement(size_t first, size_t last, uint32_t pixels) {
 // Runs of adjacent columns of one width share one element, as in the .xls file.
 std::string columnsOf(const Sheet& sheet) {
   std::string cols;
-  const auto& w = sheet.columnWidths;
-  for (size_t c = 0; c < w.size();) {
-    if (!w[c]) {
-      ++c;
-      continue;
-    }
-    size_t last = c;
-    while (last + 1 < w.size() && w[last + 1] == w[c]) ++last;
-    cols += columnElement(c, last, columnPixels(*w[c]));
-    c = last + 1;
-  }
+  for (const model::WidthRun& run : model::widthRuns(sheet, model::kXlsxSheet.cols))
+    cols += columnElement(run.firstCol, run.lastCol, columnPixels(run.width));
   return cols.empty() ? cols : "<cols>" + cols + "</cols>";
 }
 
@@ -160,9 +152,7 @@ char* put(char* at, const char (&literal)[N]) {
 }
 
 [[noreturn]] void tooLong(const Sheet& sheet, int32_t row) {
-  throw Error(err::kApplicationDefined, "シート「" + sheet.name + "」のセル (" + std::to_string(row + 1) +
-                                            " 行目) の文字列は、Excel ブックに書き込むと 32767 文字を超えるため、"
-                                            "保存できません。");
+  throw Error(err::kApplicationDefined, Message(MessageId::kXlsxCellTooLong, {sheet.name, row + 1}));
 }
 
 void writeRows(const Workbook& workbook, const Sheet& sheet, Blocks& blocks) {

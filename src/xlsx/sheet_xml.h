@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "xls/workbook.h"
+#include "model/workbook.h"
 #include "xlsx/parallel_deflate.h"
 
 namespace gm::xlsx {
@@ -26,19 +26,19 @@ namespace gm::xlsx {
 // its markup and a text of 32767 characters of 3 bytes each, every byte
 // escaped).
 inline constexpr size_t kSheetBlockBytes = size_t{1} << 18;
-inline constexpr size_t kLargestCellXml = 160 + 7 * 3 * static_cast<size_t>(xls::kMaxCellChars);
+inline constexpr size_t kLargestCellXml = 160 + 7 * 3 * static_cast<size_t>(model::kMaxCellChars);
 
 // Writes sheet `index` of the workbook into `deflate`, whose blocks hold
 // blockBytes + kLargestCellXml bytes: blocks of `blockBytes` (the last one
 // shorter), with a check for a termination request between two (gm::Error
 // 18). Returns what `deflate` gives when it is finished. Throws gm::Error
 // 1004 for a text the escapes make longer than 32767 characters.
-ParallelDeflate::Totals writeSheetXml(const xls::Workbook& workbook, size_t index, ParallelDeflate& deflate,
+ParallelDeflate::Totals writeSheetXml(const model::Workbook& workbook, size_t index, ParallelDeflate& deflate,
                                       size_t blockBytes = kSheetBlockBytes);
 
 // Whether the sheet's XML may reach `limit` bytes: an upper bound, worked
 // out from the texts' lengths (on `threads` threads for a large sheet),
 // and, only when that comes near, from their bytes.
-bool sheetXmlMayReach(const xls::Workbook& workbook, const xls::Sheet& sheet, uint64_t limit, unsigned threads);
+bool sheetXmlMayReach(const model::Workbook& workbook, const model::Sheet& sheet, uint64_t limit, unsigned threads);
 
 }  // namespace gm::xlsx

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "model/default_font.h"
 #include "xlsx/cell_names.h"
 #include "xlsx/xml_text.h"
 
 namespace gm::xlsx {
 namespace {
 
-using xls::Workbook;
+using model::Workbook;
 
 bool asciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool asciiDigit(char c) { return c >= '0' && c <= '9'; }
@@ -76,7 +77,7 @@ std::string appProperties(const Workbook& workbook) {
                     "<vt:variant><vt:lpstr>Worksheets</vt:lpstr></vt:variant><vt:variant><vt:i4>" +
                     count + "</vt:i4></vt:variant></vt:vector></HeadingPairs><TitlesOfParts><vt:vector size=\"" +
                     count + "\" baseType=\"lpstr\">";
-  for (const xls::Sheet& sheet : workbook.sheets) xml += "<vt:lpstr>" + xmlText(sheet.name) + "</vt:lpstr>";
+  for (const model::Sheet& sheet : workbook.sheets) xml += "<vt:lpstr>" + xmlText(sheet.name) + "</vt:lpstr>";
   return xml +
          "</vt:vector></TitlesOfParts><Company></Company><LinksUpToDate>false</LinksUpToDate>"
          "<SharedDoc>false</SharedDoc><HyperlinksChanged>false</HyperlinksChanged><AppVersion>12.0000</AppVersion>"
@@ -104,7 +105,7 @@ std::string definedNames(const Workbook& workbook) {
   };
   std::vector<Name> names;
   for (size_t i = 0; i < workbook.sheets.size(); ++i) {
-    const xls::Sheet& sheet = workbook.sheets[i];
+    const model::Sheet& sheet = workbook.sheets[i];
     if (!sheet.autoFilter) continue;
     const std::string quoted = quotedSheetName(sheet.name);
     std::string key = quoted;
@@ -152,12 +153,15 @@ std::string workbookRelationships(const Workbook& workbook) {
 }
 
 // Style 0 is the workbook's default, Calibri 11 (its digits, 7 pixels wide,
-// are the columns' unit); style 1 every cell's.
+// are the columns' unit); style 1 every cell's, in the model's default font.
 std::string styles() {
   return std::string(kXmlDeclaration) +
          "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
          "<fonts count=\"2\"><font><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font>"
-         "<font><sz val=\"11\"/><name val=\"ＭＳ Ｐゴシック\"/><family val=\"3\"/></font></fonts>"
+         "<font><sz val=\"" +
+         std::to_string(model::kDefaultFontPoints) + "\"/><name val=\"" + xmlAttribute(model::kDefaultFontName) +
+         "\"/><family val=\"" + std::to_string(model::kDefaultFontFamily) +
+         "\"/></font></fonts>"
          "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
          "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
          "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"

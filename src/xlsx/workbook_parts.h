@@ -4,13 +4,14 @@
 // creation time, xl/workbook.xml (the sheets, the active one, and the
 // _xlnm._FilterDatabase name Excel keeps for each sheet's autofilter) and
 // xl/styles.xml (style 1: the text format "@", built-in format 49, in the
-// .xls workbook's font, "ＭＳ Ｐゴシック" 11 pt, family 3).
+// model's default font, "ＭＳ Ｐゴシック" 11 pt, family 3, as in the .xls
+// workbook: model/default_font.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "xls/workbook.h"
+#include "model/workbook.h"
 #include "xlsx/creation_time.h"
 
 namespace gm::xlsx {
@@ -21,7 +22,7 @@ struct Part {
 };
 
 // In the order they go into the zip, before the sheets.
-std::vector<Part> workbookParts(const xls::Workbook& workbook, UnixSeconds created);
+std::vector<Part> workbookParts(const model::Workbook& workbook, UnixSeconds created);
 
 // "xl/worksheets/sheet1.xml" for sheet 0.
 std::string sheetPartName(size_t index);

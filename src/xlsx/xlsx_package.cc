@@ -21,7 +21,7 @@ unsigned compressingWorkers() {
   return cores <= 1 ? 0 : std::min(cores, 8u);
 }
 
-void writePackage(const xls::Workbook& workbook, ZipWriter& zip, const PackageOptions& options) {
+void writePackage(const model::Workbook& workbook, ZipWriter& zip, const PackageOptions& options) {
   const uint32_t when = dosDateTime(options.created);
   for (const Part& part : workbookParts(workbook, options.created)) zip.add(part.name, part.xml, when);
   for (size_t i = 0; i < workbook.sheets.size(); ++i) {

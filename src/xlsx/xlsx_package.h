@@ -10,7 +10,7 @@
 
 #include <cstddef>
 
-#include "xls/workbook.h"
+#include "model/workbook.h"
 #include "xlsx/creation_time.h"
 #include "xlsx/parallel_deflate.h"
 #include "xlsx/sheet_xml.h"
@@ -39,6 +39,6 @@ struct PackageOptions {
 
 // Writes the members into `zip` (which the caller closes). A model that
 // validateXlsxWorkbook accepts; throws as writeSheetXml and ZipWriter do.
-void writePackage(const xls::Workbook& workbook, ZipWriter& zip, const PackageOptions& options);
+void writePackage(const model::Workbook& workbook, ZipWriter& zip, const PackageOptions& options);
 
 }  // namespace gm::xlsx

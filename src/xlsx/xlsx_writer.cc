@@ -4,10 +4,10 @@
 
 #include "base/error.h"
 #include "base/file_error.h"
+#include "model/validate.h"
 #include "platform/path_parts.h"
 #include "platform/replacement_file.h"
 #include "platform/write_all.h"
-#include "xls/xls_writer.h"
 #include "xlsx/xlsx_package.h"
 #include "xlsx/zip_writer.h"
 
@@ -28,12 +28,9 @@ void copyInOrder(FileSystem& fs, const std::string& from, ReplacementFile& to, c
 
 }  // namespace
 
-void validateXlsxWorkbook(const xls::Workbook& workbook) {
-  if (workbook.sheets.empty()) throw Error(err::kApplicationDefined, "ブックには少なくとも 1 つのシートが必要です。");
-  xls::validateSheets(workbook, xls::kXlsxSheet);
-}
+void validateXlsxWorkbook(const model::Workbook& workbook) { model::validateSheets(workbook, model::kXlsxSheet); }
 
-void saveXlsxAtomically(const xls::Workbook& workbook, const std::string& path, FileSystem& fs, FileAccess access,
+void saveXlsxAtomically(const model::Workbook& workbook, const std::string& path, FileSystem& fs, FileAccess access,
                         UnixSeconds created) {
   validateXlsxWorkbook(workbook);
   ReplacementFile file(fs, path, access);

@@ -132,8 +132,7 @@ void ZipWriter::check(int result) {
   if (stream_.failure) std::rethrow_exception(stream_.failure);
   // minizip says ZIP_INTERNALERROR when an allocation fails, zlib Z_MEM_ERROR.
   if (result == ZIP_INTERNALERROR || result == Z_MEM_ERROR) throw std::bad_alloc();
-  throw Error(err::kPathFileAccess,
-              "「" + path_ + "」に Excel ブックを書き込めませんでした（zip: " + std::to_string(result) + "）。");
+  throw Error(err::kPathFileAccess, Message(MessageId::kXlsxNotWritten, {path_, result}));
 }
 
 }  // namespace gm::xlsx

@@ -1,14 +1,12 @@
-// Fakes for driving the main window's presenter: a view that holds the
-// controls' values in fields, and recorders for the program's services.
+// A main window for driving its presenter: a view that holds the controls'
+// values in fields. The recorders for the program's services are in
+// support/desktop_fakes.h.
 #pragma once
 
-#include <map>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "app/frm_main.h"
-#include "settings/profile.h"
+#include "support/desktop_fakes.h"
 
 namespace gm::test {
 
@@ -46,46 +44,6 @@ class FakeMainWindowView : public MainWindowView {
   void setText(settings::TextSetting b, const std::string& t) override {
     (b == settings::TextSetting::Row ? row : col) = t;
   }
-};
-
-class FakeProcess : public ProcessInfo {
- public:
-  std::string folder = "/opt/gridmorph";
-  std::string line;
-  std::string programFolder() override { return folder; }
-  std::string commandLine() override { return line; }
-};
-
-class FakeProfile : public settings::ProfileFile {
- public:
-  std::vector<std::string> writes;
-  int32_t getInt(const std::string&, const std::string&, int32_t d, const std::string&) override { return d; }
-  void writeString(const std::string&, const std::string& key, const std::string& value, const std::string&) override {
-    writes.push_back(key + "=" + value);
-  }
-};
-
-class FakeFileDialog : public FileDialog {
- public:
-  std::vector<FileDialogRequest> requests;
-  std::optional<std::string> answer;
-  std::optional<std::string> show(const FileDialogRequest& r) override {
-    requests.push_back(r);
-    return answer;
-  }
-};
-
-class FakeDialogHost : public FieldLengthDialogHost {
- public:
-  int loads = 0, shows = 0;
-  void load() override { ++loads; }
-  void showModal() override { ++shows; }
-};
-
-class FakeProgram : public ProgramControl {
- public:
-  int ends = 0;
-  void endProgram() override { ++ends; }
 };
 
 }  // namespace gm::test

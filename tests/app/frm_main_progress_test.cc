@@ -8,10 +8,9 @@
 #include <deque>
 
 #include "app/busy_progress.h"
-#include "automation/factory_registry.h"
-#include "engine/embedded_excel.h"
 #include "fake_main_window.h"
 #include "platform/run_record.h"
+#include "support/embedded_engine.h"
 #include "support/fake_ui.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
@@ -64,11 +63,6 @@ class BusyUi : public test::FakeUi {
   BusyProgress busy;
 };
 
-class NoOpener : public DesktopOpener {
- public:
-  OpenOutcome open(const std::string&) override { return OpenOutcome::started(); }
-};
-
 TEST(ConversionProgress, PaintsWhileConvertingAndLeavesAClickOnExitForAfterwards) {
   test::TempDir dir, records;
   RunRecord::ofThisRun().keepIn(records.path());
@@ -82,16 +76,9 @@ TEST(ConversionProgress, PaintsWhileConvertingAndLeavesAClickOnExitForAfterwards
   FakeWindowSystem windowSystem;
   BusyUi ui(windowSystem);
   test::FaultyFileSystem fs;
-  NoOpener opener;
-  FactoryRegistry objects;
-  engine::registerEmbeddedExcel(objects, {ui, nativeFileSystem(), opener});
-  test::FakeProcess process;
-  process.folder = dir.path();
-  test::FakeProfile profile;
-  test::FakeFileDialog fileDialog;
-  test::FakeDialogHost dialogHost;
-  test::FakeProgram program;
-  frmMain presenter(view, {ui, fs, process, objects, profile, fileDialog, dialogHost, program});
+  test::EmbeddedEngine engine(ui, nativeFileSystem());
+  test::DesktopFakes fakes(dir.path());
+  frmMain presenter(view, fakes.services(ui, fs, engine.objects));
 
   windowSystem.queue = {"click cmdExit", "paint"};
   presenter.cmdExcel_Click();

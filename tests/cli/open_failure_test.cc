@@ -6,52 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <sstream>
 
-#include "automation/factory_registry.h"
 #include "cli/converter.h"
-#include "cli/watched_import.h"
-#include "engine/embedded_excel.h"
+#include "support/engine_converter.h"
 #include "support/faulty_file_system.h"
+#include "support/recording_opener.h"
 #include "support/temp_dir.h"
 
 namespace gm::cli {
 namespace {
-
-class RefusingOpener : public DesktopOpener {
- public:
-  OpenOutcome answer = OpenOutcome::noProgram();
-  std::vector<std::string> asked;
-  OpenOutcome open(const std::string& path) override {
-    asked.push_back(path);
-    return answer;
-  }
-};
 
 class OpenFailure : public ::testing::Test {
  protected:
   int run(const std::vector<std::string>& args, Language language) {
     out.str("");
     err.str("");
-    std::unique_ptr<FactoryRegistry> registry;
-    ConverterPlatform platform{
-        .fs = fs,
-        .opener = opener,
-        .currentFolder = dir.path(),
-        .backEnds = [&](UiServices& ui, DesktopOpener& handOver, ImportWatch& importWatch,
-                        SpreadsheetProgram) -> ObjectFactory& {
-          engine::EngineServices services{ui, fs, handOver};
-          services.importText = watchedImport(importWatch);
-          services.recoveryFolder = [] { return std::string(); };
-          registry = std::make_unique<FactoryRegistry>();
-          engine::registerEmbeddedExcel(*registry, std::move(services));
-          return *registry;
-        },
-        .readStandardInput = [](char*, size_t) { return size_t{0}; },
-        .language = language,
-    };
-    return runConverter(args, out, err, platform);
+    return converter.run(args, out, err, language);
   }
 
   // `path` in the system's own form: on Windows with "\" only.
@@ -64,7 +35,8 @@ class OpenFailure : public ::testing::Test {
 
   test::TempDir dir;
   test::FaultyFileSystem fs{dir.path()};
-  RefusingOpener opener;
+  test::RecordingOpener opener;
+  test::EngineConverter converter{fs, opener, dir.path()};
   std::ostringstream out, err;
 };
 
@@ -80,7 +52,7 @@ TEST_F(OpenFailure, TheWarningSaysWhereTheWorkbookWasSavedAndWhyItDidNotOpen) {
       {"no program, Japanese", OpenOutcome::noProgram(), Language::Japanese,
        "ブックを保存しましたが、開くプログラムが見つかりません。",
        ".xls ファイルを開くプログラムが設定されていません。"},
-      {"xdg-open failed, English", OpenOutcome::failed("xdg-open がファイルを開けませんでした（終了コード 4）。"),
+      {"xdg-open failed, English", OpenOutcome::failed(Message(MessageId::kOpenerExitCode, {"xdg-open", 4})),
        Language::English,
        "The workbook was saved, but it could not be opened:", "xdg-open could not open the file (exit code 4)."},
       // The system's own words (Windows' text, in its language) stay as
@@ -92,10 +64,10 @@ TEST_F(OpenFailure, TheWarningSaysWhereTheWorkbookWasSavedAndWhyItDidNotOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     opener.answer = c.answer;
-    opener.asked.clear();
+    opener.opened.clear();
     EXPECT_EQ(run({"--open", "--force", "list.csv"}, c.language), kExitSaved);
-    ASSERT_EQ(opener.asked.size(), 1u);
-    EXPECT_EQ(native(opener.asked[0]), native(dir / "list.xls"));
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(native(opener.opened[0]), native(dir / "list.xls"));
     EXPECT_EQ(native(out.str()), native(dir / "list.xls") + "\n");
     EXPECT_EQ(err.str(),
               "gridmorph-convert: list.csv: " + c.first + "\n  " + native(dir / "list.xls") + "\n  " + c.reason + "\n");
@@ -105,7 +77,7 @@ TEST_F(OpenFailure, TheWarningSaysWhereTheWorkbookWasSavedAndWhyItDidNotOpen) {
 TEST_F(OpenFailure, WithoutOpenTheDesktopIsNeverAsked) {
   dir.write("list.csv", "a,b\r\n");
   EXPECT_EQ(run({"list.csv"}, Language::English), kExitSaved);
-  EXPECT_TRUE(opener.asked.empty());
+  EXPECT_TRUE(opener.opened.empty());
   EXPECT_EQ(err.str(), "");
 }
 

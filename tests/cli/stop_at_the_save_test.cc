@@ -6,18 +6,16 @@
 #include <signal.h>
 
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <streambuf>
 
-#include "automation/factory_registry.h"
-#include "cli/converter.h"
-#include "cli/watched_import.h"
 #include "engine/embedded_excel.h"
 #include "platform/file_system_wrapper.h"
 #include "platform/termination.h"
+#include "support/engine_converter.h"
 #include "support/faulty_file_system.h"
+#include "support/recording_opener.h"
 #include "support/temp_dir.h"
 #include "xls/atomic_save.h"
 #ifdef GM_WITH_XLSX
@@ -68,13 +66,22 @@ class StoppingOutput : public std::stringbuf {
   bool raised_ = false;
 };
 
-class NoOpener : public DesktopOpener {
- public:
-  OpenOutcome open(const std::string&) override { return OpenOutcome::skipped(); }
-};
-
 class StopAtTheSave : public ::testing::Test {
  protected:
+  // The save goes through `ops`, which raises the request where a test says.
+  StopAtTheSave() {
+    converter.adjustServices = [this](engine::EngineServices& services) {
+      services.saveWorkbook = [this](const model::Workbook& workbook, const std::string& path,
+                                     engine::BookFormat format, xls::FileAccess access) {
+#ifdef GM_WITH_XLSX
+        if (format == engine::BookFormat::kXlsx) return xlsx::saveXlsxAtomically(workbook, path, ops, access);
+#endif
+        (void)format;
+        xls::saveWorkbookAtomically(workbook, path, ops, access);
+      };
+    };
+  }
+
   // The request stays noted after a watch ends; a new watch begins without
   // it, so the tests that follow in this process start clean.
   ~StopAtTheSave() override { TerminationWatch clean; }
@@ -85,31 +92,7 @@ class StopAtTheSave : public ::testing::Test {
     outText.str("");
     err.str("");
     TerminationWatch watch;
-    std::unique_ptr<FactoryRegistry> registry;
-    ConverterPlatform platform{
-        .fs = fs,
-        .opener = opener,
-        .currentFolder = dir.path(),
-        .backEnds = [&](UiServices& ui, DesktopOpener& handOver, ImportWatch& importWatch,
-                        SpreadsheetProgram) -> ObjectFactory& {
-          engine::EngineServices services{ui, fs, handOver};
-          services.importText = watchedImport(importWatch);
-          services.recoveryFolder = [] { return std::string(); };
-          services.saveWorkbook = [this](const xls::Workbook& workbook, const std::string& path,
-                                         engine::BookFormat format, xls::FileAccess access) {
-#ifdef GM_WITH_XLSX
-            if (format == engine::BookFormat::kXlsx) return xlsx::saveXlsxAtomically(workbook, path, ops, access);
-#endif
-            (void)format;
-            xls::saveWorkbookAtomically(workbook, path, ops, access);
-          };
-          registry = std::make_unique<FactoryRegistry>();
-          engine::registerEmbeddedExcel(*registry, std::move(services));
-          return *registry;
-        },
-        .readStandardInput = [](char*, size_t) { return size_t{0}; },
-    };
-    return runConverter(args, out, err, platform);
+    return converter.run(args, out, err);
   }
 
   // An .xls workbook (a compound file), or an .xlsx one (a ZIP archive).
@@ -120,7 +103,8 @@ class StopAtTheSave : public ::testing::Test {
   test::TempDir dir;
   test::FaultyFileSystem fs{dir.path()};
   StoppingFiles ops;
-  NoOpener opener;
+  test::RecordingOpener opener;
+  test::EngineConverter converter{fs, opener, dir.path()};
   std::ostringstream err;
   std::stringbuf outText;
 };

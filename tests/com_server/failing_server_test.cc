@@ -134,21 +134,14 @@ class KillingFactory : public ObjectFactory {
 // The main window's presenter over the test's folder, with Excel through
 // COM: the conversion command as the desktop program runs it.
 struct DesktopWithExcel {
-  explicit DesktopWithExcel(const TempDir& dir) {
-    process.folder = dir.path();
-    RunRecord::ofThisRun().keepIn(records.path());
-  }
+  explicit DesktopWithExcel(const TempDir& dir) : fakes(dir.path()) { RunRecord::ofThisRun().keepIn(records.path()); }
   FakeMainWindowView view;
   FakeUi ui;
-  FakeProcess process;
-  FakeProfile profile;
-  FakeFileDialog fileDialog;
-  FakeDialogHost dialogHost;
-  FakeProgram program;
+  DesktopFakes fakes;
   TempDir records;
   com::ComObjectFactory excel{com::ServerKind::Local};
   KillingFactory objects{excel};
-  frmMain presenter{view, {ui, nativeFileSystem(), process, objects, profile, fileDialog, dialogHost, program}};
+  frmMain presenter{view, fakes.services(ui, nativeFileSystem(), objects)};
 };
 
 TEST_F(RegisteredServer, AServerThatDiesMidwayEndsInTheReportWithNothingLeft) {

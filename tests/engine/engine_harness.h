@@ -14,23 +14,13 @@
 #include "automation/object.h"
 #include "base/error.h"
 #include "engine/embedded_excel.h"
-#include "platform/desktop_opener.h"
 #include "platform/file_system.h"
 #include "support/fake_ui.h"
 #include "support/faulty_file_system.h"
+#include "support/recording_opener.h"
 #include "support/temp_dir.h"
 
 namespace gm::test {
-
-class RecordingOpener : public DesktopOpener {
- public:
-  std::vector<std::string> opened;
-  OpenOutcome answer = OpenOutcome::started();
-  OpenOutcome open(const std::string& path) override {
-    opened.push_back(path);
-    return answer;
-  }
-};
 
 // The real file system, with the folder-permission answer injectable (CI
 // runs as root, for whom permission bits stop nothing).
@@ -69,14 +59,14 @@ struct EngineHarness {
   std::vector<std::string> importPaths;
 
   // The writer: keeps the last workbook written, or fails with `saveErrno`.
-  std::optional<xls::Workbook> saved;
+  std::optional<model::Workbook> saved;
   std::vector<std::string> savedPaths;
   std::vector<xls::FileAccess> savedAccess;  // asked for with each path
   std::vector<engine::BookFormat> savedFormats;
   int saveErrno = 0;
   // Called at each save with the engine's own workbook, not a copy: how the
   // model holds the cells, for tests of what an operation moved.
-  std::function<void(const xls::Workbook&)> atSave;
+  std::function<void(const model::Workbook&)> atSave;
 
   ObjectRef excel;
 
@@ -92,7 +82,7 @@ struct EngineHarness {
       importOptions.push_back(options);
       return importer(path, options, sink);
     };
-    services.saveWorkbook = [this](const xls::Workbook& workbook, const std::string& path, engine::BookFormat format,
+    services.saveWorkbook = [this](const model::Workbook& workbook, const std::string& path, engine::BookFormat format,
                                    xls::FileAccess access) {
       if (saveErrno) throw fileError(saveErrno, path);
       TempDir::writeFile(path, "xls stand-in: " + workbook.sheets.front().name);
@@ -160,7 +150,7 @@ struct EngineHarness {
   // The text at a 0-based position of the workbook last saved.
   std::string savedText(int32_t row, int32_t col) const {
     uint32_t id = saved->sheets.front().cell(row, col);
-    return id == xls::Sheet::kNoCell ? std::string() : std::string(saved->strings.at(id));
+    return id == model::Sheet::kNoCell ? std::string() : std::string(saved->strings.at(id));
   }
 };
 

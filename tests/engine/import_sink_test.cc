@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/book.h"
-#include "xls/text_hash.h"
+#include "model/text_hash.h"
 
 namespace gm::engine {
 namespace {
@@ -28,14 +28,14 @@ TEST(BookImportSink, StoresOnlyCellsOnTheSheetWithAText) {
       BookImportSink sink(book);
       if (hashed) {
         std::vector<uint32_t> hashes;
-        for (const Cell& c : group) hashes.push_back(xls::hashText(c.utf8));
+        for (const Cell& c : group) hashes.push_back(model::hashText(c.utf8));
         sink.onHashedCells(group.data(), hashes.data(), group.size());
       } else {
         sink.onCells(group.data(), group.size());
       }
       sink.onCell(b.row, b.col, b.utf8);  // and alone
       sink.finish();
-      const xls::Sheet& sheet = book.sheet();
+      const model::Sheet& sheet = book.sheet();
       ASSERT_EQ(sheet.cellCount(), 2u) << label;
       EXPECT_EQ(book.workbook().strings.at(sheet.cell(0, 255)), "last column") << label;
       EXPECT_EQ(book.workbook().strings.at(sheet.cell(65535, 0)), "last row") << label;

@@ -283,8 +283,8 @@ TEST_F(ObjectModel, ManyInsertsAsTheExportMakesThemMoveNoStoredCell) {
     int32_t first = 0, end = 0;
     std::vector<const uint32_t*> rows;  // each stored row's cells
   } live;
-  h.atSave = [&](const xls::Workbook& workbook) {
-    const xls::Sheet& sheet = workbook.sheets.front();
+  h.atSave = [&](const model::Workbook& workbook) {
+    const model::Sheet& sheet = workbook.sheets.front();
     live = {sheet.firstStoredRow(), sheet.endStoredRow(), {}};
     for (int32_t r = live.first; r < live.end; ++r) live.rows.push_back(sheet.rowCells(r).cells);
   };
@@ -338,7 +338,7 @@ TEST_F(ObjectModel, ShapingAsTheExportDoesIt) {
   h.sheet()->set("Name", "Sheet1");
   h.saveAs("out.xls");
 
-  const xls::Sheet& s = h.saved->sheets.front();
+  const model::Sheet& s = h.saved->sheets.front();
   EXPECT_EQ(s.name, "Sheet1");
   ASSERT_TRUE(s.autoFilter);
   EXPECT_EQ(s.autoFilter->firstRow, 0);

@@ -5,12 +5,12 @@
 namespace gm::engine {
 namespace {
 
-constexpr xls::SheetSize kXls = xls::kXlsSheet, kXlsx = xls::kXlsxSheet;
+constexpr model::SheetSize kXls = model::kXlsSheet, kXlsx = model::kXlsxSheet;
 
 TEST(RangeAddress, ParsesExcelForms) {
   struct Case {
     const char* address;
-    xls::SheetSize sheet;
+    model::SheetSize sheet;
     CellRange expected;
   } cases[] = {
       {"A1", kXls, {0, 0, 0, 0}},

@@ -195,7 +195,7 @@ TEST(SaveAs, TheRealWriterFailingLeavesTheOldFileWhole) {
     services.importText = [](const std::string& path, const engine::TextImportOptions&, engine::CellSink& sink) {
       return importSimpleCsv(path, sink);
     };
-    services.saveWorkbook = [&](const xls::Workbook& workbook, const std::string& path, engine::BookFormat,
+    services.saveWorkbook = [&](const model::Workbook& workbook, const std::string& path, engine::BookFormat,
                                 xls::FileAccess access) { xls::saveWorkbookAtomically(workbook, path, files, access); };
     services.currentFolder = [&] { return h.dir.path(); };
     services.recoveryFolder = [&] { return h.dir / "tmp"; };

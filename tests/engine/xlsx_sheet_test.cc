@@ -78,8 +78,8 @@ TEST_F(XlsxSheetModel, TheImportAndEveryAddressReachTheLargeSheetsEdges) {
   h.window()->set("SplitRow", int16_t{1});
   h.window()->set("FreezePanes", true);
   h.saveAs("out.xlsx", 51);
-  const xls::Sheet& s = h.saved->sheets.front();
-  EXPECT_EQ(s.size(), xls::kXlsxSheet);
+  const model::Sheet& s = h.saved->sheets.front();
+  EXPECT_EQ(s.size(), model::kXlsxSheet);
   ASSERT_TRUE(s.autoFilter);
   EXPECT_EQ(s.autoFilter->lastRow, 1048575);
   EXPECT_TRUE(s.columnWidths[0].has_value());

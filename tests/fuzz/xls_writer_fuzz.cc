@@ -39,8 +39,8 @@ std::string textFrom(const std::string& bytes, size_t repeats) {
   return text;
 }
 
-gm::xls::CellRange rangeFrom(FuzzedDataProvider& in) {
-  gm::xls::CellRange r;
+gm::model::CellRange rangeFrom(FuzzedDataProvider& in) {
+  gm::model::CellRange r;
   r.firstRow = in.ConsumeIntegralInRange<int32_t>(-1, 20);
   r.lastRow = in.ConsumeBool() ? 65535 : in.ConsumeIntegralInRange<int32_t>(-1, 30);
   r.firstCol = in.ConsumeIntegralInRange<int32_t>(-1, 10);
@@ -48,8 +48,8 @@ gm::xls::CellRange rangeFrom(FuzzedDataProvider& in) {
   return r;
 }
 
-gm::xls::Workbook modelFrom(FuzzedDataProvider& in) {
-  gm::xls::Workbook book;
+gm::model::Workbook modelFrom(FuzzedDataProvider& in) {
+  gm::model::Workbook book;
   // Texts first, so that cells use them in or out of the order they came.
   size_t texts = in.ConsumeIntegralInRange<size_t>(0, 12);
   for (size_t i = 0; i < texts; ++i) {
@@ -58,7 +58,7 @@ gm::xls::Workbook modelFrom(FuzzedDataProvider& in) {
   }
   size_t sheets = in.ConsumeIntegralInRange<size_t>(1, 3);
   for (size_t s = 0; s < sheets; ++s) {
-    gm::xls::Sheet& sheet = book.sheets.emplace_back();
+    gm::model::Sheet& sheet = book.sheets.emplace_back();
     sheet.name = in.ConsumeBool() ? textFrom(in.ConsumeRandomLengthString(40), 1) : "Sheet" + std::to_string(s + 1);
     size_t cells = in.ConsumeIntegralInRange<size_t>(0, 64);
     // Cells far out (the sheet's last row or column) cost a row table as
@@ -75,9 +75,9 @@ gm::xls::Workbook modelFrom(FuzzedDataProvider& in) {
     }
     // Inserting in front moves everything; the caller keeps the cells on the sheet.
     for (int i = in.ConsumeIntegralInRange<int>(0, 2); i > 0; --i) {
-      std::optional<gm::xls::CellRange> used = sheet.usedRange();
-      if (used && used->lastRow < gm::xls::kMaxRows - 1) sheet.insertRowAtTop();
-      if (used && used->lastCol < gm::xls::kMaxCols - 1 && in.ConsumeBool()) sheet.insertColumnAtLeft();
+      std::optional<gm::model::CellRange> used = sheet.usedRange();
+      if (used && used->lastRow < gm::model::kXlsSheet.rows - 1) sheet.insertRowAtTop();
+      if (used && used->lastCol < gm::model::kXlsSheet.cols - 1 && in.ConsumeBool()) sheet.insertColumnAtLeft();
     }
     for (int i = in.ConsumeIntegralInRange<int>(0, 4); i > 0; --i)
       sheet.columnWidths[in.ConsumeIntegralInRange<size_t>(0, 255)] = in.ConsumeIntegral<uint16_t>();
@@ -94,7 +94,7 @@ gm::xls::Workbook modelFrom(FuzzedDataProvider& in) {
 }
 
 // The file, or nothing when the model is refused.
-std::optional<std::string> written(const gm::xls::Workbook& book) {
+std::optional<std::string> written(const gm::model::Workbook& book) {
   gm::xls::StringSink sink;
   try {
     gm::xls::writeWorkbook(book, sink);
@@ -109,7 +109,7 @@ std::optional<std::string> written(const gm::xls::Workbook& book) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
-  const gm::xls::Workbook book = modelFrom(in);
+  const gm::model::Workbook book = modelFrom(in);
 
   std::optional<std::string> first = written(book), second = written(book);
   GM_FUZZ_CHECK(first.has_value() == second.has_value(), "refused both times or neither");

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "model/workbook.h"
 #include "support/cell_text_reading.h"
-#include "xls/workbook.h"
 #include "xlsx/cell_text.h"
 
 namespace {
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t characters = 0;
   for (char c : escaped) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   if (!end) {
-    GM_FUZZ_CHECK(characters > static_cast<size_t>(gm::xls::kMaxCellChars), "refused only when too long");
+    GM_FUZZ_CHECK(characters > static_cast<size_t>(gm::model::kMaxCellChars), "refused only when too long");
     return 0;
   }
   GM_FUZZ_CHECK(end <= out.data() + gm::xlsx::kMaxXmlBytesPerTextByte * size, "within the room kept for it");

@@ -18,6 +18,9 @@
 #include "xls_test_util.h"
 
 namespace gm::xls {
+
+using model::CellRange;
+using model::Workbook;
 namespace {
 
 Workbook sample() {

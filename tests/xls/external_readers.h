@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "model/workbook.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
-#include "xls/workbook.h"
 
 namespace gm::test {
 
@@ -21,17 +21,17 @@ inline std::string join(const std::vector<std::string>& lines) {
   return s;
 }
 
-inline std::string csvOf(const xls::Workbook& wb, size_t sheetIndex) {
+inline std::string csvOf(const model::Workbook& wb, size_t sheetIndex) {
   // LibreOffice writes the rectangle from A1 to the last used cell; every
   // text quoted (the "quote all text cells" option), quotes doubled.
-  const xls::Sheet& s = wb.sheets[sheetIndex];
-  std::optional<xls::CellRange> used = s.usedRange();
+  const model::Sheet& s = wb.sheets[sheetIndex];
+  std::optional<model::CellRange> used = s.usedRange();
   std::string out;
   for (int32_t r = 0; used && r <= used->lastRow; ++r) {
     for (int32_t c = 0; c <= used->lastCol; ++c) {
       if (c) out += ',';
       uint32_t id = s.cell(r, c);
-      if (id == xls::Sheet::kNoCell) continue;
+      if (id == model::Sheet::kNoCell) continue;
       std::string t(wb.strings.at(id));
       out += '"';
       for (char ch : t) out += ch == '"' ? std::string("\"\"") : std::string(1, ch);
@@ -42,9 +42,15 @@ inline std::string csvOf(const xls::Workbook& wb, size_t sheetIndex) {
   return out;
 }
 
-// Converts `files` to `format` into dir/out, with a hard timeout.
+// Converts `files` to `format` into dir/out, with a hard timeout. The
+// names LibreOffice gives the files it writes (a CSV file is named after its
+// sheet, "features-売上データ.csv") pass through the locale's character set:
+// under the POSIX locale of a login without LANG it writes no file and
+// still exits with 0, so it runs under C.UTF-8, whatever the caller's.
 inline ProcessResult soffice(const TempDir& dir, const std::string& format, const std::vector<std::string>& files) {
-  std::vector<std::string> args = {"/usr/bin/timeout",
+  std::vector<std::string> args = {"/usr/bin/env",
+                                   "LC_ALL=C.UTF-8",
+                                   "/usr/bin/timeout",
                                    "-k",
                                    "5",
                                    "90",

@@ -33,7 +33,7 @@ inline const std::vector<std::string> kTricky = {"00123",
                                                  "髙橋 﨑"};
 
 struct Feature {
-  xls::Workbook wb;
+  model::Workbook wb;
   std::vector<std::string> expectedLines;
 };
 
@@ -44,16 +44,17 @@ inline Feature featureBook() {
   std::vector<CellText> cells = {{0, 0, "コード"}, {0, 1, "名前"}, {0, 2, "備考"}};
   for (size_t i = 0; i < kTricky.size(); ++i)
     cells.push_back({static_cast<int32_t>(i + 1), static_cast<int32_t>(i % 3), kTricky[i]});
-  xls::Sheet& s = addSheet(f.wb, "売上データ", cells);
+  model::Sheet& s = addSheet(f.wb, "売上データ", cells);
   s.frozenTopRow = true;
   s.selectedRow = 1;
-  s.autoFilter = xls::CellRange{0, static_cast<int32_t>(kTricky.size()), 0, 2};
+  s.autoFilter = model::CellRange{0, static_cast<int32_t>(kTricky.size()), 0, 2};
   s.columnWidths[0] = 2560;
   s.columnWidths[2] = 5000;
   std::string longText;
   for (int i = 0; i < 3000; ++i) longText += i % 2 ? "abc" : "日本語";
-  xls::Sheet& second = addSheet(f.wb, "Sheet (2)", {{0, 0, longText}, {4, 255, "last column"}, {65535, 0, "last row"}});
-  second.autoFilter = xls::CellRange{4, 65535, 250, 255};  // its arrows reach the sheet's right edge
+  model::Sheet& second =
+      addSheet(f.wb, "Sheet (2)", {{0, 0, longText}, {4, 255, "last column"}, {65535, 0, "last row"}});
+  second.autoFilter = model::CellRange{4, 65535, 250, 255};  // its arrows reach the sheet's right edge
   f.wb.activeSheet = 1;
 
   auto& l = f.expectedLines;

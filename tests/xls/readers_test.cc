@@ -14,6 +14,10 @@
 #include "xls_test_util.h"
 
 namespace gm::xls {
+
+using model::kXlsSheet;
+using model::Sheet;
+using model::Workbook;
 namespace {
 
 using test::addSheet;
@@ -49,10 +53,10 @@ TEST(Xlrd, FullSheetManyStringsLongestCellAndDifatReadBackExactly) {
     ids.push_back(wb.strings.intern((i % 2 ? "品目" : "ID") + std::to_string(i * 7919u)));
   uint32_t longId = wb.strings.intern(longest);
   uint32_t crc = 0;
-  for (int32_t r = 0; r < kMaxRows; ++r) {
+  for (int32_t r = 0; r < kXlsSheet.rows; ++r) {
     std::string lines;
-    for (int32_t c = 0; c < kMaxCols; ++c) {
-      uint32_t k = static_cast<uint32_t>(r) * kMaxCols + static_cast<uint32_t>(c);
+    for (int32_t c = 0; c < kXlsSheet.cols; ++c) {
+      uint32_t k = static_cast<uint32_t>(r) * kXlsSheet.cols + static_cast<uint32_t>(c);
       uint32_t id = r == 40000 && c == 17 ? longId : ids[k % ids.size()];
       s.setCell(r, c, id);
       lines += std::to_string(r) + "\t" + std::to_string(c) + "\t" + std::string(wb.strings.at(id)) + "\n";

@@ -4,13 +4,17 @@
 
 #include <numeric>
 
+#include "model/unicode.h"
 #include "support/little_endian_read.h"
 #include "support/record_dump.h"
 #include "xls/sst.h"
-#include "xls/unicode.h"
 #include "xls/xls_writer.h"
 
 namespace gm::xls {
+
+using model::appendUtf16;
+using model::isHighSurrogate;
+using model::Workbook;
 namespace {
 
 using test::dumpRecords;

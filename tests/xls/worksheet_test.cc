@@ -7,6 +7,10 @@
 #include "xls_test_util.h"
 
 namespace gm::xls {
+
+using model::CellRange;
+using model::Sheet;
+using model::Workbook;
 namespace {
 
 using test::addSheet;

@@ -1,28 +1,16 @@
-// Small builders shared by the writer's tests.
+// Small builders shared by the .xls writer's tests (sheets of cells:
+// model/sheet_builder.h).
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "model/sheet_builder.h"
 #include "support/record_dump.h"
 #include "xls/xls_writer.h"
 
 namespace gm::test {
-
-struct CellText {
-  int32_t row, col;
-  std::string text;
-};
-
-inline xls::Sheet& addSheet(xls::Workbook& wb, const std::string& name, const std::vector<CellText>& cells,
-                            xls::SheetSize size = xls::kXlsSheet) {
-  wb.sheets.emplace_back(size);
-  xls::Sheet& s = wb.sheets.back();
-  s.name = name;
-  for (const CellText& c : cells) s.setCell(c.row, c.col, wb.strings.intern(c.text));
-  return s;
-}
 
 // A byte string from its bytes' values.
 inline std::string bytes(std::initializer_list<int> values) {
@@ -31,16 +19,16 @@ inline std::string bytes(std::initializer_list<int> values) {
   return s;
 }
 
-inline std::string streamOf(const xls::Workbook& wb) { return xls::buildWorkbookStream(wb).toString(); }
+inline std::string streamOf(const model::Workbook& wb) { return xls::buildWorkbookStream(wb).toString(); }
 
-inline std::string fileOf(const xls::Workbook& wb) {
+inline std::string fileOf(const model::Workbook& wb) {
   xls::StringSink sink;
   xls::writeWorkbook(wb, sink);
   return sink.bytes;
 }
 
 // The dump of substream `index` (0 = globals, 1.. = sheets).
-inline std::string dumpOf(const xls::Workbook& wb, size_t index) {
+inline std::string dumpOf(const model::Workbook& wb, size_t index) {
   std::string stream = streamOf(wb);
   std::vector<std::string_view> parts = splitSubstreams(stream);
   return index < parts.size() ? dumpRecords(parts[index]) : "no substream " + std::to_string(index);

@@ -44,7 +44,7 @@ size_t countOf(const std::string& text, const std::string& what) {
   return n;
 }
 
-std::string xlsxOf(const xls::Workbook& wb, const TempDir& dir, const std::string& name) {
+std::string xlsxOf(const model::Workbook& wb, const TempDir& dir, const std::string& name) {
   std::string path = dir / name;
   saveXlsxAtomically(wb, path);
   return path;
@@ -101,7 +101,7 @@ std::string asWritten(std::string_view text) {
 
 // read_back.py's digest of a sheet's cells, worked out from the model, for
 // a reader that takes each text as written.
-std::string digestOf(const xls::Workbook& wb, size_t sheet) {
+std::string digestOf(const model::Workbook& wb, size_t sheet) {
   uLong crc = 0;
   uint64_t count = 0;
   wb.sheets[sheet].forEachCell([&](int32_t row, int32_t col, uint32_t id) {
@@ -138,9 +138,9 @@ TEST(Openpyxl, ReadsTheCellsXlrdReadsFromTheXlsFileOfTheSameModel) {
 // does, as Excel) reads the text itself. Row 3: a look-alike's "_" is the
 // first of the escape after it (of NUL, ours; of U+0001, the library's),
 // and LibreOffice takes one digit as an escape too.
-xls::Workbook escapesBook() {
+model::Workbook escapesBook() {
   using namespace std::string_literals;
-  xls::Workbook wb;
+  model::Workbook wb;
   test::addSheet(wb, "escapes",
                  {{0, 0, "_x0041_"},
                   {0, 1, "a\rb"},
@@ -148,14 +148,14 @@ xls::Workbook escapesBook() {
                   {1, 1, "p\xEF\xBF\xBFq"},
                   {2, 0, "_x0041\0"s},
                   {2, 1, "_x1\x01"}},
-                 xls::kXlsxSheet);
+                 model::kXlsxSheet);
   return wb;
 }
 
 TEST(LibreOffice, ReadsEveryCellAsItsTextAndKeepsTheFilter) {
   TempDir dir;
   Feature f = featureBook();
-  xls::Workbook escapes = escapesBook();
+  model::Workbook escapes = escapesBook();
   std::string features = xlsxOf(f.wb, dir, "features.xlsx");
   std::string escaped = xlsxOf(escapes, dir, "escapes.xlsx");
 
@@ -232,7 +232,7 @@ TEST(Gnumeric, KeepsTheFilterThePaneAndEveryTextAsAText) {
 // have one).
 TEST(Readers, ASheetOfManyBlocksReadsBackWholeWithAndWithoutZip64) {
   TempDir dir;
-  const xls::Workbook wb = test::tallBook(20000);
+  const model::Workbook wb = test::tallBook(20000);
   PackageOptions options;
   options.created = 1798201800;
   options.workers = 2;

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "model/sheet_builder.h"
 #include "platform/file_system.h"
 #include "support/temp_dir.h"
-#include "xls/xls_test_util.h"
 #include "xlsx/xlsx_package.h"
 #include "xlsx/zip_writer.h"
 
@@ -14,9 +14,9 @@ namespace gm::test {
 
 // Rows of eight texts, escapes and blanks among them: 3000 make about 1.7
 // MB of XML, which blocks of 64 KiB cut in the middle of cells and rows.
-inline xls::Workbook tallBook(int32_t rows = 3000) {
-  xls::Workbook wb;
-  xls::Sheet& s = addSheet(wb, "明細", {}, xls::kXlsxSheet);
+inline model::Workbook tallBook(int32_t rows = 3000) {
+  model::Workbook wb;
+  model::Sheet& s = addSheet(wb, "明細", {}, model::kXlsxSheet);
   for (int32_t r = 0; r < rows; ++r)
     for (int32_t c = 0; c < 8; ++c) {
       const std::string n = std::to_string(r * 8 + c);
@@ -24,13 +24,13 @@ inline xls::Workbook tallBook(int32_t rows = 3000) {
       s.setCell(r, c, wb.strings.intern(texts[(r + c) % 6]));
     }
   s.frozenTopRow = true;
-  s.autoFilter = xls::CellRange{0, rows - 1, 0, 7};
-  addSheet(wb, "二", {{0, 0, "x"}}, xls::kXlsxSheet);
+  s.autoFilter = model::CellRange{0, rows - 1, 0, 7};
+  addSheet(wb, "二", {{0, 0, "x"}}, model::kXlsxSheet);
   return wb;
 }
 
 // The zip writePackage makes of `wb`, as its bytes.
-inline std::string packageOf(const xls::Workbook& wb, const xlsx::PackageOptions& options) {
+inline std::string packageOf(const model::Workbook& wb, const xlsx::PackageOptions& options) {
   TempDir dir;
   const std::string path = dir / "package.zip";
   OutputFile file = nativeFileSystem().createNew(path, FileAccess::kOwnerOnly);

@@ -19,12 +19,12 @@
 #include "base/error.h"
 #include "base/file_error.h"
 #include "environment_set_to.h"
+#include "model/sheet_builder.h"
 #include "platform/file_system_wrapper.h"
 #include "platform/termination.h"
 #include "support/platform/cores.h"
 #include "support/temp_dir.h"
 #include "tall_book.h"
-#include "xls/xls_test_util.h"
 #include "xlsx/workbook_parts.h"
 #include "xlsx/xlsx_writer.h"
 #include "zip_reader.h"
@@ -39,7 +39,7 @@ using test::packageOf;
 using test::tallBook;
 
 TEST(XlsxPackage, TheSameModelAndTimeGiveTheSameBytesOnAnyNumberOfCores) {
-  const xls::Workbook wb = tallBook();
+  const model::Workbook wb = tallBook();
   PackageOptions options;
   options.created = kCreated;
   options.blockBytes = 64 << 10;
@@ -74,7 +74,7 @@ TEST(XlsxPackage, TheSameModelAndTimeGiveTheSameBytesOnAnyNumberOfCores) {
 // A sheet that may pass 4 GB gets ZIP64 fields; asked for on a small one,
 // they are there and every part reads back the same.
 TEST(XlsxPackage, Zip64FieldsWhereAskedForAndTheSamePartsInThem) {
-  const xls::Workbook wb = tallBook();
+  const model::Workbook wb = tallBook();
   PackageOptions options;
   options.created = kCreated;
   options.workers = 2;
@@ -110,12 +110,12 @@ TEST(XlsxPackage, SheetNamesAreQuotedWhereAFormulaWouldMisreadThem) {
   for (const Case& c : cases) EXPECT_EQ(quotedSheetName(c.name), c.quoted) << c.name;
 
   // The autofilters' names, in the order Excel sorts them.
-  xls::Workbook wb;
+  model::Workbook wb;
   for (const char* name : {"b", "売上", "A"}) {
-    xls::Sheet& s = test::addSheet(wb, name, {{0, 0, "x"}}, xls::kXlsxSheet);
-    s.autoFilter = xls::CellRange{0, 4, 0, 2};
+    model::Sheet& s = test::addSheet(wb, name, {{0, 0, "x"}}, model::kXlsxSheet);
+    s.autoFilter = model::CellRange{0, 4, 0, 2};
   }
-  wb.sheets[1].autoFilter = xls::CellRange{2, 2, 3, 3};
+  wb.sheets[1].autoFilter = model::CellRange{2, 2, 3, 3};
   std::string workbook;
   for (const Part& p : workbookParts(wb, kCreated))
     if (p.name == "xl/workbook.xml") workbook = p.xml;
@@ -168,7 +168,7 @@ class FailingZipWrites : public FileSystemWrapper {
 
 TEST(XlsxPackage, AFullTemporaryFolderOrARequestBetweenTwoBlocksLeavesTheOldWorkbook) {
   // Some 40 blocks of XML, 560 KB in the zip.
-  const xls::Workbook wb = tallBook(20000);
+  const model::Workbook wb = tallBook(20000);
   struct Case {
     const char* label;
     bool stop;

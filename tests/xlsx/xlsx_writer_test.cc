@@ -10,12 +10,12 @@
 #include "base/error.h"
 #include "base/file_error.h"
 #include "environment_set_to.h"
+#include "model/sheet_builder.h"
 #include "platform/file_system_wrapper.h"
 #include "platform/path_parts.h"
 #include "support/cell_text_reading.h"
 #include "support/file_permissions.h"
 #include "support/temp_dir.h"
-#include "xls/xls_test_util.h"
 #include "xlsx/cell_text.h"
 #include "xlsx/creation_time.h"
 #include "zip_reader.h"
@@ -41,16 +41,16 @@ void expectHas(const std::string& part, const std::string& what) {
 
 // Two sheets of the .xlsx size: a frozen, filtered, widened one, and the
 // active one with a cell in the last row and column.
-xls::Workbook featureBook() {
-  xls::Workbook wb;
-  xls::Sheet& s = addSheet(wb, "売上", {{0, 0, "コード"}, {0, 2, "00123"}, {2, 1, "_x0041_"}, {70000, 300, "far"}},
-                           xls::kXlsxSheet);
+model::Workbook featureBook() {
+  model::Workbook wb;
+  model::Sheet& s = addSheet(wb, "売上", {{0, 0, "コード"}, {0, 2, "00123"}, {2, 1, "_x0041_"}, {70000, 300, "far"}},
+                             model::kXlsxSheet);
   s.frozenTopRow = true;
-  s.autoFilter = xls::CellRange{0, 1048575, 0, 25};
+  s.autoFilter = model::CellRange{0, 1048575, 0, 25};
   s.columnWidths[0] = s.columnWidths[1] = 2272;  // one run: 71 pixels
   s.columnWidths[5] = 5344;                      // 167 pixels
   s.columnWidths[16383] = 224;                   // 7 pixels
-  addSheet(wb, "Sheet (2)", {{1048575, 16383, "last"}}, xls::kXlsxSheet);
+  addSheet(wb, "Sheet (2)", {{1048575, 16383, "last"}}, model::kXlsxSheet);
   wb.activeSheet = 1;
   return wb;
 }
@@ -122,8 +122,8 @@ TEST(XlsxWriter, ThePartsHoldTheCellsAsTextAndTheShaping) {
 // the default 64 pixels without customWidth as it wrote them, and no
 // column wider than Excel's 255 characters.
 TEST(XlsxWriter, ColumnWidthsInCharactersOfTheDefaultFont) {
-  xls::Workbook wb;
-  xls::Sheet& s = addSheet(wb, "s", {{0, 0, "a"}}, xls::kXlsxSheet);
+  model::Workbook wb;
+  model::Sheet& s = addSheet(wb, "s", {{0, 0, "a"}}, model::kXlsxSheet);
   s.columnWidths[0] = 0;
   s.columnWidths[1] = 384;        // 12 pixels
   s.columnWidths[2] = 2048;       // 64
@@ -141,27 +141,28 @@ TEST(XlsxWriter, AModelTheFormatCannotHoldIsRefusedBeforeAnyFileExists) {
   std::string tooLong(32768, 'x');
   struct Case {
     const char* label;
-    std::function<void(xls::Workbook&)> arrange;
+    std::function<void(model::Workbook&)> arrange;
     std::string says;
   } cases[] = {
-      {"no sheet", [](xls::Workbook& wb) { wb.sheets.clear(); }, "ブックには少なくとも 1 つのシートが必要です。"},
-      {"bad sheet name", [](xls::Workbook& wb) { wb.sheets[0].name = "a:b"; },
+      {"no sheet", [](model::Workbook& wb) { wb.sheets.clear(); }, "ブックには少なくとも 1 つのシートが必要です。"},
+      {"bad sheet name", [](model::Workbook& wb) { wb.sheets[0].name = "a:b"; },
        "シート名「a:b」に、シート名に使用できない文字 (: \\ / ? * [ ] または制御文字) が含まれています。"},
       {"filter off the sheet",
-       [](xls::Workbook& wb) {
-         wb.sheets[0].autoFilter = xls::CellRange{0, 1048576, 0, 1};
+       [](model::Workbook& wb) {
+         wb.sheets[0].autoFilter = model::CellRange{0, 1048576, 0, 1};
        },
        "シート「s」のオートフィルターの範囲が正しくありません。"},
-      {"selection off the sheet", [](xls::Workbook& wb) { wb.sheets[0].selectedCol = 16384; },
+      {"selection off the sheet", [](model::Workbook& wb) { wb.sheets[0].selectedCol = 16384; },
        "シート「s」の選択されたセルがワークシートの範囲外です。"},
-      {"text over 32767 characters", [&](xls::Workbook& wb) { wb.sheets[0].setCell(1, 0, wb.strings.intern(tooLong)); },
+      {"text over 32767 characters",
+       [&](model::Workbook& wb) { wb.sheets[0].setCell(1, 0, wb.strings.intern(tooLong)); },
        "セルの文字列が 32767 文字を超えています。"},
-      {"width over 255 characters", [](xls::Workbook& wb) { wb.sheets[0].columnWidths[2] = 255 * 256 + 1; },
+      {"width over 255 characters", [](model::Workbook& wb) { wb.sheets[0].columnWidths[2] = 255 * 256 + 1; },
        "シート「s」に、幅が 255 文字を超える列があります。"},
   };
   for (const Case& c : cases) {
-    xls::Workbook wb;
-    addSheet(wb, "s", {{0, 0, "a"}}, xls::kXlsxSheet);
+    model::Workbook wb;
+    addSheet(wb, "s", {{0, 0, "a"}}, model::kXlsxSheet);
     c.arrange(wb);
     TempDir dir;
     Error e(0, "");
@@ -214,8 +215,8 @@ TEST(XlsxWriter, TheFileHoldsTheEscapesTheTestsReadBack) {
       everyAscii,           "_x0041\0"s,        "_x0041\x01", "_x1\r",   "a&<>_x0041_b", "\xEF\xBF\xBF",
       "_x0041\xEF\xBF\xBE", "コード\t_x00e9\n", " lead",      "trail\t", "\nboth ",      "\x01 not a blank at its end",
   };
-  xls::Workbook wb;
-  xls::Sheet& s = addSheet(wb, "s", {}, xls::kXlsxSheet);
+  model::Workbook wb;
+  model::Sheet& s = addSheet(wb, "s", {}, model::kXlsxSheet);
   for (size_t i = 0; i < texts.size(); ++i) s.setCell(static_cast<int32_t>(i), 0, wb.strings.intern(texts[i]));
   TempDir dir;
   saveXlsxAtomically(wb, dir / "out.xlsx");
@@ -238,8 +239,8 @@ TEST(XlsxWriter, TheFileHoldsTheEscapesTheTestsReadBack) {
 // A text the model holds (32767 NULs) that the escapes make longer than a
 // cell holds: refused while the file is written, which is then removed.
 TEST(XlsxWriter, ATextTheEscapesMakeTooLongIsRefusedAndLeavesNothing) {
-  xls::Workbook wb;
-  addSheet(wb, "s", {{0, 0, "a"}, {4, 0, std::string(32767, '\0')}}, xls::kXlsxSheet);
+  model::Workbook wb;
+  addSheet(wb, "s", {{0, 0, "a"}, {4, 0, std::string(32767, '\0')}}, model::kXlsxSheet);
   TempDir dir;
   dir.write("out.xlsx", "the old workbook");
   Error e(0, "");
@@ -263,8 +264,8 @@ class RenameRefused : public FileSystemWrapper {
 };
 
 TEST(XlsxWriter, TheTargetIsReplacedOnlyByTheWholeNewFile) {
-  xls::Workbook wb;
-  addSheet(wb, "s", {{0, 0, "new"}}, xls::kXlsxSheet);
+  model::Workbook wb;
+  addSheet(wb, "s", {{0, 0, "new"}}, model::kXlsxSheet);
   TempDir dir;
   dir.write("out.xlsx", "the old workbook");
   RenameRefused refused;
@@ -315,8 +316,8 @@ class WritesByFolder : public FileSystemWrapper {
 // systems serve badly (fusefat: a write at the end after one within the
 // file fails).
 TEST(XlsxWriter, TheWorkbooksFolderGetsOneFileWrittenFrontToBack) {
-  xls::Workbook wb;
-  addSheet(wb, "s", {{0, 0, "new"}, {5000, 3, "far"}}, xls::kXlsxSheet);
+  model::Workbook wb;
+  addSheet(wb, "s", {{0, 0, "new"}, {5000, 3, "far"}}, model::kXlsxSheet);
   TempDir dir, tmp;
   dir.write("out.xlsx", "the old workbook");
   {
@@ -345,7 +346,7 @@ TEST(XlsxWriter, TheWorkbooksFolderGetsOneFileWrittenFrontToBack) {
 }
 
 TEST(XlsxWriter, AnXlsSizedModelIsWrittenToo) {
-  xls::Workbook wb;
+  model::Workbook wb;
   addSheet(wb, "s", {{65535, 255, "x"}});
   TempDir dir;
   saveXlsxAtomically(wb, dir / "small.xlsx");

@@ -4,7 +4,6 @@
 // was converted), the window opens and waits for the user. Without a
 // display it says so and exits with 2 before Qt would abort.
 #include <QApplication>
-#include <QTranslator>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -39,7 +38,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);  // takes Qt's own options out of argv
   QApplication::setApplicationName("gridmorph");
-  QTranslator qtJapanese;
+  gm::qt::QtJapaneseTexts qtJapanese;
   if (gm::qt::loadQtJapaneseTexts(qtJapanese)) QApplication::installTranslator(&qtJapanese);
   QApplication::setWindowIcon(gm::qt::programIcon());
   // The program ends through the presenter (QueryUnload), not because its

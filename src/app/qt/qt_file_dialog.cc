@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "app/qt/file_dialog_columns.h"
+#include "base/message.h"
 
 namespace gm::qt {
 
@@ -57,8 +58,10 @@ void OpenFileDialog::accept() {
   if (pathMustExist_ && !chosen.isEmpty()) {
     QFileInfo info(chosen.first());
     if (!info.isDir() && !info.dir().exists()) {
-      QMessageBox::warning(this, windowTitle(),
-                           QString::fromUtf8("フォルダーが見つかりません。\n") + QDir::toNativeSeparators(info.path()));
+      const std::string folder = QDir::toNativeSeparators(info.path()).toStdString();
+      QMessageBox::warning(
+          this, windowTitle(),
+          QString::fromStdString(gm::render(Message(MessageId::kDialogFolderNotFound, {folder}), Language::Japanese)));
       return;
     }
   }

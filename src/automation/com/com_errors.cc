@@ -42,10 +42,12 @@ int32_t numberOf(int32_t hresult) {
   return 0;
 }
 
+// The standard description, and on the line after it what the system says
+// of the code (in its own words).
 Error automationError(int32_t hresult, const std::string& systemText) {
-  std::string description = standardDescription(err::kAutomationError);
-  if (!systemText.empty()) description += "\r\n" + systemText;
-  return Error(hresult, description);
+  Message message(MessageId::kAutomationError);
+  if (!systemText.empty()) message = lineAfterLine(message, Message::verbatim(systemText));
+  return Error(hresult, message);
 }
 
 }  // namespace

@@ -16,11 +16,10 @@ namespace {
 // as the user knows it.
 [[noreturn]] void failAsExcelWould(const std::string& path, int cause) {
   const std::string shown = shownPathOf(path);
-  std::string description =
-      cause == ENOENT || cause == ENOTDIR
-          ? "'" + shown + "' が見つかりません。ファイル名およびファイルの保存場所が正しいかどうかを確認してください。"
-          : "'" + shown + "' にアクセスできません。(" + std::strerror(cause) + ")";
-  throw Error(err::kApplicationDefined, description);
+  throw Error(err::kApplicationDefined,
+              cause == ENOENT || cause == ENOTDIR
+                  ? Message(MessageId::kTextFileNotFound, {shown})
+                  : Message(MessageId::kTextFileNotAccessible, {shown, std::strerror(cause)}));
 }
 
 // What `call` on the file at `path` gives, a failure worded as Excel words it.

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "xls/text_hash.h"
+#include "model/text_hash.h"
 
 namespace gm::engine {
 
@@ -75,7 +75,7 @@ void PipelinedCellSink::add(const Cell* cells, size_t n) {
     // Hashed from where the text came from: reading the copy just stored
     // would wait for the stores to land (their widths and the hash's loads
     // differ).
-    hash[k] = xls::hashText(c.utf8);
+    hash[k] = model::hashText(c.utf8);
     text += size;
   }
   batch.count += n;

@@ -65,7 +65,7 @@ class CellSink {
   virtual void onCells(const Cell* cells, size_t count) {
     for (size_t i = 0; i < count; ++i) onCell(cells[i].row, cells[i].col, cells[i].utf8);
   }
-  // The same, with each text's xls::hashText (xls/text_hash.h) worked out
+  // The same, with each text's model::hashText (model/text_hash.h) worked out
   // by the caller (on another core): a sink that looks the texts up by that
   // hash need not read them for it.
   virtual void onHashedCells(const Cell* cells, const uint32_t* hashes, size_t count) {

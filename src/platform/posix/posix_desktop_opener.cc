@@ -37,10 +37,9 @@ OpenOutcome outcomeOf(const std::string& program, int status) {
     int code = WEXITSTATUS(status);
     if (code == 0) return OpenOutcome::started();
     if (code == kXdgOpenToolMissing) return OpenOutcome::noProgram();
-    return OpenOutcome::failed(program + " がファイルを開けませんでした（終了コード " + std::to_string(code) + "）。");
+    return OpenOutcome::failed(Message(MessageId::kOpenerExitCode, {program, code}));
   }
-  if (WIFSIGNALED(status))
-    return OpenOutcome::failed(program + " がシグナル " + std::to_string(WTERMSIG(status)) + " で終了しました。");
+  if (WIFSIGNALED(status)) return OpenOutcome::failed(Message(MessageId::kOpenerSignal, {program, WTERMSIG(status)}));
   return OpenOutcome::started();
 }
 
@@ -62,7 +61,7 @@ OpenOutcome PosixDesktopOpener::open(const std::string& path) {
   posix_spawn_file_actions_destroy(&actions);
   if (rc == ENOENT) return OpenOutcome::noProgram();  // no xdg-open: nothing to pick a program
   if (rc != 0)
-    return OpenOutcome::failed(fileNameOf(program_) + " を起動できませんでした（" + std::strerror(rc) + "）。");
+    return OpenOutcome::failed(Message(MessageId::kOpenerNotStarted, {fileNameOf(program_), std::strerror(rc)}));
 
   auto end = std::make_shared<ChildEnd>();
   try {

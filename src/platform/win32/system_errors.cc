@@ -61,10 +61,12 @@ std::string systemText(uint32_t code) {
   return narrow(message);
 }
 
-std::string systemErrorText(uint32_t code) {
+Message systemErrorMessage(uint32_t code) {
   std::string message = systemText(code);
-  if (message.empty()) return "エラー (" + std::to_string(code) + ")";
-  return message;
+  if (message.empty()) return Message(MessageId::kErrorNumber, {code});
+  return Message::verbatim(message);
 }
+
+std::string systemErrorText(uint32_t code) { return render(systemErrorMessage(code), Language::Japanese); }
 
 }  // namespace gm::win32

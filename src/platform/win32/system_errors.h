@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/message.h"
+
 namespace gm::win32 {
 
 // The errno value for a GetLastError() code: ENOENT for a missing file or
@@ -18,7 +20,9 @@ int errnoFromSystemError(uint32_t code);
 // user's language, without its line end; empty when the system has none.
 std::string systemText(uint32_t code);
 
-// systemText, or "エラー (code)" when the system has none.
+// systemText, or "エラー (code)" (MessageId::kErrorNumber) when the system
+// has none. The text, and the message that is it.
 std::string systemErrorText(uint32_t code);
+Message systemErrorMessage(uint32_t code);
 
 }  // namespace gm::win32

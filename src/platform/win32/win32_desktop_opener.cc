@@ -41,7 +41,7 @@ class Win32DesktopOpener : public DesktopOpener {
     // 32 that name a reason (file or path not found, access denied, out of
     // memory) are the system error codes of the same meaning.
     const DWORD code = error != ERROR_SUCCESS ? error : static_cast<DWORD>(reinterpret_cast<INT_PTR>(info.hInstApp));
-    return OpenOutcome::failed(win32::systemErrorText(code));
+    return OpenOutcome::failed(win32::systemErrorMessage(code));
   }
 };
 

@@ -14,10 +14,9 @@
 #include "app/qt/launcher_entry.h"
 #include "app/qt/main_window.h"
 #include "app/qt/qt_ui_services.h"
-#include "automation/factory_registry.h"
 #include "editor/qt/offscreen_app.h"
-#include "engine/embedded_excel.h"
 #include "platform/run_record.h"
+#include "support/embedded_engine.h"
 #include "support/temp_dir.h"
 
 namespace gm::qt {
@@ -33,11 +32,6 @@ class BusyPaints : public QObject {
   }
 };
 
-class NoOpener : public DesktopOpener {
- public:
-  OpenOutcome open(const std::string&) override { return OpenOutcome::started(); }
-};
-
 TEST(BusyWindow, IsPaintedWhileItConverts) {
   test::OffscreenApp app;
   test::TempDir dir, records;
@@ -49,16 +43,9 @@ TEST(BusyWindow, IsPaintedWhileItConverts) {
   std::chrono::steady_clock::time_point now{};
   QtUiServices ui(nullptr, [&now] { return now += std::chrono::seconds(1); });
   ui.setOwner(&window);
-  NoOpener opener;
-  FactoryRegistry objects;
-  engine::registerEmbeddedExcel(objects, {ui, nativeFileSystem(), opener});
-  test::FakeProcess process;
-  process.folder = dir.path();
-  test::FakeProfile profile;
-  test::FakeFileDialog fileDialog;
-  test::FakeDialogHost dialogHost;
-  test::FakeProgram program;
-  frmMain presenter(window, {ui, nativeFileSystem(), process, objects, profile, fileDialog, dialogHost, program});
+  test::EmbeddedEngine engine(ui, nativeFileSystem());
+  test::DesktopFakes fakes(dir.path());
+  frmMain presenter(window, fakes.services(ui, nativeFileSystem(), engine.objects));
   window.attach(presenter);
   window.setFileText(0, dir.write("list.csv", text));
   window.setFileText(1, dir / "list.xls");

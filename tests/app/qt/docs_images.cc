@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
-#include <QTranslator>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -137,7 +136,7 @@ class FileDialogPicture : public gm::FileDialog {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // Qt's own texts in Japanese, as the program has them.
-  QTranslator qtJapanese;
+  gm::qt::QtJapaneseTexts qtJapanese;
   if (gm::qt::loadQtJapaneseTexts(qtJapanese)) QApplication::installTranslator(&qtJapanese);
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s SCREENSHOT_DIR ICON_DIR\n", argv[0]);

@@ -6,13 +6,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QTranslator>
+#include <algorithm>
 
 #include "app/qt/qt_file_dialog.h"
 #include "app/qt/qt_translations.h"
@@ -71,7 +75,7 @@ TEST_F(PlatformServicesTest, ALineThatFitsOnTheScreenIsNotWrapped) {
 // The messages say "[はい]をクリック": the buttons must read so in any
 // language, Qt's Japanese translations ("はい(&Y)") included.
 TEST_F(PlatformServicesTest, ButtonsAreNamedAsTheMessagesNameThem) {
-  QTranslator qtJapanese;
+  QtJapaneseTexts qtJapanese;
   ASSERT_TRUE(loadQtJapaneseTexts(qtJapanese)) << "qt6-translations-l10n is installed by scripts/setup";
   for (bool translated : {false, true}) {
     if (translated) QApplication::installTranslator(&qtJapanese);
@@ -196,13 +200,42 @@ void chooseInNextDialog(QString path) {
 }
 
 TEST_F(PlatformServicesTest, QtsOwnTextsInTheFileDialogAreJapanese) {
-  QTranslator qtJapanese;
+  QtJapaneseTexts qtJapanese;
   ASSERT_TRUE(loadQtJapaneseTexts(qtJapanese));
   QApplication::installTranslator(&qtJapanese);
   OpenFileDialog dialog(nullptr, buildOpenDialogRequest(0, 0, "", ""));
   QApplication::removeTranslator(&qtJapanese);
   EXPECT_EQ(dialog.findChild<QLabel*>("fileNameLabel")->text(), "ファイル名(&N):");
   EXPECT_EQ(dialog.findChild<QLabel*>("fileTypeLabel")->text(), "ファイルの種類:");
+}
+
+// The type column names a folder as the translations do, though Qt 6 asks
+// for the name under another context than the one Debian 12's qtbase_ja
+// (made for Qt 5) keeps it under. The dialog's model names it in the
+// background, when it reads the folder.
+TEST_F(PlatformServicesTest, AFoldersTypeInTheFileDialogIsJapanese) {
+  QtJapaneseTexts qtJapanese;
+  if (!loadQtJapaneseTexts(qtJapanese))
+    GTEST_SKIP() << "no qtbase_ja.qm in " << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+  QApplication::installTranslator(&qtJapanese);
+  test::TempDir dir;
+  const QString folder = QString::fromStdString(dir.path());
+  ASSERT_TRUE(QDir(folder).mkdir("過去分"));
+  OpenFileDialog dialog(nullptr, buildOpenDialogRequest(0, 0, "", ""));
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  ASSERT_TRUE(model);
+  QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+  dialog.setDirectory(folder);
+  const bool read = QTest::qWaitFor(
+      [&] {
+        return std::any_of(loaded.begin(), loaded.end(), [&](const auto& args) { return args.value(0) == folder; });
+      },
+      10000);
+  const QModelIndex sub = model->index(folder + "/過去分");
+  const QString type = model->data(sub.siblingAtColumn(2)).toString();
+  QApplication::removeTranslator(&qtJapanese);
+  ASSERT_TRUE(read) << "the dialog did not read the folder";
+  EXPECT_EQ(type, "フォルダ");
 }
 
 TEST_F(PlatformServicesTest, FileDialogGivesTheChosenFullPath) {

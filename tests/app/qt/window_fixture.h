@@ -1,34 +1,54 @@
 // The real Qt main window wired to the real presenter, with fakes for the
-// platform services: message boxes answered by FakeUi, settings written to
-// a recorder, ending the program recorded. The field-length dialog is the
-// real Qt one.
+// platform services (MainWindowHarness: message boxes answered by FakeUi,
+// settings written to a recorder, ending the program recorded). The
+// field-length dialog is the real Qt one. The fixture runs the table of
+// main_window_cases.h through the Qt driver.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
-#include "app/fake_main_window.h"
+#include <csignal>
+#include <optional>
+
 #include "app/frm_main.h"
+#include "app/main_window_cases.h"
+#include "app/qt/close_requests.h"
 #include "app/qt/main_window.h"
 #include "app/qt/qt_dialog_host.h"
-#include "common/globals.h"
+#include "editor/qt/dlg_edit_dialog.h"
 #include "editor/qt/offscreen_app.h"
-#include "support/fake_ui.h"
-#include "support/recording_automation.h"
-#include "support/temp_dir.h"
+#include "support/qt/qt_window_driver.h"
 
 namespace gm::test {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test, public MainWindowHarness {
  protected:
   MainWindowTest() {
-    process.folder = dir.path();
-    presenter.Initialize();
-    presenter.Load();
-    window.attach(presenter);
+    presenter_.Initialize();
+    presenter_.Load();
+    window.attach(presenter_);
+  }
+  ~MainWindowTest() override {
+    // The request stays noted after its watch ends; a new watch begins
+    // without it.
+    if (closeRequests) {
+      closeRequests.reset();
+      TerminationWatch clean;
+    }
+  }
+
+  WindowDriver& driver() override { return driver_; }
+  MainWindowView& view() override { return window; }
+  frmMain& presenter() override { return presenter_; }
+  void showWindow() override { showActive(); }
+  // SIGTERM, which the program takes for the session's end.
+  void endSession() override {
+    closeRequests.emplace(window);
+    std::raise(SIGTERM);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return presenter_.ended(); }, 2000)) << "SIGTERM ended nothing";
   }
 
   // Shows the window and waits until it has the keyboard.
@@ -38,26 +58,13 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   }
 
-  // Runs `act` once the next modal loop runs (the dialog's), with a
-  // watchdog that ends any modal showing that `act` failed to end.
-  static void whenModal(std::function<void()> act) {
-    QTimer::singleShot(0, act);
-    QTimer::singleShot(5000, [] {
-      if (QWidget* modal = QApplication::activeModalWidget()) modal->hide();
-    });
-  }
-
   OffscreenApp app;
-  TempDir dir;
   qt::MainWindow window;
-  FakeUi ui;
-  FakeProcess process;
-  RecordingFactory objects;
-  FakeProfile profile;
-  FakeFileDialog fileDialog;
   qt::QtFieldLengthDialogHost dialogHost{window, ui};
-  FakeProgram program;
-  frmMain presenter{window, {ui, nativeFileSystem(), process, objects, profile, fileDialog, dialogHost, program}};
+  frmMain presenter_{window, fakes.services(ui, nativeFileSystem(), objects, dialogHost)};
+  QtWindowDriver driver_{
+      {[this]() -> QWidget* { return &window; }, [this]() -> QWidget* { return dialogHost.dialog(); }}};
+  std::optional<qt::CloseRequests> closeRequests;
 };
 
 }  // namespace gm::test

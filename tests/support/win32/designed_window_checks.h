@@ -116,14 +116,15 @@ inline void expectFixedDialogBorder(HWND window) {
 }
 
 // A key pressed on the focused control, handled as the program's message
-// loop handles it; then whatever it posted.
-inline void pressKey(WPARAM key, bool alt = false) {
+// loop handles it; then whatever it posted. `flags` go into the messages'
+// key data (the extended-key bit, say).
+inline void pressKey(WPARAM key, bool alt = false, LPARAM flags = 0) {
   HWND focus = ::GetFocus();
-  MSG down{focus, alt ? UINT(WM_SYSKEYDOWN) : UINT(WM_KEYDOWN), key, alt ? LPARAM(1) << 29 : 0, 0, {}};
+  MSG down{focus, alt ? UINT(WM_SYSKEYDOWN) : UINT(WM_KEYDOWN), key, (alt ? LPARAM(1) << 29 : 0) | flags, 0, {}};
   win32::dispatchMessage(down);
   MSG msg;
   while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) win32::dispatchMessage(msg);
-  MSG up{::GetFocus(), alt ? UINT(WM_SYSKEYUP) : UINT(WM_KEYUP), key, LPARAM(3) << 30, 0, {}};
+  MSG up{::GetFocus(), alt ? UINT(WM_SYSKEYUP) : UINT(WM_KEYUP), key, (LPARAM(3) << 30) | flags, 0, {}};
   win32::dispatchMessage(up);
 }
 

@@ -58,6 +58,58 @@ std::wstring environmentWith(const std::vector<std::string>& extra) {
   return block + L'\0';
 }
 
+// A program started in a job of its own, which ends it and everything it
+// starts once the job is closed or terminated. The program gets `in`,
+// `out` and `err` as its standard handles and inherits nothing else, so
+// that a program of another test running at the same time never holds this
+// one's pipes or files open. An empty `environment` is this process's.
+// Both handles are null when it could not be started.
+struct JobProcess {
+  HANDLE process = nullptr;
+  HANDLE job = nullptr;
+};
+
+JobProcess startInJob(const std::vector<std::string>& args, HANDLE in, HANDLE out, HANDLE err,
+                      std::wstring environment) {
+  HANDLE handles[] = {in, out, err};
+  const size_t inherited = out == err ? 2 : 3;  // the list may not name a handle twice
+  SIZE_T size = 0;
+  ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  std::vector<unsigned char> attributes(size);
+  auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+  ::InitializeProcThreadAttributeList(list, 1, 0, &size);
+  ::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles, inherited * sizeof(HANDLE), nullptr,
+                              nullptr);
+  STARTUPINFOEXW startup{};
+  startup.StartupInfo.cb = sizeof startup;
+  startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+  startup.StartupInfo.hStdInput = in;
+  startup.StartupInfo.hStdOutput = out;
+  startup.StartupInfo.hStdError = err;
+
+  std::wstring commandLine;
+  for (const std::string& a : args) commandLine += (commandLine.empty() ? L"" : L" ") + quoted(a);
+  HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  ::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+
+  PROCESS_INFORMATION process{};
+  DWORD flags = EXTENDED_STARTUPINFO_PRESENT | CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT;
+  bool started =
+      ::CreateProcessW(win32::widen(args[0]).c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags,
+                       environment.empty() ? nullptr : environment.data(), nullptr, &startup.StartupInfo, &process);
+  ::DeleteProcThreadAttributeList(list);
+  if (!started) {
+    ::CloseHandle(job);
+    return {};
+  }
+  ::AssignProcessToJobObject(job, process.hProcess);
+  ::ResumeThread(process.hThread);
+  ::CloseHandle(process.hThread);
+  return {process.hProcess, job};
+}
+
 std::future<void> readAll(HANDLE pipe, std::string& into) {
   return std::async(std::launch::async, [pipe, &into] {
     char buffer[65536];
@@ -110,51 +162,18 @@ ProcessResult runProcess(const std::vector<std::string>& args, int timeoutSecond
   HANDLE input =
       ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
 
-  // Only these three handles go to the child, so that a child of another
-  // test running at the same time never holds this one's pipes open.
-  HANDLE handles[] = {input, outWrite, errWrite};
-  SIZE_T size = 0;
-  ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
-  std::vector<unsigned char> attributes(size);
-  auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
-  ::InitializeProcThreadAttributeList(list, 1, 0, &size);
-  ::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles, sizeof handles, nullptr, nullptr);
-  STARTUPINFOEXW startup{};
-  startup.StartupInfo.cb = sizeof startup;
-  startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
-  startup.StartupInfo.hStdInput = input;
-  startup.StartupInfo.hStdOutput = outWrite;
-  startup.StartupInfo.hStdError = errWrite;
-
-  std::wstring commandLine;
-  for (const std::string& a : args) commandLine += (commandLine.empty() ? L"" : L" ") + quoted(a);
-  std::wstring environment = env.empty() ? std::wstring() : environmentWith(env);
-  HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
-  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  ::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
-
-  PROCESS_INFORMATION process{};
-  DWORD flags = EXTENDED_STARTUPINFO_PRESENT | CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT;
-  bool started =
-      ::CreateProcessW(win32::widen(args[0]).c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags,
-                       environment.empty() ? nullptr : environment.data(), nullptr, &startup.StartupInfo, &process);
-  ::DeleteProcThreadAttributeList(list);
+  JobProcess child = startInJob(args, input, outWrite, errWrite, env.empty() ? std::wstring() : environmentWith(env));
   ::CloseHandle(input);
   ::CloseHandle(outWrite);
   ::CloseHandle(errWrite);
   std::future<void> out = readAll(outRead, result.output);
   std::future<void> err = readAll(errRead, result.errors);
-  if (!started) {
+  if (!child.process) {
     out.wait();
     err.wait();
-    ::CloseHandle(job);
     result.exitCode = 127;  // as the shell reports a program it cannot start
     return result;
   }
-  ::AssignProcessToJobObject(job, process.hProcess);
-  ::ResumeThread(process.hThread);
-  ::CloseHandle(process.hThread);
 
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
@@ -165,29 +184,29 @@ ProcessResult runProcess(const std::vector<std::string>& args, int timeoutSecond
   };
   if (interruption.signal != 0) {
     const auto at = start + std::chrono::milliseconds(interruption.afterMilliseconds);
-    bool running = ::WaitForSingleObject(process.hProcess, millisecondsUntil(std::min(at, deadline))) == WAIT_TIMEOUT;
+    bool running = ::WaitForSingleObject(child.process, millisecondsUntil(std::min(at, deadline))) == WAIT_TIMEOUT;
     const std::wstring awaited = win32::widen(interruption.oncePathExists);
     while (running && !awaited.empty() && ::GetFileAttributesW(awaited.c_str()) == INVALID_FILE_ATTRIBUTES &&
            Clock::now() < deadline)
-      running = ::WaitForSingleObject(process.hProcess, 2) == WAIT_TIMEOUT;
-    if (running && Clock::now() < deadline) interrupt(process.hProcess, interruption.signal, result);
+      running = ::WaitForSingleObject(child.process, 2) == WAIT_TIMEOUT;
+    if (running && Clock::now() < deadline) interrupt(child.process, interruption.signal, result);
   }
   // After the program ends its outputs close, unless something it started
   // holds them: that is ended at the deadline all the same.
-  bool ended = ::WaitForSingleObject(process.hProcess, millisecondsUntil(deadline)) == WAIT_OBJECT_0;
+  bool ended = ::WaitForSingleObject(child.process, millisecondsUntil(deadline)) == WAIT_OBJECT_0;
   ended = ended && out.wait_until(deadline) == std::future_status::ready &&
           err.wait_until(deadline) == std::future_status::ready;
   if (!ended) {
     result.timedOut = true;
-    ::TerminateJobObject(job, 1);
+    ::TerminateJobObject(child.job, 1);
   }
   out.wait();
   err.wait();
   DWORD code = 0;
-  if (!result.timedOut && !result.killedBy && ::GetExitCodeProcess(process.hProcess, &code))
+  if (!result.timedOut && !result.killedBy && ::GetExitCodeProcess(child.process, &code))
     result.exitCode = static_cast<int>(code);
-  ::CloseHandle(process.hProcess);
-  ::CloseHandle(job);
+  ::CloseHandle(child.process);
+  ::CloseHandle(child.job);
   return result;
 }
 
@@ -199,42 +218,12 @@ BackgroundProcess::BackgroundProcess(const std::vector<std::string>& args, const
   if (log == INVALID_HANDLE_VALUE) return;
   HANDLE input =
       ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
-  HANDLE handles[] = {input, log};
-  SIZE_T size = 0;
-  ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
-  std::vector<unsigned char> attributes(size);
-  auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
-  ::InitializeProcThreadAttributeList(list, 1, 0, &size);
-  ::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles, sizeof handles, nullptr, nullptr);
-  STARTUPINFOEXW startup{};
-  startup.StartupInfo.cb = sizeof startup;
-  startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
-  startup.StartupInfo.hStdInput = input;
-  startup.StartupInfo.hStdOutput = log;
-  startup.StartupInfo.hStdError = log;
-
-  std::wstring commandLine;
-  for (const std::string& a : args) commandLine += (commandLine.empty() ? L"" : L" ") + quoted(a);
-  HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
-  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  ::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
-  PROCESS_INFORMATION process{};
-  bool started = ::CreateProcessW(win32::widen(args[0]).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                  EXTENDED_STARTUPINFO_PRESENT | CREATE_SUSPENDED, nullptr, nullptr,
-                                  &startup.StartupInfo, &process);
-  ::DeleteProcThreadAttributeList(list);
+  JobProcess child = startInJob(args, input, log, log, {});
   ::CloseHandle(input);
   ::CloseHandle(log);
-  if (!started) {
-    ::CloseHandle(job);
-    return;
-  }
-  ::AssignProcessToJobObject(job, process.hProcess);
-  ::ResumeThread(process.hThread);
-  ::CloseHandle(process.hThread);
-  process_ = reinterpret_cast<std::intptr_t>(process.hProcess);
-  job_ = reinterpret_cast<std::intptr_t>(job);
+  if (!child.process) return;
+  process_ = reinterpret_cast<std::intptr_t>(child.process);
+  job_ = reinterpret_cast<std::intptr_t>(child.job);
 }
 
 bool BackgroundProcess::running() const {
