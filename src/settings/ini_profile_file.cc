@@ -8,7 +8,6 @@
 #include "settings/ini_text.h"
 #include "settings/profile_number.h"
 #include "settings/profile_value.h"
-#include "settings/settings_location.h"
 #include "settings/user_store.h"
 
 namespace gm::settings {
@@ -30,12 +29,6 @@ RouteBytes readRoute(FileSystem& fs, const ProfileRoute& route) {
 }
 
 }  // namespace
-
-IniProfileFile::IniProfileFile(FileSystem& fs, Environment env) : fs_(fs), env_(std::move(env)) {}
-
-std::string IniProfileFile::settingsFileFor(const std::string& programFolder) {
-  return settingsFileLocation(fs_, env_, programFolder);
-}
 
 int32_t IniProfileFile::getInt(const std::string& section, const std::string& key, int32_t defaultValue,
                                const std::string& iniPath) {

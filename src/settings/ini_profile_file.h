@@ -30,22 +30,14 @@
 
 namespace gm::settings {
 
-class IniProfileFile : public ProfileFile {
+class IniProfileFile : public RoutedProfileFile {
  public:
-  // `fs` answers whether the settings file's folder can be written; `env`
-  // gives XDG_CONFIG_HOME and HOME (on Windows APPDATA) for the per-user copy.
-  IniProfileFile(FileSystem& fs, Environment env);
-
-  std::string settingsFileFor(const std::string& programFolder) override;
+  IniProfileFile(FileSystem& fs, Environment env) : RoutedProfileFile(fs, std::move(env)) {}
 
   int32_t getInt(const std::string& section, const std::string& key, int32_t defaultValue,
                  const std::string& iniPath) override;
   void writeString(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& iniPath) override;
-
- private:
-  FileSystem& fs_;
-  Environment env_;
 };
 
 }  // namespace gm::settings

@@ -2,9 +2,14 @@
 
 #include "platform/profile_functions.h"
 #include "settings/ini_profile_file.h"
+#include "settings/settings_location.h"
 #include "settings/system_profile_file.h"
 
 namespace gm::settings {
+
+std::string RoutedProfileFile::settingsFileFor(const std::string& programFolder) {
+  return settingsFileLocation(fs_, env_, programFolder);
+}
 
 std::unique_ptr<ProfileFile> nativeProfileFile(FileSystem& fs, Environment env) {
   if (ProfileFunctions* functions = systemProfileFunctions())

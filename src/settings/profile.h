@@ -35,6 +35,24 @@ class ProfileFile {
                            const std::string& iniPath) = 0;
 };
 
+// A settings file that lies where settings/settings_location.h says and
+// goes to the per-user copy when its folder cannot be written
+// (settings/user_store.h), however its keys are read and written: what
+// both of the program's ways have in common.
+class RoutedProfileFile : public ProfileFile {
+ public:
+  std::string settingsFileFor(const std::string& programFolder) override;
+
+ protected:
+  // `fs` answers whether the settings file's folder can be written; `env`
+  // names the per-user copy's folder (XDG_CONFIG_HOME and HOME; on Windows
+  // APPDATA).
+  RoutedProfileFile(FileSystem& fs, Environment env) : fs_(fs), env_(std::move(env)) {}
+
+  FileSystem& fs_;
+  Environment env_;
+};
+
 // The settings files as this system keeps them: through its own profile
 // functions where it has them (platform/profile_functions.h), else by our
 // own reader.

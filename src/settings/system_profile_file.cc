@@ -4,17 +4,9 @@
 
 #include "base/error.h"
 #include "settings/profile_value.h"
-#include "settings/settings_location.h"
 #include "settings/user_store.h"
 
 namespace gm::settings {
-
-SystemProfileFile::SystemProfileFile(FileSystem& fs, Environment env, ProfileFunctions& functions)
-    : fs_(fs), env_(std::move(env)), functions_(functions) {}
-
-std::string SystemProfileFile::settingsFileFor(const std::string& programFolder) {
-  return settingsFileLocation(fs_, env_, programFolder);
-}
 
 int32_t SystemProfileFile::getInt(const std::string& section, const std::string& key, int32_t defaultValue,
                                   const std::string& iniPath) {

@@ -30,14 +30,12 @@
 
 namespace gm::settings {
 
-class SystemProfileFile : public ProfileFile {
+class SystemProfileFile : public RoutedProfileFile {
  public:
-  // `fs` answers whether the settings file's folder can be written and
-  // copies the per-user copy's seed; `env` gives APPDATA (XDG_CONFIG_HOME
-  // and HOME on POSIX); `functions` read and write the keys.
-  SystemProfileFile(FileSystem& fs, Environment env, ProfileFunctions& functions);
-
-  std::string settingsFileFor(const std::string& programFolder) override;
+  // `functions` read and write the keys; `fs` also copies the per-user
+  // copy's seed.
+  SystemProfileFile(FileSystem& fs, Environment env, ProfileFunctions& functions)
+      : RoutedProfileFile(fs, std::move(env)), functions_(functions) {}
 
   int32_t getInt(const std::string& section, const std::string& key, int32_t defaultValue,
                  const std::string& iniPath) override;
@@ -45,8 +43,6 @@ class SystemProfileFile : public ProfileFile {
                    const std::string& iniPath) override;
 
  private:
-  FileSystem& fs_;
-  Environment env_;
   ProfileFunctions& functions_;
 };
 
