@@ -94,17 +94,29 @@ TEST(PosixFileSystem, ASourceThatChangesWhileItIsCopiedGivesNoCopy) {
     }
   });
   while (appended == 0) std::this_thread::yield();
-  try {
-    nativeFileSystem().copyToNewFile(from, dir / "copy.txt");
-    ADD_FAILURE() << "the copy of a changing file was taken";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.number(), 75);
-    EXPECT_EQ(e.description(), "'" + from +
-                                   "' はコピーしている間に変更されました。"
-                                   "ファイルへの書き込みが終わってから、もう一度変換してください。");
+  // On a loaded machine the writer may not run at all while a copy is
+  // taken; such a copy is of an unchanged file and rightly taken. Only a
+  // copy during which a whole append began and ended (two counts on) must
+  // have been refused, so a quiet copy is simply taken again.
+  bool refused = false, changedUnderACopy = false;
+  for (int attempt = 0; attempt < 100 && !refused && !changedUnderACopy; ++attempt) {
+    int before = appended;
+    try {
+      nativeFileSystem().copyToNewFile(from, dir / "copy.txt");
+      changedUnderACopy = appended >= before + 2;
+      if (!changedUnderACopy) std::filesystem::remove(dir / "copy.txt");
+    } catch (const Error& e) {
+      refused = true;
+      EXPECT_EQ(e.number(), 75);
+      EXPECT_EQ(e.description(), "'" + from +
+                                     "' はコピーしている間に変更されました。"
+                                     "ファイルへの書き込みが終わってから、もう一度変換してください。");
+    }
   }
   stop = true;
   writer.join();
+  EXPECT_FALSE(changedUnderACopy) << "the copy of a changing file was taken";
+  EXPECT_TRUE(refused || changedUnderACopy) << "the writer never ran during a copy";
   EXPECT_FALSE(std::filesystem::exists(dir / "copy.txt"));
 }
 
