@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "presenter_fixture.h"
@@ -134,7 +135,7 @@ TEST_F(CommandLineTest, ExistingOutputIsAskedAboutAndNoEndsTheProgram) {
 
 TEST_F(CommandLineTest, FailureInTheConversionIsALoadErrorAndTheWindowOpens) {
   std::string input = dir.write("list.csv", "x");
-  fs.failing = {"copy"};
+  fs.fail(test::FileOp::kCopy, EACCES);
   start(input);
   EXPECT_FALSE(presenter.ended());
   ASSERT_EQ(ui.boxes.size(), 1u);

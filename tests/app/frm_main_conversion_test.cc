@@ -1,9 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <set>
 
 #include "platform/run_record.h"
 #include "presenter_fixture.h"
@@ -106,18 +107,19 @@ TEST_F(ConversionTest, ExistingOutputAnsweredNoChangesNothing) {
 TEST_F(ConversionTest, YesLeavesTheOldWorkbookInPlaceUntilTheSaveReplacesIt) {
   struct Case {
     const char* label;
-    std::set<std::string> failing;
+    bool copyFails;
     std::string failOn;
   } cases[] = {
-      {"saved", {}, ""},
-      {"save refused", {}, "call Workbooks(Int16(1)).SaveAs"},
-      {"import failed", {}, "call Workbooks.OpenText"},
-      {"copy failed", {"copy"}, ""},
+      {"saved", false, ""},
+      {"save refused", false, "call Workbooks(Int16(1)).SaveAs"},
+      {"import failed", false, "call Workbooks.OpenText"},
+      {"copy failed", true, ""},
   };
   for (const Case& c : cases) {
     dir.write("list.xls", "old workbook");
     fs.log.clear();
-    fs.failing = c.failing;
+    fs.clearFaults();
+    if (c.copyFails) fs.fail(test::FileOp::kCopy, EACCES);
     objects.script->failOn.clear();
     if (!c.failOn.empty()) objects.script->failOn = {{c.failOn, Error(70)}};
     ui.boxes.clear();
@@ -132,7 +134,9 @@ TEST_F(ConversionTest, YesLeavesTheOldWorkbookInPlaceUntilTheSaveReplacesIt) {
   // The failed copy was reported after the question.
   ASSERT_EQ(ui.boxes.size(), 2u);
   EXPECT_EQ(ui.boxes[1].title, "Excel で表示");
-  EXPECT_EQ(ui.boxes[1].text, "エラー (70)\r\n書き込みできません。");
+  // It names the last copy tried: the one in a private folder.
+  EXPECT_THAT(ui.boxes[1].text, ::testing::StartsWith("エラー (70)\r\n書き込みできません。 ("));
+  EXPECT_THAT(ui.boxes[1].text, ::testing::EndsWith(std::string("list.txt: ") + std::strerror(EACCES) + ")"));
 }
 
 TEST_F(ConversionTest, EmptyOutputNameGoesToTheExportUnasked) {
@@ -160,7 +164,7 @@ TEST_F(ConversionTest, ExportResultDoesNotChangeTheCleanUp) {
 // The working copy goes through DeleteIfExists: a deletion that fails is
 // silent, and the copy stays where it is; nobody tries it a second time.
 TEST_F(ConversionTest, AWorkingCopyThatCannotBeDeletedStaysWithoutAWord) {
-  fs.failing = {"remove"};
+  fs.fail(test::FileOp::kRemove, EACCES);
   presenter.cmdExcel_Click();
   EXPECT_THAT(fs.log, ::testing::ElementsAre("copy " + dir / "list.txt", "remove " + dir / "list.txt"));
   EXPECT_TRUE(onDisk("list.txt"));
@@ -245,20 +249,21 @@ TEST_F(ConversionTest, HiddenEntryAtTheWorkingCopyNameIsNotOverwritten) {
 // user's folder; or full): the copy goes to a private folder of its own,
 // under the name it would have had, and the folder goes with it.
 TEST_F(ConversionTest, AFolderThatTakesNoCopyGivesAPrivateOne) {
-  for (int32_t number : {err::kPermissionDenied, err::kDiskFull}) {
+  for (int cause : {EACCES, ENOSPC}) {
     fsys::create_directory(dir / "private");
     fs.log.clear();
     fs.privateParent = dir / "private";
-    fs.failCopyInto = {{dir.path(), number}};
+    fs.clearFaults();
+    fs.fail(test::FileOp::kCopy, cause).in(dir.path());
     presenter.cmdExcel_Click();
     std::string folder = dir / "private/private-" + std::to_string(fs.privateFolders);
-    EXPECT_TRUE(ui.boxes.empty()) << number;
+    EXPECT_TRUE(ui.boxes.empty()) << cause;
     const std::string copy = joinPath(folder, "list.txt");
-    EXPECT_EQ(openTextCall(), openTextOf(copy, kCommaArgs)) << number;
+    EXPECT_EQ(openTextCall(), openTextOf(copy, kCommaArgs)) << cause;
     EXPECT_THAT(fs.log, ::testing::ElementsAre("copy " + dir / "list.txt", "private folder " + folder, "copy " + copy,
                                                "remove " + copy, "remove folder " + folder))
-        << number;
-    EXPECT_FALSE(fsys::exists(folder)) << number;
+        << cause;
+    EXPECT_FALSE(fsys::exists(folder)) << cause;
     fsys::remove_all(dir / "private");
     objects.script->trace.clear();
   }

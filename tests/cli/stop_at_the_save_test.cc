@@ -6,12 +6,10 @@
 #include <signal.h>
 
 #include <filesystem>
-#include <set>
 #include <sstream>
 #include <streambuf>
 
 #include "engine/embedded_excel.h"
-#include "platform/file_system_wrapper.h"
 #include "platform/termination.h"
 #include "support/engine_converter.h"
 #include "support/faulty_file_system.h"
@@ -24,32 +22,6 @@
 
 namespace gm::cli {
 namespace {
-
-// Where the save's file calls raise SIGTERM: as the finished temporary is
-// closed, the rename being next; or once the rename has put it in place.
-enum class StopAt { kNowhere, kTemporaryClosed, kRenamed };
-
-class StoppingFiles : public FileSystemWrapper {
- public:
-  StoppingFiles() : FileSystemWrapper(nativeFileSystem()) {}
-  StopAt at = StopAt::kNowhere;
-  OutputFile createNew(const std::string& path, FileAccess access) override {
-    OutputFile file = FileSystemWrapper::createNew(path, access);
-    written_.insert(file.handle());
-    return file;
-  }
-  void close(OpenFile& file) override {
-    FileSystemWrapper::close(file);
-    if (at == StopAt::kTemporaryClosed && written_.erase(file.handle())) ::raise(SIGTERM);
-  }
-  void replaceFile(const std::string& from, const std::string& to) override {
-    FileSystemWrapper::replaceFile(from, to);
-    if (at == StopAt::kRenamed) ::raise(SIGTERM);
-  }
-
- private:
-  std::set<FileHandle> written_;  // files made for writing (not the zip read back)
-};
 
 // Standard output that raises SIGTERM while it takes its first bytes.
 class StoppingOutput : public std::stringbuf {
@@ -68,6 +40,12 @@ class StoppingOutput : public std::stringbuf {
 
 class StopAtTheSave : public ::testing::Test {
  protected:
+  // Where the save's file calls raise SIGTERM: as the finished temporary
+  // beside the workbook is closed, the rename being next (not as an .xlsx
+  // save's zip, in the temporary folder, is); or once the rename has put it
+  // in place.
+  enum class StopAt { kNowhere, kTemporaryClosed, kRenamed };
+
   // The save goes through `ops`, which raises the request where a test says.
   StopAtTheSave() {
     converter.adjustServices = [this](engine::EngineServices& services) {
@@ -86,6 +64,13 @@ class StopAtTheSave : public ::testing::Test {
   // it, so the tests that follow in this process start clean.
   ~StopAtTheSave() override { TerminationWatch clean; }
 
+  void stopAt(StopAt at) {
+    ops.clearFaults();
+    auto stop = [] { ::raise(SIGTERM); };
+    if (at == StopAt::kTemporaryClosed) ops.after(test::FileOp::kClose, stop).in(dir.path());
+    if (at == StopAt::kRenamed) ops.after(test::FileOp::kReplace, stop);
+  }
+
   // Runs the converter under a watch of its own, as main() does.
   int run(const std::vector<std::string>& args, std::streambuf* output = nullptr) {
     std::ostream out(output ? output : &outText);
@@ -102,7 +87,7 @@ class StopAtTheSave : public ::testing::Test {
 
   test::TempDir dir;
   test::FaultyFileSystem fs{dir.path()};
-  StoppingFiles ops;
+  test::FaultyFileSystem ops;
   test::RecordingOpener opener;
   test::EngineConverter converter{fs, opener, dir.path()};
   std::ostringstream err;
@@ -123,14 +108,14 @@ TEST_F(StopAtTheSave, TheRenameDecidesWhetherTheRunWasStoppedOrSaved) {
     SCOPED_TRACE(name);
     const std::string output = dir.write(name, old);
 
-    ops.at = StopAt::kTemporaryClosed;
+    stopAt(StopAt::kTemporaryClosed);
     EXPECT_EQ(run({"--force", "list.csv", name}), 143);
     EXPECT_EQ(outText.str(), "");
     EXPECT_EQ(err.str(), "gridmorph-convert: list.csv: interrupted (signal 15); the files being made were removed\n");
     EXPECT_TRUE(test::TempDir::read(output) == old) << "the old workbook was replaced";
     EXPECT_EQ(test::TempDir::entriesOf(dir.path()), (std::vector<std::string>{"list.csv", name}));
 
-    ops.at = StopAt::kRenamed;
+    stopAt(StopAt::kRenamed);
     EXPECT_EQ(run({"--force", "list.csv", name}), 0);
     EXPECT_EQ(outText.str(), output + "\n");
     EXPECT_EQ(err.str(), "");
@@ -147,7 +132,7 @@ TEST_F(StopAtTheSave, ARequestAfterTheRenameStillEndsARunOfSeveralInputs) {
   std::filesystem::create_directory(dir / "out");
   dir.write("a.csv", "a\r\n");
   dir.write("b.csv", "b\r\n");
-  ops.at = StopAt::kRenamed;
+  stopAt(StopAt::kRenamed);
   EXPECT_EQ(run({"-o", "out", "a.csv", "b.csv"}), 143);
   EXPECT_EQ(outText.str(), dir / "out/a.xls\n");
   EXPECT_EQ(err.str(),
@@ -176,13 +161,13 @@ TEST_F(StopAtTheSave, OnStandardOutputTheLastPieceWrittenIsThePointOfNoReturn) {
   dir.write("big.csv", big);
   const std::string interrupted = "interrupted (signal 15); the files being made were removed\n";
 
-  ops.at = StopAt::kRenamed;  // the private copy in place, nothing out yet
+  stopAt(StopAt::kRenamed);  // the private copy in place, nothing out yet
   EXPECT_EQ(run({"small.csv", "-"}), 143);
   EXPECT_EQ(outText.str(), "");
   EXPECT_EQ(err.str(), "gridmorph-convert: small.csv: " + interrupted);
   EXPECT_EQ(test::TempDir::entriesOf(dir.path()), (std::vector<std::string>{"big.csv", "small.csv"}));
 
-  ops.at = StopAt::kNowhere;
+  stopAt(StopAt::kNowhere);
   {
     StoppingOutput output;
     EXPECT_EQ(run({"small.csv", "-"}, &output), 0);

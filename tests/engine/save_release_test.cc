@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
-#include "base/file_error.h"
 #include "engine_harness.h"
-#include "platform/file_system_wrapper.h"
 #include "platform/path_parts.h"
 #include "xls/atomic_save.h"
 
@@ -157,28 +156,9 @@ TEST(SaveAs, FailuresLeaveNoFileAndSayWhy) {
 }
 
 // The real writer with its system calls failing: a full disk in the middle
-// of the file, a refused rename. The old workbook at the target survives
-// whole and no temporary is left beside it.
-class FailingFiles : public FileSystemWrapper {
- public:
-  FailingFiles() : FileSystemWrapper(nativeFileSystem()) {}
-  int failWriteWith = 0, failRenameWith = 0;
-  size_t write(OutputFile& file, const void* data, size_t size, int64_t offset) override {
-    if (offset != kAtTheEnd) return FileSystemWrapper::write(file, data, size, offset);
-    if (failWriteWith && written_ > 4096) throw FileError::of(failWriteWith, file.shownAs());
-    size_t n = FileSystemWrapper::write(file, data, std::min<size_t>(size, 4096), offset);
-    written_ += n;
-    return n;
-  }
-  void replaceFile(const std::string& from, const std::string& to) override {
-    if (failRenameWith) throw FileError::of(failRenameWith, to);
-    FileSystemWrapper::replaceFile(from, to);
-  }
-
- private:
-  size_t written_ = 0;
-};
-
+// of the file (its writes taking a few KB at a time), a refused rename. The
+// old workbook at the target survives whole and no temporary is left
+// beside it.
 TEST(SaveAs, TheRealWriterFailingLeavesTheOldFileWhole) {
   struct Case {
     const char* label;
@@ -188,9 +168,10 @@ TEST(SaveAs, TheRealWriterFailingLeavesTheOldFileWhole) {
                {"rename refused", 0, EACCES, writerFailure("書き込みできません。", EACCES)}};
   for (const Case& c : cases) {
     EngineHarness h;
-    FailingFiles files;
-    files.failWriteWith = c.writeErrno;
-    files.failRenameWith = c.renameErrno;
+    FaultyFileSystem files;
+    files.writesTakeAtMost = 4096;
+    if (c.writeErrno) files.fail(FileOp::kWrite, c.writeErrno).onceWritten(8192);
+    if (c.renameErrno) files.fail(FileOp::kReplace, c.renameErrno);
     engine::EngineServices services{h.ui, h.files, h.opener};
     services.importText = [](const std::string& path, const engine::TextImportOptions&, engine::CellSink& sink) {
       return importSimpleCsv(path, sink);

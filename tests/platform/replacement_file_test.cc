@@ -1,6 +1,6 @@
 // Writing a new file in place: the one write loop, the temporary's name,
-// and what stays behind when a step fails. Faults come through a
-// FileSystemWrapper.
+// and what stays behind when a step fails. Faults come through the tests'
+// faulty file system.
 #include "platform/replacement_file.h"
 #include "platform/path_parts.h"
 
@@ -12,37 +12,19 @@
 #include <regex>
 
 #include "base/file_error.h"
-#include "platform/file_system_wrapper.h"
 #include "platform/run_files.h"
 #include "platform/termination.h"
 #include "platform/write_all.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
 namespace gm {
 namespace {
 
-// Writes take at most `limit` bytes each; a chosen call fails.
-class ScriptedFiles : public FileSystemWrapper {
- public:
-  ScriptedFiles() : FileSystemWrapper(nativeFileSystem()) {}
-  size_t limit = SIZE_MAX;
-  bool zeroWrite = false;  // a write that takes nothing
-  bool failReplace = false;
-
-  size_t write(OutputFile& file, const void* data, size_t size, int64_t offset) override {
-    if (zeroWrite) return 0;
-    return FileSystemWrapper::write(file, data, std::min(size, limit), offset);
-  }
-  void replaceFile(const std::string& from, const std::string& to) override {
-    if (failReplace) throw FileError::of(EXDEV, to);
-    FileSystemWrapper::replaceFile(from, to);
-  }
-};
-
 TEST(WriteAll, ContinuesShortWritesAndTakesZeroBytesForAFullDisk) {
   test::TempDir dir;
-  ScriptedFiles files;
-  files.limit = 3;
+  test::FaultyFileSystem files;
+  files.writesTakeAtMost = 3;
   std::string text = "0123456789";
   {
     ReplacementFile file(files, dir / "out.txt", FileAccess::kUsual);
@@ -53,7 +35,7 @@ TEST(WriteAll, ContinuesShortWritesAndTakesZeroBytesForAFullDisk) {
   }
   EXPECT_EQ(test::TempDir::read(dir / "out.txt"), "0123AB6789!");
 
-  files.zeroWrite = true;
+  files.writesTakeAtMost = 0;
   ReplacementFile file(files, dir / "full.txt", FileAccess::kUsual);
   try {
     writeAll(file.file(), text.data(), text.size(), kAtTheEnd);
@@ -88,8 +70,8 @@ TEST(ReplacementFile, ReplacesAFileWhoseNameIsAsLongAsNamesGo) {
 TEST(ReplacementFile, AFailureLeavesTheTargetAsItWasAndNoTemporary) {
   test::TempDir dir;
   std::string target = dir.write("book.xls", "old");
-  ScriptedFiles files;
-  files.failReplace = true;
+  test::FaultyFileSystem files;
+  files.fail(test::FileOp::kReplace, EXDEV);
   try {
     replaceFileAtomically(files, target, "new");
     ADD_FAILURE();

@@ -1,15 +1,16 @@
 // Saving: the file appears whole or not at all. Faults are injected through
-// a FileSystemWrapper, because CI runs as root, for whom permission bits
-// stop nothing.
+// the tests' faulty file system, because CI runs as root, for whom
+// permission bits stop nothing.
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
-#include "base/file_error.h"
+#include "base/error.h"
 #include "cfb_reader.h"
-#include "platform/file_system_wrapper.h"
+#include "support/faulty_file_system.h"
 #include "support/file_permissions.h"
 #include "support/platform/cores.h"
 #include "support/platform/file_modes.h"
@@ -29,50 +30,7 @@ Workbook sample() {
   return wb;
 }
 
-// Fails one chosen call with a chosen errno; records what was called.
-class FaultyFiles : public FileSystemWrapper {
- public:
-  enum class Call { kNone, kOpen, kWrite, kShortThenFail, kFsync, kClose, kRename };
-  FaultyFiles() : FileSystemWrapper(nativeFileSystem()) {}
-  Call failing = Call::kNone;
-  int error = 0;
-  int writes = 0, closes = 0, unlinks = 0;  // writes: those at the end
-
-  OutputFile createNew(const std::string& path, FileAccess access) override {
-    if (failing == Call::kOpen) fail(path);
-    return FileSystemWrapper::createNew(path, access);
-  }
-  size_t write(OutputFile& file, const void* data, size_t size, int64_t offset) override {
-    if (offset != kAtTheEnd) return FileSystemWrapper::write(file, data, size, offset);
-    ++writes;
-    if (failing == Call::kWrite && writes == 3) fail(file.shownAs());
-    if (failing == Call::kShortThenFail) {
-      if (writes == 1) return FileSystemWrapper::write(file, data, size / 2 + 1, offset);  // a short write is retried
-      if (writes == 5) fail(file.shownAs());
-    }
-    return FileSystemWrapper::write(file, data, size, offset);
-  }
-  void flush(OutputFile& file) override {
-    if (failing == Call::kFsync) fail(file.shownAs());
-    FileSystemWrapper::flush(file);
-  }
-  void close(OpenFile& file) override {
-    ++closes;
-    FileSystemWrapper::close(file);
-    if (failing == Call::kClose && closes == 1) fail(file.shownAs());
-  }
-  void replaceFile(const std::string& from, const std::string& to) override {
-    if (failing == Call::kRename) fail(to);
-    FileSystemWrapper::replaceFile(from, to);
-  }
-  void removeFile(const std::string& path) override {
-    ++unlinks;
-    FileSystemWrapper::removeFile(path);
-  }
-
- private:
-  [[noreturn]] void fail(const std::string& path) { throw FileError::of(error, path); }
-};
+using test::FileOp;
 
 TEST(AtomicSave, WritesTheFileAndLeavesNothingElse) {
   test::TempDir dir;
@@ -94,15 +52,6 @@ TEST(AtomicSave, TheFileHasTheAccessAskedForFromItsCreation) {
 #ifdef _WIN32
   GTEST_SKIP() << "permission bits are POSIX's (win32_open_files_test checks Windows' access list)";
 #endif
-  class RecordingFiles : public FileSystemWrapper {
-   public:
-    RecordingFiles() : FileSystemWrapper(nativeFileSystem()) {}
-    std::vector<FileAccess> created;
-    OutputFile createNew(const std::string& path, FileAccess access) override {
-      created.push_back(access);
-      return FileSystemWrapper::createNew(path, access);
-    }
-  };
   struct Case {
     FileAccess access;
     unsigned mode;
@@ -111,34 +60,37 @@ TEST(AtomicSave, TheFileHasTheAccessAskedForFromItsCreation) {
   for (const Case& c : cases) {
     test::TempDir dir;
     std::string path = dir / "out.xls";
-    RecordingFiles files;
+    test::FaultyFileSystem files;
     saveWorkbookAtomically(sample(), path, files, c.access);
-    EXPECT_EQ(files.created, std::vector<FileAccess>{c.access});
+    ASSERT_EQ(files.written.size(), 1u);
+    EXPECT_EQ(files.written[0].access, c.access);
     EXPECT_EQ(test::permissionBitsOf(path), c.mode);
     EXPECT_EQ(test::TempDir::read(path), test::fileOf(sample()));
   }
 }
 
 TEST(AtomicSave, FailuresKeepTheTargetAndRemoveTheTemporary) {
-  using Call = FaultyFiles::Call;
   struct Case {
     const char* label;
-    Call call;
+    FileOp call;
     int error;
     int32_t number;
     const char* says;  // followed by the target and the system's words for `error`
+    int fromCall = 1;  // the first call that fails
+    size_t writesTake = SIZE_MAX;
   } cases[] = {
-      {"no permission to create", Call::kOpen, EACCES, err::kPermissionDenied, "書き込みできません。"},
-      {"read-only file system", Call::kOpen, EROFS, err::kPermissionDenied, "書き込みできません。"},
-      {"disk full while writing", Call::kWrite, ENOSPC, err::kDiskFull, "ディスクの空き容量が不足しています。"},
-      {"disk full after a short write", Call::kShortThenFail, ENOSPC, err::kDiskFull,
-       "ディスクの空き容量が不足しています。"},
+      {"no permission to create", FileOp::kCreate, EACCES, err::kPermissionDenied, "書き込みできません。"},
+      {"read-only file system", FileOp::kCreate, EROFS, err::kPermissionDenied, "書き込みできません。"},
+      {"disk full while writing", FileOp::kWrite, ENOSPC, err::kDiskFull, "ディスクの空き容量が不足しています。", 3},
+      // Short writes are taken again, until one fails.
+      {"disk full after short writes", FileOp::kWrite, ENOSPC, err::kDiskFull, "ディスクの空き容量が不足しています。",
+       5, 1000},
 #ifdef EDQUOT  // POSIX only; a full quota is ENOSPC on Windows
-      {"quota exceeded at flush", Call::kFsync, EDQUOT, err::kDiskFull, "ディスクの空き容量が不足しています。"},
+      {"quota exceeded at flush", FileOp::kFlush, EDQUOT, err::kDiskFull, "ディスクの空き容量が不足しています。"},
 #endif
-      {"I/O error at flush", Call::kFsync, EIO, err::kPathFileAccess, "パス名が無効です。"},
-      {"delayed error at close", Call::kClose, ENOSPC, err::kDiskFull, "ディスクの空き容量が不足しています。"},
-      {"rename refused", Call::kRename, EACCES, err::kPermissionDenied, "書き込みできません。"},
+      {"I/O error at flush", FileOp::kFlush, EIO, err::kPathFileAccess, "パス名が無効です。"},
+      {"delayed error at close", FileOp::kClose, ENOSPC, err::kDiskFull, "ディスクの空き容量が不足しています。"},
+      {"rename refused", FileOp::kReplace, EACCES, err::kPermissionDenied, "書き込みできません。"},
   };
   // With more than one core the save writes on a thread of its own; pinned to
   // one core, it writes as it goes. Both ways must behave alike.
@@ -147,9 +99,9 @@ TEST(AtomicSave, FailuresKeepTheTargetAndRemoveTheTemporary) {
       test::OneCorePin pin(oneCore);
       test::TempDir dir;
       std::string path = dir.write("book.xls", "the previous workbook");
-      FaultyFiles files;
-      files.failing = c.call;
-      files.error = c.error;
+      test::FaultyFileSystem files;
+      files.fail(c.call, c.error).fromCall(c.fromCall);
+      files.writesTakeAtMost = c.writesTake;
       try {
         Workbook wb = sample();
         // Enough cells for several writes.
@@ -182,9 +134,9 @@ TEST(AtomicSave, InvalidModelCreatesNothing) {
   test::TempDir dir;
   Workbook wb = sample();
   wb.sheets[0].name = "bad:name";
-  FaultyFiles files;
+  test::FaultyFileSystem files;
   EXPECT_THROW(saveWorkbookAtomically(wb, dir / "book.xls", files), Error);
-  EXPECT_EQ(files.writes, 0);
+  EXPECT_TRUE(files.written.empty());
   EXPECT_TRUE(test::TempDir::entriesOf(dir.path()).empty());
 }
 

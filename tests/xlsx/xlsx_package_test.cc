@@ -7,21 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <signal.h>
-#endif
-
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "base/error.h"
-#include "base/file_error.h"
 #include "environment_set_to.h"
 #include "model/sheet_builder.h"
-#include "platform/file_system_wrapper.h"
 #include "platform/termination.h"
+#include "support/faulty_file_system.h"
 #include "support/platform/cores.h"
 #include "support/temp_dir.h"
 #include "tall_book.h"
@@ -130,42 +126,6 @@ TEST(XlsxPackage, SheetNamesAreQuotedWhereAFormulaWouldMisreadThem) {
       << workbook;
 }
 
-// The writes of the zip on its way (the file made outside the workbook's
-// folder) fail once `after` bytes are written, with `error`, or, with
-// `stop`, raise a termination request there.
-class FailingZipWrites : public FileSystemWrapper {
- public:
-  FailingZipWrites(std::string workbookFolder, uint64_t after, int error, bool stop)
-      : FileSystemWrapper(nativeFileSystem()),
-        workbookFolder_(std::move(workbookFolder)),
-        after_(after),
-        error_(error),
-        stop_(stop) {}
-  OutputFile createNew(const std::string& path, FileAccess access) override {
-    OutputFile file = FileSystemWrapper::createNew(path, access);
-    if (path.rfind(workbookFolder_, 0) != 0) zip_ = file.handle();
-    return file;
-  }
-  size_t write(OutputFile& file, const void* data, size_t size, int64_t offset) override {
-    if (offset == kAtTheEnd && file.handle() == zip_ && (written_ += size) > after_) {
-#ifndef _WIN32
-      if (stop_) ::raise(SIGTERM);
-#endif
-      if (!stop_) throw FileError::of(error_, file.shownAs());
-    }
-    return FileSystemWrapper::write(file, data, size, offset);
-  }
-  uint64_t written() const { return written_; }
-
- private:
-  std::string workbookFolder_;
-  uint64_t after_;
-  int error_;
-  bool stop_;
-  FileHandle zip_ = kNoFile;
-  uint64_t written_ = 0;
-};
-
 TEST(XlsxPackage, AFullTemporaryFolderOrARequestBetweenTwoBlocksLeavesTheOldWorkbook) {
   // Some 40 blocks of XML, 560 KB in the zip.
   const model::Workbook wb = tallBook(20000);
@@ -183,8 +143,13 @@ TEST(XlsxPackage, AFullTemporaryFolderOrARequestBetweenTwoBlocksLeavesTheOldWork
     TempDir dir, tmp;
     test::EnvironmentSetTo tmpdir(test::EnvironmentSetTo::kTemporaryFolder, tmp.path().c_str());
     dir.write("out.xlsx", "the old workbook");
-    // Past the small parts (4 KB), in the first sheet's blocks.
-    FailingZipWrites ops(dir.path(), 100000, ENOSPC, c.stop);
+    // The writes of the zip on its way, in the temporary folder, past the
+    // small parts (4 KB), in the first sheet's blocks.
+    test::FaultyFileSystem ops;
+    if (c.stop)
+      ops.before(test::FileOp::kWrite, [] { std::raise(SIGTERM); }).in(tmp.path()).onceWritten(100000);
+    else
+      ops.fail(test::FileOp::kWrite, ENOSPC).in(tmp.path()).onceWritten(100000);
     Error e(0, "");
     {
       TerminationWatch watch;
@@ -199,11 +164,13 @@ TEST(XlsxPackage, AFullTemporaryFolderOrARequestBetweenTwoBlocksLeavesTheOldWork
     if (!c.stop) {
       EXPECT_NE(e.description().find(dir / "out.xlsx"), std::string::npos) << e.description();
     }
-    EXPECT_GT(ops.written(), 100000u);
+    const auto zip = ops.writtenIn(tmp.path());
+    ASSERT_EQ(zip.size(), 1u);
+    EXPECT_GE(zip[0].appended, 100000u);
     // Stopped before the end: after the request only the blocks already on
     // their way (at most workers + 2, some 14 KB each here, and minizip's
     // buffer) may still be written, well short of the whole 560 KB.
-    EXPECT_LT(ops.written(), 450000u) << "the save went on";
+    EXPECT_LT(zip[0].appended, 450000u) << "the save went on";
     EXPECT_EQ(TempDir::read(dir / "out.xlsx"), "the old workbook");
     EXPECT_EQ(TempDir::entriesOf(dir.path()), std::vector<std::string>{"out.xlsx"});
     EXPECT_TRUE(TempDir::entriesOf(tmp.path()).empty());

@@ -5,15 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <map>
 
 #include "base/error.h"
-#include "base/file_error.h"
 #include "environment_set_to.h"
 #include "model/sheet_builder.h"
-#include "platform/file_system_wrapper.h"
-#include "platform/path_parts.h"
 #include "support/cell_text_reading.h"
+#include "support/faulty_file_system.h"
 #include "support/file_permissions.h"
 #include "support/temp_dir.h"
 #include "xlsx/cell_text.h"
@@ -256,19 +253,13 @@ TEST(XlsxWriter, ATextTheEscapesMakeTooLongIsRefusedAndLeavesNothing) {
   EXPECT_EQ(TempDir::read(dir / "out.xlsx"), "the old workbook");
 }
 
-// Refuses the rename that would put the new file in place.
-class RenameRefused : public FileSystemWrapper {
- public:
-  RenameRefused() : FileSystemWrapper(nativeFileSystem()) {}
-  void replaceFile(const std::string&, const std::string& to) override { throw FileError::of(EACCES, to); }
-};
-
 TEST(XlsxWriter, TheTargetIsReplacedOnlyByTheWholeNewFile) {
   model::Workbook wb;
   addSheet(wb, "s", {{0, 0, "new"}}, model::kXlsxSheet);
   TempDir dir;
   dir.write("out.xlsx", "the old workbook");
-  RenameRefused refused;
+  test::FaultyFileSystem refused;
+  refused.fail(test::FileOp::kReplace, EACCES);
   EXPECT_THROW(saveXlsxAtomically(wb, dir / "out.xlsx", refused), Error);
   EXPECT_EQ(TempDir::read(dir / "out.xlsx"), "the old workbook");
   EXPECT_EQ(TempDir::entriesOf(dir.path()), std::vector<std::string>{"out.xlsx"});  // no temporary left
@@ -284,33 +275,6 @@ TEST(XlsxWriter, TheTargetIsReplacedOnlyByTheWholeNewFile) {
   EXPECT_EQ(TempDir::entriesOf(dir.path()), std::vector<std::string>{"out.xlsx"});
 }
 
-// The writes of a save, by the folder of the file each goes to.
-class WritesByFolder : public FileSystemWrapper {
- public:
-  WritesByFolder() : FileSystemWrapper(nativeFileSystem()) {}
-  OutputFile createNew(const std::string& path, FileAccess access) override {
-    OutputFile file = FileSystemWrapper::createNew(path, access);
-    folderOf_[file.handle()] = folderOf(path);
-    created[folderOf(path)] = access;
-    return file;
-  }
-  size_t write(OutputFile& file, const void* data, size_t size, int64_t offset) override {
-    size_t n = FileSystemWrapper::write(file, data, size, offset);
-    if (offset == kAtTheEnd)
-      inOrder[folderOf_[file.handle()]] += n;
-    else
-      ++within[folderOf_[file.handle()]];
-    return n;
-  }
-
-  std::map<std::string, FileAccess> created;
-  std::map<std::string, uint64_t> inOrder;  // bytes written at the end
-  std::map<std::string, int> within;        // writes at an offset
-
- private:
-  std::map<FileHandle, std::string> folderOf_;
-};
-
 // minizip writes the zip out of order (each member's header after the
 // member): that may not reach the workbook's folder, which some file
 // systems serve badly (fusefat: a write at the end after one within the
@@ -322,13 +286,16 @@ TEST(XlsxWriter, TheWorkbooksFolderGetsOneFileWrittenFrontToBack) {
   dir.write("out.xlsx", "the old workbook");
   {
     test::EnvironmentSetTo tmpdir(test::EnvironmentSetTo::kTemporaryFolder, tmp.path().c_str());
-    WritesByFolder ops;
+    test::FaultyFileSystem ops;
     saveXlsxAtomically(wb, dir / "out.xlsx", ops);
-    EXPECT_EQ(ops.inOrder[dir.path()], TempDir::read(dir / "out.xlsx").size());
-    EXPECT_EQ(ops.within[dir.path()], 0);
+    const auto inFolder = ops.writtenIn(dir.path());
+    ASSERT_EQ(inFolder.size(), 1u);
+    EXPECT_EQ(inFolder[0].appended, TempDir::read(dir / "out.xlsx").size());
+    EXPECT_EQ(inFolder[0].writesWithin, 0);
     // The zip on its way is a copy of the user's data in a shared folder.
-    ASSERT_EQ(ops.created.count(tmp.path()), 1u);
-    EXPECT_EQ(ops.created[tmp.path()], FileAccess::kOwnerOnly);
+    const auto inTemporaryFolder = ops.writtenIn(tmp.path());
+    ASSERT_EQ(inTemporaryFolder.size(), 1u);
+    EXPECT_EQ(inTemporaryFolder[0].access, FileAccess::kOwnerOnly);
   }
   ASSERT_EQ(partsOf(dir / "out.xlsx").error, "");
   expectHas(partsOf(dir / "out.xlsx").members["xl/worksheets/sheet1.xml"], "<t>far</t>");
