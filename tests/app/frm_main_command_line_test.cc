@@ -13,7 +13,7 @@ namespace {
 class CommandLineTest : public test::PresenterTest {
  protected:
   void start(const std::string& line) {
-    process.line = line;
+    fakes.process.line = line;
     presenter.Initialize();
     presenter.Load();
   }
@@ -24,7 +24,7 @@ TEST_F(CommandLineTest, InitializeSetsTheSettingsPathAndLoadsTheDialog) {
   presenter.Initialize();
   EXPECT_EQ(gIniPath, dir / "gridmorph.ini");
   EXPECT_EQ(gFieldCount, 0);
-  EXPECT_EQ(dialogHost.loads, 1);
+  EXPECT_EQ(fakes.dialogHost.loads, 1);
 }
 
 TEST_F(CommandLineTest, CaptionCarriesTheVersion) {
@@ -47,8 +47,8 @@ TEST_F(CommandLineTest, FileOnTheCommandLineConvertsAndEnds) {
     test::RecordingFactory fresh;
     objects.script = fresh.script;
     test::FakeProgram ended;
-    frmMain p(view, {ui, fs, process, objects, profile, fileDialog, dialogHost, ended});
-    process.line = c.line;
+    frmMain p(view, {ui, fs, fakes.process, objects, fakes.profile, fakes.fileDialog, fakes.dialogHost, ended});
+    fakes.process.line = c.line;
     p.Initialize();
     p.Load();
     EXPECT_TRUE(p.ended()) << c.line;
@@ -57,7 +57,7 @@ TEST_F(CommandLineTest, FileOnTheCommandLineConvertsAndEnds) {
     EXPECT_EQ(view.files[1], dir / "my list.xls");
     EXPECT_EQ(openTextCall(), openTextOf(dir / "my list.txt", kCommaArgs)) << c.line;
   }
-  EXPECT_TRUE(profile.writes.empty());  // a one-shot run writes no settings
+  EXPECT_TRUE(fakes.profile.writes.empty());  // a one-shot run writes no settings
 }
 
 // A file the desktop hands over carries no format: ".tsv" and ".tab" in any
@@ -87,8 +87,8 @@ TEST_F(CommandLineTest, TabSeparatedExtensionsConvertWithTabs) {
     test::RecordingFactory recorder;
     objects.script = recorder.script;
     test::FakeProgram ended;
-    frmMain p(fresh, {ui, fs, process, objects, profile, fileDialog, dialogHost, ended});
-    process.line = input;
+    frmMain p(fresh, {ui, fs, fakes.process, objects, fakes.profile, fakes.fileDialog, fakes.dialogHost, ended});
+    fakes.process.line = input;
     p.Initialize();
     p.Load();
     EXPECT_TRUE(p.ended());

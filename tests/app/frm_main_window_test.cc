@@ -15,7 +15,7 @@ TEST_F(WindowEventsTest, ClosingSavesAndEnds) {
   EXPECT_EQ(view.closeRequests, 1);  // the window's close request then runs QueryUnload
   presenter.QueryUnload();
   EXPECT_TRUE(presenter.ended());
-  EXPECT_EQ(program.ends, 1);
+  EXPECT_EQ(fakes.program.ends, 1);
 }
 
 TEST_F(WindowEventsTest, FormatChoiceEnablesTheFieldLengthButton) {
@@ -25,7 +25,7 @@ TEST_F(WindowEventsTest, FormatChoiceEnablesTheFieldLengthButton) {
     EXPECT_EQ(view.editEnabled, selected == 2) << selected;
   }
   presenter.cmdEdit_Click();
-  EXPECT_EQ(dialogHost.shows, 1);
+  EXPECT_EQ(fakes.dialogHost.shows, 1);
 }
 
 TEST_F(WindowEventsTest, SetOutputNameFollowsTheInputKeepingAnXlsxChoice) {
@@ -55,17 +55,17 @@ TEST_F(WindowEventsTest, SetOutputNameFollowsTheInputKeepingAnXlsxChoice) {
 
 TEST_F(WindowEventsTest, BrowseButtonsBuildTheirRequests) {
   view.files[1] = "keep.xls";
-  fileDialog.answer = std::nullopt;  // cancel
+  fakes.fileDialog.answer = std::nullopt;  // cancel
   presenter.cmdRef_Click(0);
   presenter.cmdRef_Click(1);
   EXPECT_EQ(view.files[0], "");
   EXPECT_EQ(view.files[1], "keep.xls");
-  ASSERT_EQ(fileDialog.requests.size(), 2u);
-  const FileDialogRequest& in = fileDialog.requests[0];
+  ASSERT_EQ(fakes.fileDialog.requests.size(), 2u);
+  const FileDialogRequest& in = fakes.fileDialog.requests[0];
   EXPECT_THAT(in.filters, ElementsAre(Pair("すべてのファイル(*.*)", "*.*")));
   EXPECT_EQ(in.flags, 6150);
   EXPECT_EQ(in.defaultExtension, "");
-  const FileDialogRequest& out = fileDialog.requests[1];
+  const FileDialogRequest& out = fakes.fileDialog.requests[1];
   EXPECT_THAT(out.filters, ElementsAre(Pair("Excelファイル(*.xls)", "*.xls"), Pair("Excel ブック(*.xlsx)", "*.xlsx"),
                                        Pair("すべてのファイル(*.*)", "*.*")));
   EXPECT_EQ(out.filterIndex, 1);
@@ -74,32 +74,32 @@ TEST_F(WindowEventsTest, BrowseButtonsBuildTheirRequests) {
   EXPECT_EQ(out.title, "ファイルを開く");
   EXPECT_EQ(out.owner, 0x1234u);
 
-  fileDialog.answer = "/data/in.csv";
+  fakes.fileDialog.answer = "/data/in.csv";
   presenter.cmdRef_Click(0);
   EXPECT_EQ(view.files[0], "/data/in.csv");
   EXPECT_EQ(view.files[1], "/data/in.xls");
-  fileDialog.answer = "/data/out.xls";
+  fakes.fileDialog.answer = "/data/out.xls";
   presenter.cmdRef_Click(1);
   EXPECT_EQ(view.files[0], "/data/in.csv");
   EXPECT_EQ(view.files[1], "/data/out.xls");
   // An .xlsx picked for the output: the next input's output is .xlsx too.
-  fileDialog.answer = "/data/out.xlsx";
+  fakes.fileDialog.answer = "/data/out.xlsx";
   presenter.cmdRef_Click(1);
-  fileDialog.answer = "/data/next.csv";
+  fakes.fileDialog.answer = "/data/next.csv";
   presenter.cmdRef_Click(0);
   EXPECT_EQ(view.files[1], "/data/next.xlsx");
-  fileDialog.answer = "/data/out.xls";
+  fakes.fileDialog.answer = "/data/out.xls";
   presenter.cmdRef_Click(1);
 
   // The dialog's buffer holds 255 bytes of the path in CP932: "あ" takes 2.
   std::string kana;
   for (int i = 0; i < 64; ++i) kana += "あ";
   std::string fits = "/" + kana + "/" + std::string(125, 'x');  // 255 bytes
-  fileDialog.answer = fits;
+  fakes.fileDialog.answer = fits;
   presenter.cmdRef_Click(1);
   EXPECT_EQ(view.files[1], fits);
   view.files[1] = "/data/out.xls";
-  fileDialog.answer = fits + "x";
+  fakes.fileDialog.answer = fits + "x";
   presenter.cmdRef_Click(1);
   EXPECT_EQ(view.files[1], "/data/out.xls");
 }

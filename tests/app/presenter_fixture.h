@@ -7,6 +7,7 @@
 #include "common/globals.h"
 #include "fake_main_window.h"
 #include "platform/run_record.h"
+#include "support/desktop_fakes.h"
 #include "support/fake_ui.h"
 #include "support/faulty_file_system.h"
 #include "support/recording_automation.h"
@@ -19,13 +20,10 @@ class PresenterTest : public ::testing::Test {
   PresenterTest() {
     gFieldLen.clear();
     gFieldCount = 0;
-    process.folder = dir.path();
     // The run's record in a folder of the test's own: tests that run at the
     // same time must not clean up after each other.
     RunRecord::ofThisRun().keepIn(records.path());
   }
-
-  MainWindowServices services() { return {ui, fs, process, objects, profile, fileDialog, dialogHost, program}; }
 
   // The trace line of the export's OpenText call, or empty when it did not run.
   std::string openTextCall() {
@@ -51,13 +49,9 @@ class PresenterTest : public ::testing::Test {
   FakeMainWindowView view;
   FakeUi ui;
   FaultyFileSystem fs;
-  FakeProcess process;
   RecordingFactory objects;
-  FakeProfile profile;
-  FakeFileDialog fileDialog;
-  FakeDialogHost dialogHost;
-  FakeProgram program;
-  frmMain presenter{view, services()};
+  DesktopFakes fakes{dir.path()};  // the program's folder is the test's
+  frmMain presenter{view, fakes.services(ui, fs, objects)};
 };
 
 }  // namespace gm::test
