@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/environment.h"
 
 namespace gm::xlsx {
 namespace {
@@ -44,12 +47,13 @@ constexpr UnixSeconds kLastFourDigitYear = 253402300799;
 }  // namespace
 
 UnixSeconds creationTimeNow() {
-  if (const char* fixed = std::getenv("SOURCE_DATE_EPOCH")) {
+  if (const std::optional<std::string> fixed = environmentVariable("SOURCE_DATE_EPOCH")) {
     // Digits only, as the convention has it; anything else is not a time.
     UnixSeconds seconds = 0;
-    const char* c = fixed;
-    for (; *c >= '0' && *c <= '9' && c - fixed < 18; ++c) seconds = seconds * 10 + (*c - '0');
-    if (c != fixed && *c == '\0') return seconds;
+    const char* const digits = fixed->c_str();
+    const char* c = digits;
+    for (; *c >= '0' && *c <= '9' && c - digits < 18; ++c) seconds = seconds * 10 + (*c - '0');
+    if (c != digits && *c == '\0') return seconds;
   }
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
