@@ -1,14 +1,43 @@
 #include "base/message.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "base/message_tables.h"
 
 namespace gm {
 
+namespace {
+
+// The number of arguments a message takes: its text's highest hole. Both
+// tables agree on it (tests/base/message_test.cc).
+[[maybe_unused]] size_t argumentCount(MessageId id) {
+  const std::string_view pattern = messageText(id, Language::Japanese);
+  size_t highest = 0;
+  for (size_t open = pattern.find('{'); open != std::string_view::npos; open = pattern.find('{', open + 1)) {
+    size_t n = 0;
+    for (size_t i = open + 1; i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9'; ++i)
+      n = n * 10 + static_cast<size_t>(pattern[i] - '0');
+    highest = std::max(highest, n);
+  }
+  return highest;
+}
+
+}  // namespace
+
 Message::Message() : Message(MessageId::kVerbatim, {std::string()}) {}
 
-Message::Message(MessageId id, std::initializer_list<MessageArgument> arguments) : id_(id), arguments_(arguments) {}
+// A message given too few arguments would render a hole as nothing, and
+// one given too many would drop what the caller meant to say, unnoticed
+// by anything but a test comparing its exact text: debug builds (the
+// sanitizers' among them) stop at the call that does it.
+Message::Message(MessageId id, std::initializer_list<MessageArgument> arguments) : id_(id), arguments_(arguments) {
+  assert(arguments_.size() == argumentCount(id_));
+}
 
-Message::Message(MessageId id, std::vector<MessageArgument> arguments) : id_(id), arguments_(std::move(arguments)) {}
+Message::Message(MessageId id, std::vector<MessageArgument> arguments) : id_(id), arguments_(std::move(arguments)) {
+  assert(arguments_.size() == argumentCount(id_));
+}
 
 Message Message::verbatim(std::string text) { return Message(MessageId::kVerbatim, {std::move(text)}); }
 

@@ -94,5 +94,13 @@ TEST(MessageCatalog, APartLeftOutAtAnyDepth) {
   EXPECT_EQ(out.str(), "パスが見つかりません。");
 }
 
+// A call that gives a message too few or too many arguments is stopped
+// where it is made, in the debug builds the sanitizers run: otherwise a
+// hole would quietly read as nothing.
+TEST(MessageCatalogDeathTest, AMessageWithTheWrongNumberOfArgumentsStopsADebugBuild) {
+  EXPECT_DEBUG_DEATH(Message(MessageId::kNotSaved, {"/d/a.xls"}), "argumentCount");
+  EXPECT_DEBUG_DEATH(Message(MessageId::kNotSaved, {"/d/a.xls", "why", "more"}), "argumentCount");
+}
+
 }  // namespace
 }  // namespace gm
