@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <atomic>
 #include <cerrno>
@@ -118,6 +123,67 @@ TEST(PosixFileSystem, ASourceThatChangesWhileItIsCopiedGivesNoCopy) {
   EXPECT_FALSE(changedUnderACopy) << "the copy of a changing file was taken";
   EXPECT_TRUE(refused || changedUnderACopy) << "the writer never ran during a copy";
   EXPECT_FALSE(std::filesystem::exists(dir / "copy.txt"));
+}
+
+// A signal that comes while a write waits for room makes the call give
+// EINTR when it has written nothing yet (a handler without SA_RESTART, as
+// a program's own may be): the write takes it as a pause, not a failure.
+// The pipe is filled so that the write waits; the signal comes once the
+// thread waits in the kernel, and the pipe is drained after the handler ran.
+TEST(PosixFileSystem, AWriteInterruptedBeforeItWroteAnythingGoesOn) {
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  ::fcntl(pipe[1], F_SETFL, O_NONBLOCK);
+  const std::string chunk(4096, 'f');
+  size_t filled = 0;
+  for (ssize_t n; (n = ::write(pipe[1], chunk.data(), chunk.size())) > 0;) filled += static_cast<size_t>(n);
+  ::fcntl(pipe[1], F_SETFL, 0);
+
+  static std::atomic<int> handled;
+  handled = 0;
+  struct sigaction action = {}, previous = {};
+  action.sa_handler = [](int) { ++handled; };
+  sigemptyset(&action.sa_mask);
+  ASSERT_EQ(::sigaction(SIGUSR1, &action, &previous), 0);
+
+  std::atomic<pid_t> writerId{0};
+  size_t written = 0;
+  std::string failure;
+  std::thread writer([&] {
+    writerId = static_cast<pid_t>(::syscall(SYS_gettid));
+    OutputFile out(nativeFileSystem(), pipe[1], "pipe");  // closes it at the end
+    try {
+      written = out.write("x", 1);
+    } catch (const Error& e) {
+      failure = e.description();
+    }
+  });
+  while (writerId == 0) std::this_thread::yield();
+  const std::string syscallFile = "/proc/self/task/" + std::to_string(writerId) + "/syscall";
+  for (int i = 0; i < 5000; ++i) {
+    std::ifstream in(syscallFile);
+    long number = -1;
+    if (in >> number && number == SYS_write) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::pthread_kill(writer.native_handle(), SIGUSR1);
+  for (int i = 0; i < 5000 && handled == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  // Everything the pipe held, then the write's byte, or the end when the
+  // write gave up and its file was closed.
+  std::string drained;
+  char buffer[4096];
+  for (ssize_t n; drained.size() < filled + 1 && (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+    drained.append(buffer, static_cast<size_t>(n));
+  writer.join();
+  ::sigaction(SIGUSR1, &previous, nullptr);
+  ::close(pipe[0]);
+
+  EXPECT_EQ(handled, 1);
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(written, 1u);
+  EXPECT_EQ(drained.size(), filled + 1);
+  EXPECT_EQ(drained.back(), 'x');
 }
 
 TEST(PosixFileSystem, SameFile) {
