@@ -180,8 +180,11 @@ TEST(LibreOfficeRoundTrip, EveryFieldOfCp932AndUtf8FilesArrivesAsItsText) {
   EXPECT_EQ(c.ui.boxes.size(), 0u) << (c.ui.boxes.empty() ? std::string() : c.ui.boxes[0].text);
 
   // 44 comma, 34 quote, 76 UTF-8; every text cell quoted; each sheet to its
-  // own file ("<name>-<sheet>.csv").
+  // own file ("<name>-<sheet>.csv"), a name that passes through the
+  // locale's character set: under the POSIX locale of a login without LANG
+  // a name it cannot encode is written as no file at all, so C.UTF-8.
   std::vector<std::string> args = {
+      "/usr/bin/env", "LC_ALL=C.UTF-8",
       kSoffice,       "-env:UserInstallation=file://" + c.dir / "lo-profile",
       "--headless",   "--norestore",
       "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,true,false,false,-1",
