@@ -8,6 +8,7 @@
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "common/shown_names.h"
+#include "platform/file_identity.h"
 #include "platform/path_parts.h"
 #include "platform/run_record.h"
 
@@ -44,6 +45,7 @@ class ConversionScope {
   void copyInput(const std::string& input, const std::string& workingCopy) {
     fs_.copyToNewFile(input, workingCopy);
     workingCopy_ = workingCopy;
+    madeCopy_ = identityOf(workingCopy);
     RunRecord::ofThisRun().noteMade(workingCopy, MadeKind::kCopy);
   }
 
@@ -63,33 +65,33 @@ class ConversionScope {
 
   bool copiedPrivately() const { return !privateFolder_.empty(); }
 
-  // The command has deleted the copy itself (or left it where it is when it
-  // could not): what is left is the bookkeeping.
-  void forgetWorkingCopy() { clear(); }
-
- private:
-  // After a failure: removes the copy it made, whatever the existence rule
-  // says of its name; a failure leaves it where it is, without a word.
+  // Removes the copy it made, whatever the existence rule says of its name,
+  // but only while the name still leads to that very file: in a folder
+  // others may write in, one of theirs may stand there by now. A failure
+  // leaves it where it is, without a word.
   void removeWorkingCopy() {
     if (workingCopy_.empty()) return;
     try {
-      fs_.removeFile(workingCopy_);
+      if (madeCopy_) fs_.removeFileIfStill(workingCopy_, *madeCopy_);
     } catch (const Error&) {
     }
     clear();
   }
 
+ private:
   void clear() {
     if (workingCopy_.empty()) return;
     RunRecord::ofThisRun().forget(workingCopy_);
     if (!privateFolder_.empty()) fs_.removeEmptyFolder(privateFolder_);
     workingCopy_.clear();
+    madeCopy_.reset();
     privateFolder_.clear();
   }
 
   FileSystem& fs_;
   UiServices& ui_;
   std::string workingCopy_;
+  std::optional<FileIdentity> madeCopy_;  // the copy as made
   std::string privateFolder_;
   bool busy_ = false;
 };
@@ -189,8 +191,7 @@ ConversionOutcome runConversion(const ConversionRequest& request, ConversionServ
                                                             : ConversionOutcome::ExportFailed;
   // Whatever the export did, the working copy goes; when it cannot, it
   // stays where it is, without a word.
-  deleteIfExists(fs, *workingCopy);
-  scope.forgetWorkingCopy();
+  scope.removeWorkingCopy();
   scope.setNormal();
   return outcome;
 }

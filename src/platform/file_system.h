@@ -21,6 +21,7 @@
 namespace gm {
 
 class FileSystem;
+struct FileIdentity;  // platform/file_identity.h
 
 // An open file: a descriptor here, a HANDLE on Windows.
 using FileHandle = std::intptr_t;
@@ -192,6 +193,12 @@ class FileSystem {
   // Removes the file's name (while another program still reads the file,
   // too, where the system allows).
   virtual void removeFile(const std::string& path) = 0;
+  // Removes the regular file at `path` only while it is still the file this
+  // run made there, `made` (its identity read right after making it): the
+  // same file on the same volume, with the same owner. In a folder others
+  // may write in, a name proves nothing: whatever was renamed over ours
+  // since, a link included (never followed), stays. True when it went.
+  virtual bool removeFileIfStill(const std::string& path, const FileIdentity& made) = 0;
   // Renames `from` over `to` in one step: `to` names either the old file or
   // the new one at every moment. Failures name `to`.
   virtual void replaceFile(const std::string& from, const std::string& to) = 0;

@@ -42,6 +42,9 @@ class FileSystemWrapper : public FileSystem {
   }
   void copyToNewFile(const std::string& from, const std::string& to) override { target_.copyToNewFile(from, to); }
   void removeFile(const std::string& path) override { target_.removeFile(path); }
+  bool removeFileIfStill(const std::string& path, const FileIdentity& made) override {
+    return target_.removeFileIfStill(path, made);
+  }
   void replaceFile(const std::string& from, const std::string& to) override { target_.replaceFile(from, to); }
 
   InputFile openForReading(const std::string& path) override { return adopted(target_.openForReading(path)); }

@@ -30,6 +30,7 @@ class NativeFileSystem final : public FileSystem {
   std::optional<std::string> readFileIfPresent(const std::string& path) override;
   void copyToNewFile(const std::string& from, const std::string& to) override;
   void removeFile(const std::string& path) override;
+  bool removeFileIfStill(const std::string& path, const FileIdentity& made) override;
   void replaceFile(const std::string& from, const std::string& to) override;
 
   InputFile openForReading(const std::string& path) override;

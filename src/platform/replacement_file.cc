@@ -28,6 +28,7 @@ ReplacementFile::ReplacementFile(FileSystem& fs, std::string target, FileAccess 
       continue;
     }
     file_.reportFailuresAs(target_);
+    made_ = identityOf(temporary_);
     // Noted, so that a later run may remove it should this one be
     // stopped before it is renamed or removed.
     RunRecord::ofThisRun().noteMade(temporary_, MadeKind::kTemporary);
@@ -39,8 +40,10 @@ ReplacementFile::~ReplacementFile() {
   if (committed_) return;
   // The error to report, if any, is already on its way; clean up quietly.
   file_.closeQuietly();
+  // Renamed away and replaced by another's file, the name is no longer
+  // ours to remove, nor to note.
   try {
-    fs_.removeFile(temporary_);
+    if (made_) fs_.removeFileIfStill(temporary_, *made_);
     RunRecord::ofThisRun().forget(temporary_);
   } catch (...) {
   }

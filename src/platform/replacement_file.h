@@ -13,9 +13,11 @@
 // it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/file_identity.h"
 #include "platform/file_system.h"
 
 namespace gm {
@@ -52,6 +54,8 @@ class ReplacementFile {
   FileSystem& fs_;
   std::string target_;
   std::string temporary_;
+  // The temporary as made: only that file is ever removed by its name.
+  std::optional<FileIdentity> made_;
   OutputFile file_;
   bool committed_ = false;
 };

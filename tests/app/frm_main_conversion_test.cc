@@ -172,6 +172,33 @@ TEST_F(ConversionTest, AWorkingCopyThatCannotBeDeletedStaysWithoutAWord) {
   EXPECT_EQ(ui.pointers, (std::vector<int>{11, 0}));
 }
 
+// In a folder others may write in, the copy's name may lead elsewhere by
+// the time it is removed: another's file renamed over it, or a link. Only
+// the file this run made goes; what stands in its place stays untouched.
+TEST_F(ConversionTest, OnlyTheCopyItMadeIsRemovedNotWhatWasPutInItsPlace) {
+  const std::string copy = dir / "list.txt", theirs = dir.write("theirs.txt", "theirs");
+  std::vector<std::string> inItsPlace = {"a file"};
+#ifndef _WIN32  // mingw's std::filesystem makes no symbolic links
+  inItsPlace.push_back("a link");
+#endif
+  for (const std::string& what : inItsPlace) {
+    fs.clearFaults();
+    fs.before(test::FileOp::kRemove, [&] {
+      fsys::rename(copy, dir / "ours.txt");
+      if (what == "a link")
+        fsys::create_symlink(theirs, copy);
+      else
+        test::TempDir::writeFile(copy, "another's");
+    });
+    presenter.cmdExcel_Click();
+    EXPECT_TRUE(fsys::is_symlink(copy) || fsys::exists(copy)) << what;
+    EXPECT_EQ(test::TempDir::read(what == "a link" ? theirs : copy), what == "a link" ? "theirs" : "another's") << what;
+    EXPECT_TRUE(ui.boxes.empty()) << what;
+    fsys::remove(copy);
+    fsys::remove(dir / "ours.txt");
+  }
+}
+
 TEST_F(ConversionTest, InputThatIsNotThereIsRefusedAndSelected) {
   fsys::create_directory(dir / "folder.csv");
   dir.writeHidden(".hidden.csv", "x");

@@ -56,6 +56,42 @@ TEST(ReplacementFile, TheTemporaryHasAShortFixedNameThatTellsItsProcess) {
   EXPECT_EQ(temporaryNameBeside("/d/" + longName + ".xls", 1, 1).size(), std::string("/d/").size() + 28);
 }
 
+// A temporary abandoned in a folder others may write in may have been
+// renamed away and another file put at its name, or a link: what stands
+// there then is not this run's to remove, and stays as it is.
+TEST(ReplacementFile, AnAbandonedTemporaryIsRemovedOnlyWhileItIsTheOneMade) {
+  test::TempDir dir;
+  std::string theirs = dir.write("theirs.txt", "theirs");
+  std::vector<std::string> inItsPlace = {"a file"};
+#ifndef _WIN32  // mingw's std::filesystem makes no symbolic links
+  inItsPlace.push_back("a link");
+#endif
+  for (const std::string& what : inItsPlace) {
+    std::string temporary;
+    {
+      ReplacementFile file(nativeFileSystem(), dir / "out.xls", FileAccess::kUsual);
+      temporary = file.temporaryPath();
+      std::filesystem::rename(temporary, dir / "ours.tmp");
+      if (what == "a link")
+        std::filesystem::create_symlink(theirs, temporary);
+      else
+        test::TempDir::writeFile(temporary, "another's");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(temporary) || std::filesystem::exists(temporary)) << what;
+    EXPECT_EQ(test::TempDir::read(what == "a link" ? theirs : temporary), what == "a link" ? "theirs" : "another's")
+        << what;
+    std::filesystem::remove(temporary);
+    std::filesystem::remove(dir / "ours.tmp");
+  }
+  // Left alone, the temporary goes.
+  std::string temporary;
+  {
+    ReplacementFile file(nativeFileSystem(), dir / "out.xls", FileAccess::kUsual);
+    temporary = file.temporaryPath();
+  }
+  EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
 // A target whose name fills what the folder allows is still replaced: the
 // temporary's name does not grow with it.
 TEST(ReplacementFile, ReplacesAFileWhoseNameIsAsLongAsNamesGo) {

@@ -173,6 +173,14 @@ void FaultyFileSystem::removeFile(const std::string& p) {
   leave(reached);
 }
 
+bool FaultyFileSystem::removeFileIfStill(const std::string& p, const FileIdentity& made) {
+  note("remove " + p);
+  Reached reached = enter(FileOp::kRemove, p, p);
+  bool removed = FileSystemWrapper::removeFileIfStill(p, made);
+  leave(reached);
+  return removed;
+}
+
 void FaultyFileSystem::replaceFile(const std::string& from, const std::string& to) {
   Reached reached = enter(FileOp::kReplace, to, to);
   FileSystemWrapper::replaceFile(from, to);

@@ -42,7 +42,7 @@ namespace gm::test {
 enum class FileOp {
   kReadFile,       // readFileIfPresent
   kCopy,           // copyToNewFile: its place is the new file
-  kRemove,         // removeFile
+  kRemove,         // removeFile, removeFileIfStill
   kReplace,        // replaceFile: its place is the name replaced
   kCreateFolder,   // createFolderIfMissing
   kPrivateFolder,  // createPrivateFolder: no place
@@ -147,6 +147,7 @@ class FaultyFileSystem : public FileSystemWrapper {
   std::optional<std::string> readFileIfPresent(const std::string& path) override;
   void copyToNewFile(const std::string& from, const std::string& to) override;
   void removeFile(const std::string& path) override;
+  bool removeFileIfStill(const std::string& path, const FileIdentity& made) override;
   void replaceFile(const std::string& from, const std::string& to) override;
   InputFile openForReading(const std::string& path) override;
   OutputFile createNew(const std::string& path, FileAccess access) override;

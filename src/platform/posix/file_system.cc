@@ -8,6 +8,7 @@
 
 #include "base/file_error.h"
 #include "platform/copy_errors.h"
+#include "platform/file_identity.h"
 #include "platform/native_file_system.h"
 #include "platform/path_parts.h"
 #include "platform/run_record.h"
@@ -220,13 +221,16 @@ void NativeFileSystem::copyToNewFile(const std::string& from, const std::string&
     throw FileError::ofReading(S_ISDIR(st.st_mode) ? EISDIR : e, from);
   }
   OutputFile out = createNew(to, FileAccess::kUsual);
+  // What a failure removes: the copy begun here, and never a file renamed
+  // over it since in a folder others may write in.
+  const std::optional<FileIdentity> made = identityOf(to);
   try {
     uint64_t copied = copyContents(in, out, from);
     checkUnchangedWhileCopied(in, st, copied, from);
     out.close();
   } catch (...) {
     out.closeQuietly();
-    ::unlink(to.c_str());
+    if (made) removeFileIfStill(to, *made);
     throw;
   }
 }

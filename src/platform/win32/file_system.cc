@@ -13,6 +13,7 @@
 
 #include "base/file_error.h"
 #include "platform/copy_errors.h"
+#include "platform/file_identity.h"
 #include "platform/native_file_system.h"
 #include "platform/path_parts.h"
 #include "platform/run_record.h"
@@ -367,6 +368,9 @@ void NativeFileSystem::copyToNewFile(const std::string& from, const std::string&
   std::optional<Stamp> atOpen = stampOf(in.h);
   if (::GetFileType(in.h) != FILE_TYPE_DISK || !atOpen) throw FileError::ofReading(EINVAL, from);
   OutputFile out = createNew(to, FileAccess::kUsual);
+  // What a failure removes: the copy begun here, and never a file renamed
+  // over it since in a folder others may write in.
+  const std::optional<FileIdentity> made = identityOf(to);
   try {
     uint64_t copied = copyContents(in.h, out, from);
     // A copy is only as good as its source: a file that grew, shrank or
@@ -377,10 +381,7 @@ void NativeFileSystem::copyToNewFile(const std::string& from, const std::string&
     out.close();
   } catch (...) {
     out.closeQuietly();
-    try {
-      removeFile(to);
-    } catch (const Error&) {
-    }
+    if (made) removeFileIfStill(to, *made);
     throw;
   }
 }
