@@ -189,18 +189,11 @@ ConversionOutcome runConversion(const ConversionRequest& request, ConversionServ
   ConversionOutcome outcome = result == kExportSaved        ? ConversionOutcome::Saved
                               : result == kExportSaveFailed ? ConversionOutcome::SaveFailed
                                                             : ConversionOutcome::ExportFailed;
-  // Whatever the export did, the working copy goes; when it cannot, it
-  // stays where it is, without a word.
+  // Whatever the export did, the working copy goes (the command's
+  // DeleteIfExists); when it cannot, it stays where it is, without a word.
   scope.removeWorkingCopy();
   scope.setNormal();
   return outcome;
-}
-
-void deleteIfExists(FileSystem& fs, const std::string& path) {
-  try {
-    if (fs.exists(path)) fs.removeFile(path);
-  } catch (...) {
-  }
 }
 
 }  // namespace gm

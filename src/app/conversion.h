@@ -58,8 +58,4 @@ enum class ConversionOutcome {
 
 ConversionOutcome runConversion(const ConversionRequest& request, ConversionServices services);
 
-// Deletes the file when the existence rule finds it; every failure is
-// ignored without a word.
-void deleteIfExists(FileSystem& fs, const std::string& path);
-
 }  // namespace gm

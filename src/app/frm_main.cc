@@ -123,8 +123,6 @@ bool frmMain::CheckInput() {
   }
 }
 
-void frmMain::DeleteIfExists(const std::string& path) { deleteIfExists(services_.fs, path); }
-
 // The output keeps the format the user chose for it: once its name ends in
 // ".xlsx" (picked in the chooser or typed), a new input gives a new name
 // with ".xlsx"; otherwise, as ever, with ".xls". The choice is the name

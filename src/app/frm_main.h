@@ -56,7 +56,6 @@ class frmMain {
   void cmdEdit_Click();
 
   bool CheckInput();
-  void DeleteIfExists(const std::string& path);
   void SetOutputName();
   void LoadSettings();
   void SaveSettings();

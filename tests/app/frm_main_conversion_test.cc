@@ -161,7 +161,7 @@ TEST_F(ConversionTest, ExportResultDoesNotChangeTheCleanUp) {
   }
 }
 
-// The working copy goes through DeleteIfExists: a deletion that fails is
+// The working copy goes at the command's DeleteIfExists: a deletion that fails is
 // silent, and the copy stays where it is; nobody tries it a second time.
 TEST_F(ConversionTest, AWorkingCopyThatCannotBeDeletedStaysWithoutAWord) {
   fs.fail(test::FileOp::kRemove, EACCES);

@@ -20,6 +20,7 @@
 #include "platform/posix/posix_desktop_opener.h"
 #include "platform/process.h"
 #include "support/temp_dir.h"
+#include "support/thread_in_call.h"
 
 namespace gm {
 namespace {
@@ -159,13 +160,7 @@ TEST(PosixFileSystem, AWriteInterruptedBeforeItWroteAnythingGoesOn) {
     }
   });
   while (writerId == 0) std::this_thread::yield();
-  const std::string syscallFile = "/proc/self/task/" + std::to_string(writerId) + "/syscall";
-  for (int i = 0; i < 5000; ++i) {
-    std::ifstream in(syscallFile);
-    long number = -1;
-    if (in >> number && number == SYS_write) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  test::waitUntilThreadWaitsIn(writerId, [](long call) { return call == SYS_write; });
   ::pthread_kill(writer.native_handle(), SIGUSR1);
   for (int i = 0; i < 5000 && handled == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 

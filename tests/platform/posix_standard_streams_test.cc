@@ -20,6 +20,7 @@
 
 #include "base/error.h"
 #include "platform/termination.h"
+#include "support/thread_in_call.h"
 
 namespace gm {
 namespace {
@@ -66,24 +67,11 @@ TEST(StandardStreams, ReadsStandardInputToItsEnd) {
   ::close(pipe[0]);
 }
 
-// Until the thread `tid` of this process waits in poll() (Linux tells it in
-// /proc/self/task/TID/syscall: the call's number while it waits), at most
-// five seconds.
 bool isPoll(long number) {
 #ifdef SYS_poll
   if (number == SYS_poll) return true;
 #endif
   return number == SYS_ppoll;
-}
-
-void waitUntilBlockedInPoll(pid_t tid) {
-  const std::string file = "/proc/self/task/" + std::to_string(tid) + "/syscall";
-  for (int i = 0; i < 5000; ++i) {
-    std::ifstream in(file);
-    long number = -1;
-    if (in >> number && isPoll(number)) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
 }
 
 // The writer keeps the pipe open and sends nothing, and the request comes
@@ -101,7 +89,7 @@ TEST(StandardStreams, ATerminationRequestEndsTheWaitForInput) {
   std::thread requester([&] {
     // The request comes once the reader waits in the kernel (not before the
     // read began, which the read's first look would catch on its own).
-    waitUntilBlockedInPoll(reader);
+    test::waitUntilThreadWaitsIn(reader, isPoll);
     ::kill(::getpid(), SIGINT);
     std::unique_lock lock(mutex);
     ended.wait_for(lock, std::chrono::seconds(5), [&] { return readEnded; });
